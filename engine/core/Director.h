@@ -1,0 +1,100 @@
+#pragma once
+// Runs the scenes: one frame = input already dispatched by the host, main-thread queue,
+// scheduler, actions, then drawing. Owns the caches, the dispatcher and the renderer.
+#include <functional>
+#include <memory>
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/Geometry.h"
+#include "engine/core/Events.h"
+#include "engine/core/View.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class Director {
+public:
+    static Director& instance();
+
+    // ---- view ----
+    void setRenderer(std::unique_ptr<Renderer> renderer);  // the host installs one
+    Renderer* getRenderer() const { return renderer_.get(); }
+    void setView(std::unique_ptr<class View> view);  // also installs its renderer
+    View* getView() const { return view_.get(); }
+    bool hasView() const { return view_ != nullptr; }
+    bool hasRenderer() const { return renderer_ != nullptr; }
+    // Design resolution with the no-border policy: scale = max(frame w / design w, frame h / design h).
+    void setDesignResolution(float width, float height);
+    void setFrameSize(float width, float height);  // the window's size in pixels
+    Size getDesignSize() const { return design_; }
+    Size getFrameSize() const { return frame_; }
+    Size getVisibleSize() const;   // the part of the design area that shows
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const { return design_; }
+    float getViewScale() const;
+    // Converts a window pixel (top-left origin) to design coordinates.
+    Vec2 convertToDesign(Vec2 windowPixel) const;
+
+    // ---- scenes ----
+    void runWithScene(const std::shared_ptr<Scene>& scene);
+    void replaceScene(const std::shared_ptr<Scene>& scene);  // takes effect at the next frame
+    // Fade out to `colour` over half of `duration`, switch, fade in over the other half.
+    void replaceSceneWithFade(const std::shared_ptr<Scene>& scene, float duration, Color3B colour);
+    Scene* getRunningScene() const { return running_.get(); }
+    std::shared_ptr<Scene> getRunningSceneShared() const { return running_; }
+
+    // ---- loop ----
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    // Runs one frame of `dt` seconds: main-thread queue, pending scene switch, scheduler,
+    // actions, draw (if a renderer is installed) and present.
+    void mainLoop(float dt);
+    void drawScene();  // draws the running scene without advancing anything
+    void stopAnimation() { paused_ = true; }   // frames run no updates while stopped
+    void startAnimation() { paused_ = false; }
+    bool isAnimationStopped() const { return paused_; }
+    void end();  // asks the host to quit after this frame
+    bool isEnding() const { return ending_; }
+    std::uint64_t getTotalFrames() const { return frames_; }
+    // Called once per end() so the host can quit its loop.
+    void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
+
+    // Capture the next drawn frame of the screen to a PNG (full path); calls back with success.
+    void captureScreen(const std::string& fullPath, std::function<void(bool, const std::string&)> done);
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    EventDispatcher& events() { return events_; }
+    TextureCache& textures() { return textures_; }
+    SpriteFrameCache& spriteFrames() { return frames_cache_; }
+
+    // Drops scenes, listeners, schedules, actions and caches (tests and shutdown).
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+    std::unique_ptr<class View> view_;
+    std::unique_ptr<Renderer> renderer_;
+    Size design_{640, 1136};
+    Size frame_{640, 1136};
+    std::shared_ptr<Scene> running_, next_;
+    struct Fade;
+    std::shared_ptr<Fade> fade_;
+    double interval_ = 1.0 / 60;
+    bool paused_ = false, ending_ = false;
+    std::uint64_t frames_ = 0;
+    std::function<void()> endHandler_;
+    std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> captures_;
+    Scheduler scheduler_;
+    ActionManager actions_;
+    EventDispatcher events_;
+    TextureCache textures_;
+    SpriteFrameCache frames_cache_;
+};
+
+}  // namespace engine

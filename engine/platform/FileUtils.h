@@ -1,0 +1,59 @@
+#pragma once
+// Asset search paths, the writable directory, whole-file reads, atomic writes and
+// XML property lists (dictionary or array at the root).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    // Asset lookup. Relative names are tried under each search path in order;
+    // absolute paths are used as they are.
+    void setSearchPaths(std::vector<std::string> paths);
+    void addSearchPath(const std::string& path, bool front = false);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // The full path of an existing file, or "" if it is found nowhere (not logged).
+    std::string fullPathForFilename(const std::string& name) const;
+
+    // The writable directory, always ending in "/". The host sets it; it is created if missing.
+    std::string getWritablePath() const { return writablePath_; }
+    void setWritablePath(const std::string& dir);
+
+    bool isFileExist(const std::string& path) const;  // asset name or full path
+    bool isDirectoryExist(const std::string& path) const;
+    bool createDirectory(const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+    bool renameFile(const std::string& from, const std::string& to) const;
+
+    // Whole-file reads (asset name or full path); nullopt when missing or unreadable.
+    std::optional<std::string> getStringFromFile(const std::string& path) const;
+    std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& path) const;
+
+    // Atomic write: temporary file beside the target, flushed and fsync'ed, then renamed over it.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+
+    // Property lists. A missing, truncated or malformed file reads as an empty container.
+    ValueMap getValueMapFromFile(const std::string& path) const;
+    ValueVector getValueVectorFromFile(const std::string& path) const;
+    // Parse from memory; nullopt when the text is not a property list with that root.
+    static std::optional<ValueMap> parseValueMap(const std::string& xml);
+    static std::optional<ValueVector> parseValueVector(const std::string& xml);
+    // Atomic writes of a property list.
+    bool writeValueMapToFile(const ValueMap& map, const std::string& fullPath) const;
+    bool writeValueVectorToFile(const ValueVector& vec, const std::string& fullPath) const;
+    static std::string serialize(const Value& root);
+
+private:
+    FileUtils() = default;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Decoded RGBA8 pictures (SDL2_image) and PNG output.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Image {
+public:
+    // Decode a file (asset name or full path) or memory; nullptr when missing or undecodable.
+    static std::shared_ptr<Image> load(const std::string& path);
+    static std::shared_ptr<Image> decode(const std::uint8_t* data, std::size_t size);
+    // Reads only the size (for the null renderer); false when missing or undecodable.
+    static bool probeSize(const std::string& path, int& width, int& height);
+
+    Image(int width, int height);  // transparent black
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Rows top to bottom, 4 bytes (R, G, B, A) per pixel.
+    std::uint8_t* data() { return pixels_.data(); }
+    const std::uint8_t* data() const { return pixels_.data(); }
+
+    bool savePNG(const std::string& fullPath) const;  // atomic
+    void flipVertical();
+
+private:
+    int width_, height_;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// Text: TTF labels (SDL2_ttf, rendered strings cached as textures) and character-atlas labels.
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+class Label : public Node {
+public:
+    // `dimensions` (0, 0) means one line per "\n", as wide as it needs. A width > 0 wraps at
+    // that width (Chinese line-break rules: no line starts with closing punctuation).
+    static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
+                                                float fontSize, Size dimensions = {0, 0},
+                                                TextHAlignment h = TextHAlignment::Left,
+                                                TextVAlignment v = TextVAlignment::Top);
+    Label();
+
+    void setString(const std::string& text);  // re-renders only if the text changed
+    const std::string& getString() const { return text_; }
+    void setTextColor(Color4B c);
+    Color4B getTextColor() const { return textColor_; }
+    void enableOutline(Color4B colour, int size);
+    void disableOutline();
+    void setMaxLineWidth(float width);  // wrap width; 0: no wrapping
+    float getMaxLineWidth() const { return maxLineWidth_; }
+    void setDimensions(float width, float height);
+    void setWidth(float width) { setMaxLineWidth(width); }
+    void setAlignment(TextHAlignment h) { hAlign_ = h; dirtyText_ = true; }
+    void setAlignment(TextHAlignment h, TextVAlignment v) { hAlign_ = h; vAlign_ = v; dirtyText_ = true; }
+    void setLineSpacing(float extra) { lineSpacing_ = extra; dirtyText_ = true; }
+    float getFontSize() const { return fontSize_; }
+    const std::string& getFontFile() const { return fontFile_; }
+
+    // The content size follows the text: it is laid out at once on every change (fonts are
+    // measured even with the null renderer).
+    // The lines as wrapped (for tests of the line-break rules).
+    std::vector<std::string> getLines() const;
+
+    void draw(RenderContext& ctx, const Affine& transform, const DrawState& state) override;
+    std::string describe() const override;
+
+private:
+    void layout();
+    std::string text_, fontFile_;
+    float fontSize_ = 12;
+    Color4B textColor_{255, 255, 255, 255};
+    Color4B outlineColor_{0, 0, 0, 0};
+    int outlineSize_ = 0;
+    float maxLineWidth_ = 0, fixedHeight_ = 0, lineSpacing_ = 0;
+    TextHAlignment hAlign_ = TextHAlignment::Left;
+    TextVAlignment vAlign_ = TextVAlignment::Top;
+    mutable bool dirtyText_ = true;
+    mutable std::vector<std::string> lines_;
+    mutable TexturePtr texture_;
+    mutable bool textureDirty_ = true;
+};
+
+// A label drawn from a picture of equal cells, in character order from `startChar`.
+class LabelAtlas : public Node {
+public:
+    static std::shared_ptr<LabelAtlas> create(const std::string& text, const std::string& charMapFile,
+                                              int itemWidth, int itemHeight, char startChar);
+    LabelAtlas();
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void draw(RenderContext& ctx, const Affine& transform, const DrawState& state) override;
+    std::string describe() const override;
+
+private:
+    std::string text_, file_;
+    TexturePtr texture_;
+    int itemW_ = 0, itemH_ = 0;
+    char start_ = ' ';
+};
+
+}  // namespace engine

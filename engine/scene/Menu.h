@@ -1,0 +1,109 @@
+#pragma once
+// Menus of tappable items. A menu claims a touch that begins on an enabled, visible item,
+// shows the item selected while the finger stays on it, and activates it when the touch
+// ends on it. Menus start at (0, 0) with anchor (0, 0) and the design size.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class MenuItem : public Node {
+public:
+    using Callback = std::function<void(MenuItem*)>;
+    MenuItem();
+    void setCallback(Callback cb) { callback_ = std::move(cb); }
+    virtual void activate();  // runs the callback (the item stays alive while it runs)
+    virtual void selected() { selected_ = true; }
+    virtual void unselected() { selected_ = false; }
+    bool isSelected() const { return selected_; }
+    virtual void setEnabled(bool e) { enabled_ = e; }
+    bool isEnabled() const { return enabled_; }
+    Rect rect() const;  // in the parent's space
+    std::string describe() const override;
+
+protected:
+    Callback callback_;
+    bool selected_ = false, enabled_ = true;
+};
+
+// An item showing one node normally and another while selected (or disabled).
+class MenuItemSprite : public MenuItem {
+public:
+    static std::shared_ptr<MenuItemSprite> create(const NodePtr& normal, const NodePtr& selected,
+                                                  Callback cb = nullptr);
+    static std::shared_ptr<MenuItemSprite> create(const NodePtr& normal, const NodePtr& selected,
+                                                  const NodePtr& disabled, Callback cb);
+    void setNormalImage(const NodePtr& n);
+    void setSelectedImage(const NodePtr& n);
+    void setDisabledImage(const NodePtr& n);
+    Node* getNormalImage() const { return normal_.get(); }
+    Node* getSelectedImage() const { return selectedImg_.get(); }
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool e) override;
+
+protected:
+    void updateImages();
+    NodePtr normal_, selectedImg_, disabled_;
+};
+
+// An item of pictures by name (cached frame first, then file), like Sprite::create.
+class MenuItemImage : public MenuItemSprite {
+public:
+    static std::shared_ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
+                                                 Callback cb = nullptr);
+    void setNormalSpriteFrame(const std::string& name);
+    void setSelectedSpriteFrame(const std::string& name);
+};
+
+class MenuItemLabel : public MenuItem {
+public:
+    static std::shared_ptr<MenuItemLabel> create(const NodePtr& label, Callback cb = nullptr);
+    Node* getLabel() const { return label_.get(); }
+
+private:
+    NodePtr label_;
+};
+
+// A two-or-more-state toggle: each activation moves to the next item, then runs the callback.
+class MenuItemToggle : public MenuItem {
+public:
+    static std::shared_ptr<MenuItemToggle> create(Callback cb, std::vector<std::shared_ptr<MenuItem>> items);
+    void activate() override;
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool e) override;
+    unsigned getSelectedIndex() const { return index_; }
+    void setSelectedIndex(unsigned i);
+    MenuItem* getSelectedItem() const;
+    const std::vector<std::shared_ptr<MenuItem>>& getSubItems() const { return items_; }
+
+private:
+    std::vector<std::shared_ptr<MenuItem>> items_;
+    unsigned index_ = 0;
+};
+
+class Menu : public Node {
+public:
+    static std::shared_ptr<Menu> create();
+    static std::shared_ptr<Menu> create(std::vector<std::shared_ptr<MenuItem>> items);
+    Menu();
+    bool init() override;
+    void onEnter() override;
+    void setEnabled(bool e) { enabled_ = e; }
+    bool isEnabled() const { return enabled_; }
+    void alignItemsVertically(float padding = 5);
+    void alignItemsHorizontally(float padding = 5);
+    std::string describe() const override;
+
+private:
+    MenuItem* itemForTouch(Vec2 world);
+    bool enabled_ = true;
+    std::weak_ptr<Node> tracking_;
+    bool listenerAdded_ = false;
+};
+
+}  // namespace engine

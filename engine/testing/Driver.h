@@ -1,0 +1,45 @@
+#pragma once
+// Test driver: steps the director by whole frames, taps, drags, presses keys and dumps the
+// node tree as text. Used by scene tests and by the host's scripted mode.
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/core/Events.h"
+#include "engine/scene/Node.h"
+
+namespace engine::testing {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+// Installs a null renderer (if none), the design resolution 640 x 1136 and the frame size.
+void setUpHeadless(float frameWidth = 640, float frameHeight = 1136);
+// Drops every scene, listener, schedule, action and cache (between test cases).
+void tearDown();
+
+// Runs n frames of 1/30 s; with `advanceClock` a faked engine::Clock moves along by game time.
+void stepFrames(int n, bool advanceClock = true);
+// Runs frames until `seconds` of game time have passed (rounded up to whole frames).
+void stepSeconds(float seconds, bool advanceClock = true);
+
+// A touch down and up at a design point (with one frame between, as a finger would).
+void tapPoint(Vec2 designPoint);
+// A tap at the node's world centre. False if the node is null or not in the running scene.
+bool tapNode(Node* node);
+void drag(Vec2 from, Vec2 to, int frames = 10);
+void touchDown(Vec2 p, int id = 0);
+void touchMove(Vec2 p, int id = 0);
+void touchUp(Vec2 p, int id = 0);
+void pressKey(KeyCode key);  // pressed then released
+void typeText(const std::string& utf8);  // into the focused edit box
+
+// The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent.
+Node* findByTags(Node* root, const std::vector<int>& tags);
+// Parses "26/100002" into tags.
+std::vector<int> parseTagPath(const std::string& path);
+// Every node of the subtree (depth first, draw order) whose tag matches.
+std::vector<Node*> findAllByTag(Node* root, int tag);
+// "Class tag=.. name=.. pos=(x,y) size=(w,h) visible=.. opacity=.. <describe()>" per node, indented.
+std::string dumpTree(const Node* root);
+
+}  // namespace engine::testing
