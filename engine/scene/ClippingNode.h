@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// Draws its children only where the stencil's alpha is above the threshold — or, inverted,
+// only where it is not (a spotlight hole in a dark cover).
+class ClippingNode : public Node {
+public:
+    static std::shared_ptr<ClippingNode> create(const NodePtr& stencil = nullptr);
+    void setStencil(const NodePtr& stencil) { stencil_ = stencil; }
+    Node* getStencil() const { return stencil_.get(); }
+    void setInverted(bool inverted) { inverted_ = inverted; }
+    bool isInverted() const { return inverted_; }
+    void setAlphaThreshold(float t) { threshold_ = t; }
+    float getAlphaThreshold() const { return threshold_; }
+    void onEnter() override;
+    void onExit() override;
+    void visit(RenderContext& ctx, const Affine& parentTransform, const DrawState& inherited) override;
+    std::string describe() const override;
+
+private:
+    NodePtr stencil_;
+    bool inverted_ = false;
+    float threshold_ = 1;
+    TexturePtr target_;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include "engine/core/View.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+
+// Single-line text entry on a nine-slice background; at most `maxLength` characters
+// (UTF-8 characters, not bytes). Tapping it starts editing (SDL text input).
+class EditBox;
+class EditBoxDelegate {
+public:
+    virtual ~EditBoxDelegate() = default;
+    virtual void editBoxEditingDidBegin(EditBox*) {}
+    virtual void editBoxEditingDidEnd(EditBox*) {}
+    virtual void editBoxTextChanged(EditBox*, const std::string&) {}
+    virtual void editBoxReturn(EditBox*) = 0;
+};
+
+class EditBox : public Node {
+public:
+    static std::shared_ptr<EditBox> create(Size size, const std::shared_ptr<NineSliceSprite>& background);
+    EditBox();
+    ~EditBox() override;
+    void setText(const std::string& utf8);  // cut to maxLength characters
+    const std::string& getText() const { return text_; }
+    void setPlaceHolder(const std::string& text);
+    void setFont(const std::string& fontFile, float size);
+    void setFontColor(Color4B c);
+    void setPlaceholderFontColor(Color4B c);
+    void setMaxLength(int characters) { maxLength_ = characters; }
+    int getMaxLength() const { return maxLength_; }
+    void setDelegate(EditBoxDelegate* d) { delegate_ = d; }
+    void beginEditing();
+    void endEditing();
+    bool isEditing() const { return editing_; }
+    // Typed text as if from the keyboard (the driver and the host call this).
+    void insertText(const std::string& utf8);
+    void deleteBackward();
+    void onEnter() override;
+    void onExit() override;
+    std::string describe() const override;
+
+private:
+    void refresh();
+    std::shared_ptr<NineSliceSprite> background_;
+    std::shared_ptr<Label> label_;
+    std::string text_, placeholder_, font_;
+    float fontSize_ = 24;
+    Color4B fontColor_{0, 0, 0, 255}, placeholderColor_{128, 128, 128, 255};
+    int maxLength_ = -1;
+    EditBoxDelegate* delegate_ = nullptr;
+    bool editing_ = false, listenerAdded_ = false;
+    TextInputTarget input_;
+};
+
+}  // namespace engine
