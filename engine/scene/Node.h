@@ -32,9 +32,12 @@ class EventListenerKeyboard;
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
-// Inherited state handed down while drawing.
+// Opacity and colour while drawing. visit() receives what the parent hands down (its
+// displayed values if it cascades, else 255 and white); draw() receives the node's own
+// displayed values, already combined: a sprite draws with exactly state.opacity and
+// state.color and does not multiply in its own opacity again.
 struct DrawState {
-    std::uint8_t opacity = 255;  // the parent's displayed opacity (if cascading), else 255
+    std::uint8_t opacity = 255;
     Color3B color{255, 255, 255};
 };
 
@@ -174,7 +177,8 @@ public:
     // ---- drawing ----
     // Draws this node and its children: children with z < 0, this node, the rest.
     virtual void visit(RenderContext& ctx, const Affine& parentTransform, const DrawState& inherited);
-    // Draws the node itself (nothing for plain nodes).
+    // Draws the node itself (nothing for plain nodes). `transform` is the node-to-world
+    // transform; `state` holds the node's displayed opacity and colour.
     virtual void draw(RenderContext& ctx, const Affine& transform, const DrawState& state) {}
 
     // A short description for tree dumps: class name and node-specific details (frame, text).
