@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Configures and builds one tree: scripts/build.sh [release|sanitize|fuzz]
+# Configures and builds one tree: scripts/build.sh [release|sanitize|fuzz] [targets...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
+shift || true
 jobs=$(nproc)
 case "$kind" in
   release)  dir=build;          flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
@@ -13,4 +14,6 @@ case "$kind" in
   *) echo "usage: $0 [release|sanitize|fuzz]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$dir" -j "$jobs" "${targets[@]}"

@@ -17,7 +17,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
 
 echo "== fuzzing the property-list reader (bounded)"
-bash scripts/build.sh fuzz
+bash scripts/build.sh fuzz plist_fuzz
 mkdir -p build-fuzz/corpus
 cp tests/fuzz/corpus/* build-fuzz/corpus/ 2>/dev/null || true
 ./build-fuzz/tests/plist_fuzz -max_total_time="${FUZZ_SECONDS:-30}" -rss_limit_mb=2048 build-fuzz/corpus
