@@ -1,0 +1,193 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::string withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+template <typename Container>
+std::optional<Container> readWhole(const std::string& fullPath) {
+    if (fullPath.empty()) return std::nullopt;
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in) return std::nullopt;
+    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; a failure here does not undo the write.
+void syncDirectory(const std::string& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static FileUtils utils;
+    return utils;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+    searchPaths_.clear();
+    for (auto& p : paths) searchPaths_.push_back(withTrailingSlash(std::move(p)));
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string dir = withTrailingSlash(path);
+    if (front) searchPaths_.insert(searchPaths_.begin(), dir);
+    else searchPaths_.push_back(dir);
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return "";
+    if (name.front() == '/') return isRegularFile(name) ? name : "";
+    for (const auto& dir : searchPaths_) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    // With no search paths set, relative names are relative to the working directory.
+    if (searchPaths_.empty() && isRegularFile(name)) return name;
+    return "";
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = withTrailingSlash(dir);
+    if (!writablePath_.empty() && !createDirectory(writablePath_))
+        log("cannot create the writable directory %s", writablePath_.c_str());
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    return !fullPathForFilename(path).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    if (path.empty()) return false;
+    if (path.front() == '/') return isDirectory(path);
+    for (const auto& dir : searchPaths_)
+        if (isDirectory(dir + path)) return true;
+    return searchPaths_.empty() && isDirectory(path);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return isDirectory(path);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::error_code ec;
+    return fs::remove(path, ec) && !ec;
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+    return readWhole<std::string>(fullPathForFilename(path));
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& path) const {
+    return readWhole<std::vector<std::uint8_t>>(fullPathForFilename(path));
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    if (fullPath.empty() || fullPath.back() == '/') return false;
+    // The temporary file lives beside the target so that the rename stays on one file system.
+    std::string tempPath = fullPath + ".tmp-XXXXXX";
+    int fd = ::mkstemp(tempPath.data());
+    if (fd < 0) {
+        log("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        return false;
+    }
+    // mkstemp creates the file 0600; saved files are ordinary user files.
+    ::fchmod(fd, 0644);
+    bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(tempPath.c_str(), fullPath.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        log("cannot write %s: %s", fullPath.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    syncDirectory(fs::path(fullPath).parent_path().string());
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& path) const {
+    auto text = getStringFromFile(path);
+    if (!text) return {};
+    auto map = parseValueMap(*text);
+    if (!map) {
+        log("not a dictionary property list: %s", path.c_str());
+        return {};
+    }
+    return std::move(*map);
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& path) const {
+    auto text = getStringFromFile(path);
+    if (!text) return {};
+    auto vec = parseValueVector(*text);
+    if (!vec) {
+        log("not an array property list: %s", path.c_str());
+        return {};
+    }
+    return std::move(*vec);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
+using engine::FileUtils;
+
+namespace {
+
+std::vector<std::string> entriesOf(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileUtils, SearchPathsAreTriedInOrder) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "first");
+    std::filesystem::create_directories(dir.path() / "second/se");
+    testsupport::writeFile(dir.file("first/a.txt"), "first");
+    testsupport::writeFile(dir.file("second/a.txt"), "second");
+    testsupport::writeFile(dir.file("second/se/b.txt"), "b");
+
+    auto& fu = FileUtils::instance();
+    const auto saved = fu.getSearchPaths();
+    fu.setSearchPaths({dir.file("first"), dir.file("second")});
+    EXPECT_EQ(fu.fullPathForFilename("a.txt"), dir.file("first/a.txt"));
+    EXPECT_EQ(fu.getStringFromFile("se/b.txt"), "b");
+    EXPECT_TRUE(fu.isDirectoryExist("se"));
+    EXPECT_EQ(fu.fullPathForFilename("nowhere.txt"), "");
+    EXPECT_FALSE(fu.getStringFromFile("nowhere.txt"));
+    EXPECT_FALSE(fu.isFileExist("se")) << "a directory is not a file";
+    fu.addSearchPath(dir.file("second"), true);
+    EXPECT_EQ(fu.getStringFromFile("a.txt"), "second");
+    EXPECT_EQ(fu.getStringFromFile(dir.file("first/a.txt")), "first") << "absolute paths bypass the search";
+    fu.setSearchPaths(saved);
+}
+
+TEST(FileUtils, WritablePathIsCreatedAndEndsInSlash) {
+    testsupport::TempDir dir;
+    auto& fu = FileUtils::instance();
+    const std::string saved = fu.getWritablePath();
+    fu.setWritablePath(dir.file("a/b"));
+    EXPECT_EQ(fu.getWritablePath(), dir.file("a/b") + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "a/b"));
+    fu.setWritablePath(dir.str());
+    EXPECT_EQ(fu.getWritablePath(), dir.str());
+    fu.setWritablePath(saved);
+}
+
+TEST(FileUtils, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("data.plist");
+    ASSERT_TRUE(FileUtils::instance().writeStringToFile("old", path));
+    ASSERT_TRUE(FileUtils::instance().writeStringToFile(std::string("new\0bytes", 9), path));
+    EXPECT_EQ(testsupport::readFile(path), std::string("new\0bytes", 9));
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.plist"});
+}
+
+// A write that fails half way (here: the file-size limit is hit, as on a full disk) must leave the
+// previous file whole and clean up its temporary file.
+TEST(FileUtils, FailedWriteKeepsTheOldFileWhole) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("data.plist");
+    const std::string old = "<plist>the previous save</plist>";
+    testsupport::writeFile(path, old);
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = before;
+    tight.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const bool ok = FileUtils::instance().writeStringToFile(std::string(100000, 'x'), path);
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(testsupport::readFile(path), old);
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"data.plist"});
+}
+
+TEST(FileUtils, WriteFailsCleanlyWhereNoFileCanBe) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "taken/inside");
+    auto& fu = FileUtils::instance();
+    EXPECT_FALSE(fu.writeStringToFile("x", dir.file("no/such/dir/file")));
+    EXPECT_FALSE(fu.writeStringToFile("x", dir.file("taken"))) << "a directory is in the way";
+    EXPECT_FALSE(fu.writeStringToFile("x", dir.str()));
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"taken"});
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "taken/inside"));
+}
+
+}  // namespace
