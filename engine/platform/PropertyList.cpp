@@ -91,8 +91,9 @@ std::optional<Value> readValue(pugi::xml_node node, int depth) {
 
 std::optional<Value> parseRoot(const std::string& xml, const char* rootName) {
     pugi::xml_document doc;
-    // Keep a whitespace-only <string> (" ") as written.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // Strings come back exactly as written: a whitespace-only <string> (" ") is kept, and
+    // line ends are not normalised (the writer does not escape a carriage return).
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
     if (!doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8)) return std::nullopt;
     pugi::xml_node root = doc.document_element();
     if (std::strcmp(root.name(), "plist") == 0) root = root.find_child([](pugi::xml_node n) {

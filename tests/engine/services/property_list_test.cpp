@@ -27,7 +27,7 @@ ValueMap sampleSave() {
     root["_off"] = false;
     root["_empty"] = "";
     root["_space"] = " ";
-    root["_markup"] = "<a & b> \"q\" 'x'\n\tnext line";
+    root["_markup"] = "<a & b> \"q\" 'x'\r\n\tnext line \x01";
     root["_area"] = area;
     root["_flowers"] = flowers;
     root["_emptyMap"] = ValueMap{};
