@@ -1,0 +1,111 @@
+#include "Packer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <numeric>
+
+namespace sheetpack {
+namespace {
+
+struct Segment {
+    int x, y, width;  // the skyline: from x to x + width the sheet is filled down to y
+};
+
+// Packs into a sheet of fixed width; returns the used height or nullopt if taller than maxHeight.
+std::optional<int> packFixedWidth(const std::vector<CellSize>& cells, const std::vector<size_t>& order,
+                                  int width, int maxHeight, std::vector<Placement>& out) {
+    std::vector<Segment> sky{{0, 0, width}};
+    int used = 0;
+    for (size_t index : order) {
+        const CellSize c = cells[index];
+        int bestY = std::numeric_limits<int>::max(), bestX = 0;
+        size_t bestSeg = sky.size();
+        for (size_t s = 0; s < sky.size(); ++s) {
+            if (sky[s].x + c.width > width) break;
+            // The cell rests on the highest segment it spans.
+            int y = 0, spanned = 0;
+            for (size_t t = s; t < sky.size() && spanned < c.width; ++t) {
+                y = std::max(y, sky[t].y);
+                spanned += sky[t].width;
+            }
+            if (y < bestY) {
+                bestY = y;
+                bestX = sky[s].x;
+                bestSeg = s;
+            }
+        }
+        if (bestSeg == sky.size() || bestY + c.height > maxHeight) return std::nullopt;
+        out[index] = {bestX, bestY};
+        used = std::max(used, bestY + c.height);
+
+        // Raise the skyline under the new cell.
+        Segment raised{bestX, bestY + c.height, c.width};
+        std::vector<Segment> next;
+        next.reserve(sky.size() + 2);
+        for (const Segment& s : sky) {
+            int end = s.x + s.width, cellEnd = bestX + c.width;
+            if (end <= bestX || s.x >= cellEnd) {
+                next.push_back(s);
+                continue;
+            }
+            if (s.x < bestX) next.push_back({s.x, s.y, bestX - s.x});
+            if (s.x <= bestX) next.push_back(raised);
+            if (end > cellEnd) next.push_back({cellEnd, s.y, end - cellEnd});
+        }
+        // Merge neighbours of equal height.
+        sky.clear();
+        for (const Segment& s : next) {
+            if (!sky.empty() && sky.back().y == s.y && sky.back().x + sky.back().width == s.x)
+                sky.back().width += s.width;
+            else
+                sky.push_back(s);
+        }
+    }
+    return used;
+}
+
+}  // namespace
+
+std::optional<PackResult> pack(const std::vector<CellSize>& cells, int maxSide) {
+    PackResult best;
+    if (cells.empty()) {
+        best.width = best.height = 1;
+        return best;
+    }
+    int widest = 0;
+    long long area = 0;
+    for (const CellSize& c : cells) {
+        if (c.width <= 0 || c.height <= 0 || c.width > maxSide || c.height > maxSide) return std::nullopt;
+        widest = std::max(widest, c.width);
+        area += static_cast<long long>(c.width) * c.height;
+    }
+    // Tallest first, then widest, then input order: the same inputs always give the same sheet.
+    std::vector<size_t> order(cells.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (cells[a].height != cells[b].height) return cells[a].height > cells[b].height;
+        return cells[a].width > cells[b].width;
+    });
+
+    long long bestArea = std::numeric_limits<long long>::max();
+    std::vector<Placement> trial(cells.size());
+    for (int width = widest; width <= maxSide; width += 16) {
+        if (static_cast<long long>(width) * maxSide < area) continue;
+        auto height = packFixedWidth(cells, order, width, maxSide, trial);
+        if (!height) continue;
+        long long a = static_cast<long long>(width) * *height;
+        // Among equal areas the squarer sheet wins.
+        bool squarer = a == bestArea && std::abs(width - *height) < std::abs(best.width - best.height);
+        if (a < bestArea || squarer) {
+            bestArea = a;
+            best.width = width;
+            best.height = *height;
+            best.placements = trial;
+        }
+    }
+    if (best.placements.empty()) return std::nullopt;
+    return best;
+}
+
+}  // namespace sheetpack
