@@ -1,0 +1,160 @@
+// The built pictures: every frame the screens name is in its sheet with the size the layouts
+// expect, and every sheet is a sound texture atlas.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kAssets = TOMBVALE_ASSET_DIR;
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Sheet {
+    std::string texture;
+    int width = 0, height = 0;
+    std::map<std::string, Rect> frames;
+};
+
+// Value after <key>name</key> in a plist dictionary.
+pugi::xml_node valueOf(pugi::xml_node dict, const char* name) {
+    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
+        if (std::strcmp(k.text().get(), name) == 0) return k.next_sibling();
+    return {};
+}
+
+std::optional<Sheet> readSheet(const fs::path& plist) {
+    pugi::xml_document doc;
+    if (!doc.load_file(plist.c_str())) return std::nullopt;
+    pugi::xml_node root = doc.child("plist").child("dict");
+    pugi::xml_node frames = valueOf(root, "frames"), meta = valueOf(root, "metadata");
+    if (!frames || !meta) return std::nullopt;
+    Sheet s;
+    s.texture = valueOf(meta, "textureFileName").text().get();
+    s.width = valueOf(meta, "width").text().as_int();
+    s.height = valueOf(meta, "height").text().as_int();
+    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
+        pugi::xml_node d = k.next_sibling("dict");
+        s.frames[k.text().get()] = {valueOf(d, "x").text().as_int(), valueOf(d, "y").text().as_int(),
+                                    valueOf(d, "width").text().as_int(), valueOf(d, "height").text().as_int()};
+    }
+    return s;
+}
+
+// Width and height from a PNG's header; nullopt if the file is not a PNG.
+std::optional<std::pair<int, int>> pngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (std::memcmp(h, sig, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return std::nullopt;
+    auto be = [&](int o) { return int(h[o]) << 24 | int(h[o + 1]) << 16 | int(h[o + 2]) << 8 | int(h[o + 3]); };
+    return std::pair{be(16), be(20)};
+}
+
+std::map<std::string, Sheet> allSheets() {
+    std::map<std::string, Sheet> sheets;
+    if (!fs::is_directory(kAssets / "images")) return sheets;
+    for (const auto& e : fs::directory_iterator(kAssets / "images"))
+        if (e.path().extension() == ".plist")
+            if (auto s = readSheet(e.path())) sheets[e.path().stem().string()] = *s;
+    return sheets;
+}
+
+struct Required {
+    int line;
+    std::string sheet, frame;
+    std::optional<std::pair<int, int>> size;
+};
+
+std::vector<Required> requiredFrames() {
+    std::ifstream in(fs::path(TOMBVALE_SOURCE_DIR) / "assets/required-frames.txt");
+    std::vector<Required> list;
+    std::string text;
+    for (int n = 1; std::getline(in, text); ++n) {
+        if (text.empty() || text[0] == '#') continue;
+        std::istringstream words(text);
+        Required r{n, "", "", std::nullopt};
+        std::string size;
+        words >> r.sheet >> r.frame >> size;
+        int w = 0, h = 0;
+        if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &w, &h) == 2) r.size = std::pair{w, h};
+        list.push_back(r);
+    }
+    return list;
+}
+
+std::string sizeText(std::pair<int, int> s) { return std::to_string(s.first) + "x" + std::to_string(s.second); }
+
+}  // namespace
+
+TEST(Sheets, EveryRequiredFrameExistsWithItsSize) {
+    auto sheets = allSheets();
+    auto required = requiredFrames();
+    ASSERT_FALSE(required.empty()) << "assets/required-frames.txt is missing or empty";
+    for (const Required& r : required) {
+        SCOPED_TRACE("required-frames.txt:" + std::to_string(r.line) + " " + r.sheet + " " + r.frame);
+        std::optional<std::pair<int, int>> size;
+        if (r.sheet == "file") {
+            size = pngSize(kAssets / r.frame);
+            ASSERT_TRUE(size) << "no PNG picture at " << (kAssets / r.frame);
+        } else {
+            auto s = sheets.find(r.sheet);
+            ASSERT_NE(s, sheets.end()) << "no sheet images/" << r.sheet << ".plist";
+            auto f = s->second.frames.find(r.frame);
+            ASSERT_NE(f, s->second.frames.end()) << "frame missing from its sheet";
+            size = std::pair{f->second.width, f->second.height};
+        }
+        if (r.size) EXPECT_EQ(sizeText(*size), sizeText(*r.size));
+    }
+}
+
+TEST(Sheets, FramesLieInsideTheirTextureWithoutOverlap) {
+    auto sheets = allSheets();
+    ASSERT_FALSE(sheets.empty()) << "no sheets in " << (kAssets / "images");
+    for (const auto& [name, sheet] : sheets) {
+        SCOPED_TRACE("images/" + name + ".plist");
+        EXPECT_EQ(sheet.texture, name + ".png");
+        auto texture = pngSize(kAssets / "images" / sheet.texture);
+        ASSERT_TRUE(texture) << "texture is not a PNG";
+        EXPECT_EQ(sizeText(*texture), sizeText({sheet.width, sheet.height})) << "metadata size is not the texture's";
+        EXPECT_LE(sheet.width, 4096);
+        EXPECT_LE(sheet.height, 4096);
+        std::vector<std::pair<std::string, Rect>> frames(sheet.frames.begin(), sheet.frames.end());
+        for (size_t i = 0; i < frames.size(); ++i) {
+            const auto& [fname, r] = frames[i];
+            EXPECT_TRUE(r.width > 0 && r.height > 0 && r.x >= 0 && r.y >= 0 && r.x + r.width <= texture->first &&
+                        r.y + r.height <= texture->second)
+                << fname << " lies outside the texture";
+            for (size_t j = i + 1; j < frames.size(); ++j) {
+                const Rect& o = frames[j].second;
+                bool apart = r.x + r.width <= o.x || o.x + o.width <= r.x || r.y + r.height <= o.y ||
+                             o.y + o.height <= r.y;
+                EXPECT_TRUE(apart) << fname << " overlaps " << frames[j].first;
+            }
+        }
+    }
+}
+
+// Sheets are released by frame name, so a name kept in two sheets vanishes with the first.
+TEST(Sheets, NoFrameNameLivesInTwoSheets) {
+    std::map<std::string, std::string> owner;
+    for (const auto& [name, sheet] : allSheets())
+        for (const auto& [frame, rect] : sheet.frames) {
+            auto [it, fresh] = owner.emplace(frame, name);
+            EXPECT_TRUE(fresh) << frame << " is in " << it->second << " and " << name;
+        }
+}
