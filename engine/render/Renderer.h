@@ -16,10 +16,12 @@ class Image;
 enum class BlendMode {
     Normal,      // src alpha, one minus src alpha
     Additive,    // src alpha, one
-    Screen,      // one, one minus src colour (fever shine)
+    Screen,      // one minus dst colour, one (fever shine): src + dst - src * dst
     Multiply,
     EraseAlpha,  // keeps the destination where the source is transparent: the hole of an inverted clip
     Opaque,      // no blending
+    MaskAlpha,   // keeps the destination only where the source is opaque: a plain clip
+    Premultiplied,  // one, one minus src alpha: off-screen pictures drawn back onto the screen
 };
 
 struct Vertex {
@@ -40,12 +42,21 @@ public:
     virtual TexturePtr createTexture(const Image& image, const std::string& key) = 0;
     virtual TexturePtr createTexture(int width, int height, const std::string& key) = 0;  // size only (null)
     virtual TexturePtr createTargetTexture(int width, int height) = 0;
+    // False for textures made by another (earlier) renderer: they must be made again.
+    virtual bool owns(const Texture& texture) const = 0;
 
     // Where drawing goes: nullptr is the screen. `viewScale`/`viewOffset` map design points to
     // target pixels: pixel = (point * scale + offset), y flipped against the target height.
     virtual void setTarget(Texture* target, float viewScale, Vec2 viewOffset) = 0;
+    Texture* currentTarget() const { return target_; }
+    float currentViewScale() const { return viewScale_; }
+    Vec2 currentViewOffset() const { return viewOffset_; }
+    // Pixel size of the current target (the screen's output size when it is the screen).
+    int targetWidth() const;
+    int targetHeight() const;
     virtual void clear(Color4B colour) = 0;
     virtual void setClipRect(const Rect* designRect) = 0;  // nullptr: no clip
+    // `texture` nullptr draws the vertex colours only (solid shapes).
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount, BlendMode mode) = 0;
     virtual void present() = 0;
@@ -57,7 +68,35 @@ public:
     int quadsLastFrame() const { return quadsLast_; }
 
 protected:
+    void rememberTarget(Texture* target, float viewScale, Vec2 viewOffset) {
+        target_ = target;
+        viewScale_ = viewScale;
+        viewOffset_ = viewOffset;
+    }
+    void countFrame() {
+        drawCallsLast_ = drawCalls_;
+        quadsLast_ = quads_;
+        drawCalls_ = quads_ = 0;
+    }
     int drawCalls_ = 0, quads_ = 0, drawCallsLast_ = 0, quadsLast_ = 0;
+    Texture* target_ = nullptr;
+    float viewScale_ = 1;
+    Vec2 viewOffset_;
+};
+
+// Sets a target for a while and puts the previous one (with its view mapping) back.
+class ScopedRenderTarget {
+public:
+    ScopedRenderTarget(Renderer& renderer, Texture* target, float viewScale, Vec2 viewOffset);
+    ~ScopedRenderTarget();
+    ScopedRenderTarget(const ScopedRenderTarget&) = delete;
+    ScopedRenderTarget& operator=(const ScopedRenderTarget&) = delete;
+
+private:
+    Renderer& renderer_;
+    Texture* previous_;
+    float previousScale_;
+    Vec2 previousOffset_;
 };
 
 // A renderer that decodes nothing and draws nothing: logic-only tests.
@@ -83,13 +122,20 @@ public:
     void flush();  // sends the pending batch
     void setClipRect(const Rect* designRect);  // flushes first
 
+    // While on, every textured triangle is drawn as solid white: a stencil that counts its
+    // whole geometry regardless of the pictures' alpha.
+    void setSolidStencil(bool on);
+    bool isSolidStencil() const { return solidStencil_; }
+
 private:
+    void append(const TexturePtr& texture, BlendMode mode, const Vertex* v, int vertexCount, const int* idx,
+                int indexCount);
     Renderer& renderer_;
-    const Texture* batchTexture_ = nullptr;
+    TexturePtr batchTexture_;  // kept alive until the batch is sent
     BlendMode batchMode_ = BlendMode::Normal;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    TexturePtr white_;  // 1x1 white texture for solid quads
+    bool solidStencil_ = false;
 };
 
 }  // namespace engine

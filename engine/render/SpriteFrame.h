@@ -27,8 +27,12 @@ class SpriteFrameCache {
 public:
     // Loads a sheet; the texture is the sheet's textureFileName beside the plist, or `texturePath`.
     // A missing sheet is logged once. Returns false if nothing was added.
+    // Loads are counted per sheet: while two screens that both loaded a sheet overlap (the next
+    // scene is built before the last one goes), the first one's removal keeps the frames.
     bool addSpriteFramesWithFile(const std::string& plistPath, const std::string& texturePath = "");
-    void removeSpriteFramesFromFile(const std::string& plistPath);  // every frame that sheet added
+    // Every frame that sheet added (once its loads are all removed), except frames that a later
+    // sheet has replaced under the same name.
+    void removeSpriteFramesFromFile(const std::string& plistPath);
     void removeSpriteFrameByName(const std::string& name);
     void removeAllSpriteFrames();
     SpriteFramePtr getSpriteFrameByName(const std::string& name) const;  // nullptr (not logged) if absent
@@ -36,8 +40,12 @@ public:
     std::vector<std::string> frameNamesOfSheet(const std::string& plistPath) const;
 
 private:
+    struct Sheet {
+        int loads = 0;
+        std::vector<SpriteFramePtr> frames;
+    };
     std::unordered_map<std::string, SpriteFramePtr> frames_;
-    std::unordered_map<std::string, std::vector<std::string>> bySheet_;
+    std::unordered_map<std::string, Sheet> sheets_;
 };
 
 }  // namespace engine

@@ -5,10 +5,18 @@
 
 namespace engine {
 
+// Whoever made a texture's handle frees it. A texture that outlives its renderer (held by a
+// node after the renderer was replaced) drops the handle without freeing it twice.
+class TextureOwner {
+public:
+    virtual ~TextureOwner() = default;
+    virtual void releaseHandle(void* handle) = 0;
+};
+
 class Texture {
 public:
-    Texture(int width, int height, void* handle, std::string key)
-        : width_(width), height_(height), handle_(handle), key_(std::move(key)) {}
+    Texture(int width, int height, void* handle, std::string key, std::weak_ptr<TextureOwner> owner = {})
+        : width_(width), height_(height), handle_(handle), key_(std::move(key)), owner_(std::move(owner)) {}
     ~Texture();  // releases the renderer's handle
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -17,11 +25,13 @@ public:
     int height() const { return height_; }
     void* handle() const { return handle_; }  // SDL_Texture* for the GL renderer, nullptr for null
     const std::string& key() const { return key_; }  // the file it came from, or "" for generated ones
+    bool isOwnedBy(const TextureOwner* owner) const { return owner && owner_.lock().get() == owner; }
 
 private:
     int width_, height_;
     void* handle_;
     std::string key_;
+    std::weak_ptr<TextureOwner> owner_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

@@ -1,0 +1,146 @@
+#include "engine/platform/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+// The size from a PNG header (the IHDR chunk is always first).
+bool pngSize(const std::vector<std::uint8_t>& d, int& w, int& h) {
+    static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (d.size() < 24 || std::memcmp(d.data(), kSignature, 8) != 0 || std::memcmp(&d[12], "IHDR", 4) != 0)
+        return false;
+    w = static_cast<int>(bigEndian32(&d[16]));
+    h = static_cast<int>(bigEndian32(&d[20]));
+    return w > 0 && h > 0;
+}
+
+// The size from a JPEG's first start-of-frame marker.
+bool jpegSize(const std::vector<std::uint8_t>& d, int& w, int& h) {
+    if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
+    std::size_t i = 2;
+    while (i + 9 < d.size()) {
+        if (d[i] != 0xFF) return false;
+        std::uint8_t marker = d[i + 1];
+        if (marker == 0xFF) { ++i; continue; }
+        std::size_t length = (std::size_t(d[i + 2]) << 8) | d[i + 3];
+        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startOfFrame) {
+            h = (d[i + 5] << 8) | d[i + 6];
+            w = (d[i + 7] << 8) | d[i + 8];
+            return w > 0 && h > 0;
+        }
+        i += 2 + length;
+    }
+    return false;
+}
+
+// SDL_RWops that appends to a byte string: lets IMG_SavePNG_RW encode into memory so the file
+// itself is written atomically by FileUtils.
+struct MemoryWriter {
+    static size_t write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+        auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+        out->append(static_cast<const char*>(data), size * count);
+        return count;
+    }
+    static Sint64 size(SDL_RWops* rw) { return static_cast<std::string*>(rw->hidden.unknown.data1)->size(); }
+    static Sint64 seek(SDL_RWops* rw, Sint64, int) { return size(rw); }
+    static size_t read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static int close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+}  // namespace
+
+Image::Image(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
+
+std::shared_ptr<Image> Image::decode(const std::uint8_t* data, std::size_t size) {
+    if (!data || size == 0) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SurfacePtr loaded(IMG_Load_RW(rw, 1));
+    if (!loaded) return nullptr;
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return nullptr;
+    auto image = std::make_shared<Image>(rgba->w, rgba->h);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
+    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image->data() + std::size_t(y) * rgba->w * 4, src + std::size_t(y) * rgba->pitch,
+                    std::size_t(rgba->w) * 4);
+    if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+    return image;
+}
+
+std::shared_ptr<Image> Image::load(const std::string& path) {
+    auto bytes = FileUtils::instance().getDataFromFile(path);
+    if (!bytes) return nullptr;
+    return decode(bytes->data(), bytes->size());
+}
+
+bool Image::probeSize(const std::string& path, int& width, int& height) {
+    auto bytes = FileUtils::instance().getDataFromFile(path);
+    if (!bytes) return false;
+    if (pngSize(*bytes, width, height) || jpegSize(*bytes, width, height)) return true;
+    auto image = decode(bytes->data(), bytes->size());  // other formats: decode to learn the size
+    if (!image) return false;
+    width = image->width();
+    height = image->height();
+    return true;
+}
+
+bool Image::savePNG(const std::string& fullPath) const {
+    if (width_ <= 0 || height_ <= 0 || fullPath.empty()) return false;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
+                                                          height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return false;
+    std::string encoded;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &encoded;
+    rw->write = MemoryWriter::write;
+    rw->read = MemoryWriter::read;
+    rw->seek = MemoryWriter::seek;
+    rw->size = MemoryWriter::size;
+    rw->close = MemoryWriter::close;
+    if (IMG_SavePNG_RW(surface.get(), rw, 1) != 0 || encoded.empty()) {
+        log("PNG encoding failed for %s: %s", fullPath.c_str(), IMG_GetError());
+        return false;
+    }
+    return FileUtils::instance().writeStringToFile(encoded, fullPath);
+}
+
+void Image::flipVertical() {
+    const std::size_t row = std::size_t(width_) * 4;
+    std::vector<std::uint8_t> tmp(row);
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        std::uint8_t* a = pixels_.data() + top * row;
+        std::uint8_t* b = pixels_.data() + bottom * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+}
+
+}  // namespace engine

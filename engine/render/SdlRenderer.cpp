@@ -1,0 +1,233 @@
+// SDL2's renderer: OpenGL (Mesa llvmpipe on machines without a GPU), software as a last resort.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+// Frees texture handles while the SDL renderer lives; once it is gone, SDL has freed them all.
+class SdlTextureOwner final : public TextureOwner {
+public:
+    void releaseHandle(void* handle) override { SDL_DestroyTexture(static_cast<SDL_Texture*>(handle)); }
+};
+
+SDL_BlendMode customMode(SDL_BlendFactor srcColour, SDL_BlendFactor dstColour, SDL_BlendFactor srcAlpha,
+                         SDL_BlendFactor dstAlpha) {
+    return SDL_ComposeCustomBlendMode(srcColour, dstColour, SDL_BLENDOPERATION_ADD, srcAlpha, dstAlpha,
+                                      SDL_BLENDOPERATION_ADD);
+}
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Normal: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
+        case BlendMode::Opaque: return SDL_BLENDMODE_NONE;
+        case BlendMode::Screen:
+            return customMode(SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO,
+                              SDL_BLENDFACTOR_ONE);
+        case BlendMode::EraseAlpha:
+            return customMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+        case BlendMode::MaskAlpha:
+            return customMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+                              SDL_BLENDFACTOR_SRC_ALPHA);
+        case BlendMode::Premultiplied:
+            return customMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+    }
+    return SDL_BLENDMODE_BLEND;
+}
+
+class SdlRenderer final : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer)
+        : renderer_(renderer), owner_(std::make_shared<SdlTextureOwner>()) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) log("renderer: %s", info.name);
+    }
+    ~SdlRenderer() override {
+        owner_.reset();  // textures still held elsewhere must not free their handles after this
+        SDL_DestroyRenderer(renderer_);
+    }
+
+    bool isNull() const override { return false; }
+    int outputWidth() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return w;
+    }
+    int outputHeight() const override {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        return h;
+    }
+
+    TexturePtr createTexture(const Image& image, const std::string& key) override {
+        if (image.width() <= 0 || image.height() <= 0) return nullptr;
+        SDL_Texture* t = newTexture(SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+        if (!t) return nullptr;
+        SDL_UpdateTexture(t, nullptr, image.data(), image.width() * 4);
+        return std::make_shared<Texture>(image.width(), image.height(), t, key, owner_);
+    }
+    TexturePtr createTexture(int width, int height, const std::string& key) override {
+        return createTexture(Image(width, height), key);
+    }
+    TexturePtr createTargetTexture(int width, int height) override {
+        SDL_Texture* t = newTexture(SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!t) return nullptr;
+        return std::make_shared<Texture>(width, height, t, "", owner_);
+    }
+    bool owns(const Texture& texture) const override { return texture.isOwnedBy(owner_.get()); }
+
+    void setTarget(Texture* target, float viewScale, Vec2 viewOffset) override {
+        SDL_Texture* handle = target && owns(*target) ? static_cast<SDL_Texture*>(target->handle()) : nullptr;
+        if (SDL_SetRenderTarget(renderer_, handle) != 0) {
+            log("render target failed: %s", SDL_GetError());
+            handle = nullptr;
+            target = nullptr;
+        }
+        rememberTarget(handle ? target : nullptr, viewScale, viewOffset);
+    }
+
+    void clear(Color4B c) override {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+    }
+
+    void setClipRect(const Rect* r) override {
+        if (!r) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            return;
+        }
+        Vec2 bottomLeft = toPixel(r->getMinX(), r->getMinY());
+        Vec2 topRight = toPixel(r->getMaxX(), r->getMaxY());
+        SDL_Rect clip;
+        clip.x = static_cast<int>(std::floor(bottomLeft.x));
+        clip.y = static_cast<int>(std::floor(topRight.y));
+        clip.w = std::max(0, static_cast<int>(std::ceil(topRight.x)) - clip.x);
+        clip.h = std::max(0, static_cast<int>(std::ceil(bottomLeft.y)) - clip.y);
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode mode) override {
+        if (vertexCount <= 0 || indexCount <= 0) return;
+        SDL_Texture* handle = nullptr;
+        if (texture) {
+            if (!owns(*texture) || !texture->handle()) return;  // made by an earlier renderer
+            handle = static_cast<SDL_Texture*>(texture->handle());
+        }
+        const SDL_BlendMode sdlMode = toSdl(mode);
+        int failed = handle ? SDL_SetTextureBlendMode(handle, sdlMode) : SDL_SetRenderDrawBlendMode(renderer_, sdlMode);
+        if (failed != 0) {
+            // Custom modes need a GL renderer; the software fallback draws them as plain blending.
+            if (!warnedBlend_) log("blend mode %d unsupported here: %s", static_cast<int>(mode), SDL_GetError());
+            warnedBlend_ = true;
+            if (handle) SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+            else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        scratch_.resize(static_cast<std::size_t>(vertexCount));
+        const float scale = viewScale_;
+        const float height = static_cast<float>(targetHeight());
+        for (int i = 0; i < vertexCount; ++i) {
+            const Vertex& v = vertices[i];
+            SDL_Vertex& out = scratch_[static_cast<std::size_t>(i)];
+            out.position.x = v.x * scale + viewOffset_.x;
+            out.position.y = height - (v.y * scale + viewOffset_.y);
+            out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+            out.tex_coord.x = v.u;
+            out.tex_coord.y = v.v;
+        }
+        if (SDL_RenderGeometry(renderer_, handle, scratch_.data(), vertexCount, indices, indexCount) != 0 &&
+            !warnedGeometry_) {
+            log("draw failed: %s", SDL_GetError());
+            warnedGeometry_ = true;
+        }
+        ++drawCalls_;
+        quads_ += indexCount / 6;
+    }
+
+    void present() override {
+        SDL_RenderPresent(renderer_);
+        countFrame();
+    }
+
+    std::shared_ptr<Image> readPixels() override {
+        auto image = std::make_shared<Image>(targetWidth(), targetHeight());
+        if (image->width() <= 0 || image->height() <= 0) return nullptr;
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image->data(), image->width() * 4) != 0) {
+            log("reading pixels failed: %s", SDL_GetError());
+            return nullptr;
+        }
+        return image;
+    }
+
+private:
+    Vec2 toPixel(float x, float y) const {
+        return {x * viewScale_ + viewOffset_.x, static_cast<float>(targetHeight()) - (y * viewScale_ + viewOffset_.y)};
+    }
+
+    SDL_Texture* newTexture(int access, int width, int height) {
+        if (width <= 0 || height <= 0) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, width, height);
+        if (!t) {
+            log("texture %dx%d failed: %s", width, height, SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<SdlTextureOwner> owner_;
+    std::vector<SDL_Vertex> scratch_;
+    bool warnedBlend_ = false, warnedGeometry_ = false;
+};
+
+SDL_Renderer* tryCreate(SDL_Window* window, const char* driver, Uint32 flags) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, driver) == 0) {
+            if (SDL_Renderer* r = SDL_CreateRenderer(window, i, flags)) return r;
+            log("%s renderer failed: %s", driver, SDL_GetError());
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> createSdlRenderer(void* sdlWindow, bool vsync) {
+    auto* window = static_cast<SDL_Window*>(sdlWindow);
+    if (!window) return nullptr;
+    const Uint32 vsyncFlag = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag;
+    SDL_Renderer* renderer = tryCreate(window, "opengl", accelerated);
+    if (!renderer) renderer = tryCreate(window, "opengles2", accelerated);
+    if (!renderer) {
+        // Without this the software renderer's window surface goes through Mesa anyway.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = tryCreate(window, "software", SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        log("no renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderer>(renderer);
+}
+
+}  // namespace engine
