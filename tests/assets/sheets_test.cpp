@@ -106,19 +106,21 @@ TEST(Sheets, EveryRequiredFrameExistsWithItsSize) {
     auto required = requiredFrames();
     ASSERT_FALSE(required.empty()) << "assets/required-frames.txt is missing or empty";
     for (const Required& r : required) {
-        SCOPED_TRACE("required-frames.txt:" + std::to_string(r.line) + " " + r.sheet + " " + r.frame);
+        std::string where = "required-frames.txt:" + std::to_string(r.line) + " " + r.sheet + " " + r.frame;
         std::optional<std::pair<int, int>> size;
         if (r.sheet == "file") {
             size = pngSize(kAssets / r.frame);
-            ASSERT_TRUE(size) << "no PNG picture at " << (kAssets / r.frame);
+            if (!size) ADD_FAILURE() << where << ": no PNG picture at " << (kAssets / r.frame);
+        } else if (auto s = sheets.find(r.sheet); s == sheets.end()) {
+            ADD_FAILURE() << where << ": no sheet images/" << r.sheet << ".plist";
+        } else if (auto f = s->second.frames.find(r.frame); f == s->second.frames.end()) {
+            ADD_FAILURE() << where << ": frame missing from its sheet";
         } else {
-            auto s = sheets.find(r.sheet);
-            ASSERT_NE(s, sheets.end()) << "no sheet images/" << r.sheet << ".plist";
-            auto f = s->second.frames.find(r.frame);
-            ASSERT_NE(f, s->second.frames.end()) << "frame missing from its sheet";
             size = std::pair{f->second.width, f->second.height};
         }
-        if (r.size) EXPECT_EQ(sizeText(*size), sizeText(*r.size));
+        if (size && r.size) {
+            EXPECT_EQ(sizeText(*size), sizeText(*r.size)) << where;
+        }
     }
 }
 

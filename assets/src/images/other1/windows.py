@@ -1,0 +1,113 @@
+"""Window pieces: the paper frame, close button, rule, virtue coin, titles and wide buttons."""
+import sys
+
+from picart.svg import Doc, PAPER, INK, GOLD, HEADING, NOTE_GOLD, shade, outline, rect, circle, path, group, text
+from picart.parts import button, plaque, caption, sparkle
+
+out = sys.argv[1]
+
+# Wide buttons, 280 x 90 (the plain *03 variants share the size).
+WIDE = {
+    "b_ok.png": ("确定", "wood"),
+    "b_detail.png": ("查看详情", "wood"),
+    "b_believer01.png": ("招募信者", "lacquer"),
+    "b_training01.png": ("增加信者", "wood"),
+    "b_offer01.png": ("供奉", "wood"),
+    "b_offer02.png": ("供奉", "grey"),
+    "b_enter01.png": ("决定", "wood"),
+}
+for name, (label, finish) in WIDE.items():
+    button(Doc(280, 90), 280, 90, label, finish, size=34).save(out, name)
+
+# Paired buttons, 200 x 90.
+PAIR = {
+    "b_cansel.png": ("取消", "paper"),
+    "b_watch.png": ("观看", "lacquer"),
+    "b_offer03.png": ("供奉", "wood"),
+}
+for name, (label, finish) in PAIR.items():
+    button(Doc(200, 90), 200, 90, label, finish, size=34).save(out, name)
+
+RIM = (150, 70, 52)        # lacquered rim
+RIM_LINE = outline(RIM)
+TRIM = (222, 178, 96)      # gold line inside the rim
+
+
+def window_frame():
+    """Nine-slice window, corners 60: plain colours along the edges so that they stretch cleanly."""
+    d = Doc(180, 180)
+    d.add(rect(4, 6, 172, 172, 30, fill=(90, 60, 50), fill_opacity=0.25))           # soft drop
+    d.add(rect(2, 2, 176, 174, 30, fill=RIM, stroke=RIM_LINE, stroke_width=3))
+    d.add(rect(6, 5, 168, 4, 2, fill="#ffffff", fill_opacity=0.18))
+    d.add(rect(12, 12, 156, 152, 20, fill="none", stroke=TRIM, stroke_width=2.5))
+    d.add(rect(16, 16, 148, 144, 17, fill=PAPER, stroke=shade(PAPER, 0.82), stroke_width=2))
+    # cloud scrolls in the four corners, inside the 60-point corner squares
+    for cx, cy, sx, sy in ((30, 30, 1, 1), (150, 30, -1, 1), (30, 146, 1, -1), (150, 146, -1, -1)):
+        d.add(path("M0 12 C0 4 6 0 12 0 C18 0 22 5 20 10 C18 14 12 13 12 9" , fill="none", stroke=TRIM,
+                   stroke_width=2.5, stroke_linecap="round",
+                   transform="translate(%d %d) scale(%d %d)" % (cx - 7 * sx, cy - 7 * sy, sx, sy)))
+    return d
+
+
+def close_button():
+    d = Doc(70, 70)
+    d.add(circle(35, 37, 31, fill=shade(RIM, 0.65)))
+    d.add(circle(35, 34, 31, fill=d.lin([(0, shade(RIM, 1.3)), (1, RIM)]), stroke=RIM_LINE, stroke_width=3))
+    d.add(circle(35, 34, 24, fill="none", stroke=TRIM, stroke_width=2))
+    d.add(path("M24 23 L46 45 M46 23 L24 45", stroke=RIM_LINE, stroke_width=11, stroke_linecap="round"))
+    d.add(path("M24 23 L46 45 M46 23 L24 45", stroke=PAPER, stroke_width=6.5, stroke_linecap="round"))
+    return d
+
+
+def rule():
+    """The rule under a window title: a brush stroke low in the picture (rows 16-22)."""
+    d = Doc(450, 24)
+    ink = shade(PAPER, 0.78)
+    d.add(path("M4 19 Q100 16.5 215 18 L225 15 L235 18 Q350 16.5 446 19 Q350 21.5 235 20.5 L225 23 L215 20.5"
+               " Q100 21.5 4 19Z", fill=ink))
+    d.add(circle(225, 19, 2, fill=TRIM))
+    return d
+
+
+def virtue_coin():
+    d = Doc(40, 40)
+    d.add(circle(20, 21, 18, fill=shade(GOLD, 0.6)))
+    d.add(circle(20, 19.5, 18, fill=d.rad([(0, shade(GOLD, 1.4)), (1, GOLD)], cx=0.35, cy=0.3, r=0.8),
+                 stroke=outline(GOLD), stroke_width=2))
+    d.add(circle(20, 19.5, 13.5, fill="none", stroke=shade(GOLD, 0.78), stroke_width=1.5))
+    d.add(text(20, 27, "德", 19, fill=shade(GOLD, 0.5)))
+    return d
+
+
+def title(label):
+    """Window title: a ribbon lettered in the top 50 points; the lower half stays clear."""
+    d = Doc(420, 100)
+    band = (176, 84, 62)
+    d.add(path("M30 10 L0 10 L14 28 L0 46 L40 46 Z", fill=shade(band, 0.7), stroke=outline(band), stroke_width=2))
+    d.add(path("M390 10 L420 10 L406 28 L420 46 L380 46 Z", fill=shade(band, 0.7), stroke=outline(band),
+               stroke_width=2))
+    d.add(rect(28, 2, 364, 48, 10, fill=d.lin([(0, shade(band, 1.25)), (1, band)]), stroke=outline(band),
+               stroke_width=3))
+    d.add(rect(36, 8, 348, 36, 6, fill="none", stroke=TRIM, stroke_width=1.5))
+    d.add(caption(210, 38, label, 32, fill=PAPER, stroke=outline(band), sw=5))
+    for x in (62, 358):
+        d.add(sparkle(x, 26, 8, fill=TRIM))
+    return d
+
+
+def name_field():
+    """Edit-box field, 10-point borders around a stretchable middle."""
+    d = Doc(80, 80)
+    d.add(rect(1.5, 1.5, 77, 77, 9, fill=(255, 252, 244), stroke=(196, 168, 136), stroke_width=3))
+    d.add(rect(5, 5, 70, 3, 1.5, fill=(220, 200, 176)))
+    return d
+
+
+window_frame().save(out, "window_waku.png")
+close_button().save(out, "return.png")
+rule().save(out, "line.png")
+virtue_coin().save(out, "emoji.png")
+name_field().save(out, "name_window.png")
+for key, label in (("bonus", "今日入土奖励"), ("present", "礼物"), ("success", "成功"), ("fruits", "供果"),
+                   ("sotoba", "卒塔婆")):
+    title(label).save(out, "title_%s.png" % key)
