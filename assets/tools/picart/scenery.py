@@ -1,0 +1,110 @@
+"""Night-graveyard scenery pieces: sky, moon, hills, small graves, lanterns, floating souls."""
+import math
+import random
+
+from .svg import (PAPER, GOLD, NIGHT, VIOLET, MOON, LANTERN, hexc, shade, outline, hue, mix, rect, circle,
+                  ellipse, path, group, text)
+
+# One clear, soft hue per area (1-10), spread around the colour wheel.
+AREA_HUES = {1: 30, 2: 105, 3: 210, 4: 0, 5: 150, 6: 250, 7: 185, 8: 325, 9: 280, 10: 55}
+
+
+def area_colour(n, light=0.72, sat=0.62):
+    return hue(AREA_HUES[n], sat, light)
+
+
+def night_sky(d, w, h, top=None, bottom=None):
+    top = top or shade(NIGHT, 0.75)
+    bottom = bottom or VIOLET
+    return rect(0, 0, w, h, fill=d.lin([(0, top), (0.7, mix(top, bottom, 0.8)), (1, bottom)]))
+
+
+def stars(w, h, n, seed, colour=MOON, max_r=2.2):
+    rnd = random.Random(seed)
+    out = []
+    for _ in range(n):
+        x, y, r = rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(0.6, max_r)
+        out.append(circle(x, y, r, fill=colour, fill_opacity=round(rnd.uniform(0.4, 0.95), 2)))
+    return out
+
+
+def moon(d, cx, cy, r, glow=3.0):
+    return group([
+        circle(cx, cy, r * glow, fill=d.rad([(0, MOON, 0.32), (0.45, MOON, 0.1), (1, MOON, 0)])),
+        circle(cx, cy, r, fill=d.rad([(0, (255, 252, 236)), (1, (250, 232, 180))], cx=0.4, cy=0.4)),
+        circle(cx - r * 0.3, cy - r * 0.15, r * 0.16, fill=(236, 214, 170), fill_opacity=0.5),
+        circle(cx + r * 0.25, cy + r * 0.3, r * 0.11, fill=(236, 214, 170), fill_opacity=0.45),
+    ])
+
+
+def hills(w, base_y, amp, seed, fill, n=5):
+    """A rolling hill line from left to right, filled down to the bottom (base_y is its mean)."""
+    rnd = random.Random(seed)
+    pts = [(0, base_y + rnd.uniform(-amp, amp))]
+    step = w / n
+    d = "M0 2000 L0 %.1f" % pts[0][1]
+    for i in range(1, n + 1):
+        x = i * step
+        y = base_y + rnd.uniform(-amp, amp)
+        cx = x - step / 2
+        cy = base_y + rnd.uniform(-amp * 1.6, amp * 0.4)
+        d += " Q%.1f %.1f %.1f %.1f" % (cx, cy, x, y)
+    d += " L%d 2000Z" % w
+    return path(d, fill=fill)
+
+
+def tablet(x, y, w, h, fill, line=None):
+    """A small grave tablet standing on y (its bottom), rounded top."""
+    line = line or outline(fill)
+    r = w / 2.0
+    return group([
+        path("M%.1f %.1f V%.1f A%.1f %.1f 0 0 1 %.1f %.1f V%.1fZ" % (x - r, y, y - h + r, r, r, x + r, y - h + r, y),
+             fill=fill, stroke=line, stroke_width=2),
+        rect(x - r - 4, y - 4, w + 8, 7, 2, fill=shade(fill, 0.85), stroke=line, stroke_width=1.5),
+    ])
+
+
+def lantern(d, cx, y, s=1.0, lit=True):
+    """A paper lantern hanging from y (its string top)."""
+    body = LANTERN if lit else (200, 180, 150)
+    g = [path("M%.1f %.1f V%.1f" % (cx, y, y + 10 * s), stroke=(90, 60, 40), stroke_width=1.5 * s)]
+    if lit:
+        g.append(circle(cx, y + 30 * s, 34 * s, fill=d.rad([(0, LANTERN, 0.45), (1, LANTERN, 0)])))
+    g.append(rect(cx - 8 * s, y + 10 * s, 16 * s, 5 * s, 1.5 * s, fill=(90, 50, 40)))
+    g.append(ellipse(cx, y + 30 * s, 15 * s, 17 * s, fill=d.rad([(0, shade(body, 1.25)), (1, shade(body, 0.85))]),
+                     stroke=shade(body, 0.6), stroke_width=1.5 * s))
+    for k in (-7, 0, 7):
+        g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (cx + k * s * 0.6, y + 14 * s, cx + k * s * 1.6, y + 30 * s,
+                                                          cx + k * s * 0.6, y + 46 * s),
+                      fill="none", stroke=shade(body, 0.7), stroke_width=1 * s, stroke_opacity=0.7))
+    g.append(rect(cx - 8 * s, y + 45 * s, 16 * s, 5 * s, 1.5 * s, fill=(90, 50, 40)))
+    g.append(path("M%.1f %.1f v8" % (cx, y + 50 * s), stroke=(200, 60, 50), stroke_width=2 * s))
+    return group(g)
+
+
+def soul_shape(d, cx, cy, r, colour, eyes=True, tail=1.0, glow=False, opacity=None, lean=0.0):
+    """A round soul drop: body circle with a curling tail above (souls float tail up... no: tail down-left).
+
+    The body is centred at (cx, cy) with radius r; the tail trails below and to one side.
+    """
+    line = outline(colour)
+    light = shade(colour, 1.45)
+    t = tail
+    # body + tail as one path: round head, tail curling to the lower right
+    body = ("M%.1f %.1f A%.1f %.1f 0 1 1 %.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1fZ" % (
+        cx - r, cy, r, r, cx + r * 0.95, cy + r * 0.3,
+        cx + r * (0.7 + 0.5 * lean), cy + r * (1.1 + 0.5 * t), cx + r * (0.9 + lean), cy + r * (1.05 + 0.9 * t),
+        cx - r * 0.2, cy + r * (1.3 + 0.3 * t), cx - r, cy))
+    g = []
+    if glow:
+        g.append(circle(cx, cy + r * 0.2, r * 2.1, fill=d.rad([(0, shade(colour, 1.6), 0.8), (1, colour, 0)])))
+    g.append(path(body, fill=d.rad([(0, light), (0.6, colour), (1, shade(colour, 0.85))], cx=0.38, cy=0.32, r=0.75),
+                  stroke=line, stroke_width=2.2, stroke_linejoin="round"))
+    g.append(ellipse(cx - r * 0.35, cy - r * 0.45, r * 0.32, r * 0.18, fill="#ffffff", fill_opacity=0.6,
+                     transform="rotate(-30 %.1f %.1f)" % (cx - r * 0.35, cy - r * 0.45)))
+    if eyes:
+        for ex in (-0.32, 0.22):
+            g.append(ellipse(cx + r * ex, cy + r * 0.05, r * 0.1, r * 0.15, fill=shade(colour, 0.3)))
+        g.append(ellipse(cx - r * 0.55, cy + r * 0.32, r * 0.13, r * 0.07, fill=(255, 140, 150), fill_opacity=0.55))
+        g.append(ellipse(cx + r * 0.45, cy + r * 0.32, r * 0.13, r * 0.07, fill=(255, 140, 150), fill_opacity=0.55))
+    return group(g, opacity=opacity)
