@@ -1,0 +1,104 @@
+#include "game/app/GameApp.h"
+
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "game/app/ADFMovieReward.h"
+#include "game/app/AudioManager.h"
+#include "game/app/LoadingScene.h"
+#include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdManager.h"
+#include "game/state/DataManager.h"
+
+namespace {
+
+constexpr const char* kCuckooText = "布谷…布谷…布谷…布谷…";
+constexpr const char* kBellText = "叮…";
+constexpr const char* kRobberText = "盗墓者正在盗墓";
+constexpr const char* kGuardedText = "用秘密道具击退了盗墓者";
+
+constexpr int kCuckooDelay = 43200;    // 12 hours
+constexpr int kBellDelay = 172800;     // 48 hours
+constexpr int kRobberStayGap = 3600;   // the next robber comes an hour after one leaves
+constexpr int kRobberStay = 10800;     // a robber stays three hours
+constexpr int kShortestRobberDelay = 29;
+constexpr int kPastRobberDelay = 90;
+
+void reschedule(const char* text, int delaySeconds, int id) {
+    NativeLauncher::cancelLocalNotification(id);
+    NativeLauncher::setLocalNotification(text, delaySeconds, id);
+}
+
+}  // namespace
+
+void GameApp::initGLContextAttrs() { surfaceAttributes = SurfaceAttributes{8, 8, 8, 8, 24, 8}; }
+
+bool GameApp::applicationDidFinishLaunching() {
+    Adfurikun::ADFMovieReward::initializeWithAppID(NativeLauncher::getServiceSettings().movieRewardAppId.c_str());
+
+    auto& director = engine::Director::instance();
+    // A host or a test that installed a renderer has given us our surface already.
+    if (!director.hasView() && !director.hasRenderer()) {
+        engine::View::Options options;
+        options.title = "Tombvale";
+        if (auto view = engine::View::create(options)) director.setView(std::move(view));
+    }
+    AudioManager::getInstance()->stopBgm();
+    LumoAdManager::getInstance()->requestInfo();
+    // (The engine draws no frame statistics, so there is nothing to turn off.)
+    director.setAnimationInterval(static_cast<float>(1.0 / 30));
+    director.setDesignResolution(640, 1136);
+
+    NativeLauncher::initNendAdBanner();
+    NativeLauncher::hiddenNendAdBanner();
+
+    director.runWithScene(LoadingScene::createScene());
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director::instance().stopAnimation();
+    auto* data = DataManager::getInstance();
+    data->save();
+    if (data->getTutorialState() > 19 && data->getOpFlg() == 1) scheduleLocalNotifications();
+    AudioManager::getInstance()->unloadSe();
+    AudioManager::getInstance()->pauseBgm();
+}
+
+void GameApp::scheduleLocalNotifications() {
+    auto* data = DataManager::getInstance();
+    if (AudioManager::getInstance()->getPush() == 0) {
+        // Notifications are off: nothing of ours may stay pending, the robber's included.
+        for (int id : {NOTICE_CUCKOO, NOTICE_BELL, NOTICE_ROBBER, NOTICE_GUARDED}) {
+            NativeLauncher::cancelLocalNotification(id);
+        }
+        return;
+    }
+    reschedule(kCuckooText, kCuckooDelay, NOTICE_CUCKOO);
+    reschedule(kBellText, kBellDelay, NOTICE_BELL);
+
+    const int stay = data->getStayImpedimentTime();
+    const int next = data->getImpedimentTime();
+    const int now = static_cast<int>(engine::Clock::now());
+    // A robber present leaves at `stay`; the next one comes an hour later.
+    int delay = stay > next ? stay - now + kRobberStayGap : next - now;
+    if (delay <= kShortestRobberDelay) delay = kPastRobberDelay;
+
+    // Only one of the two robber notices may stay pending: the other one is withdrawn.
+    if (data->getGuardItemFlg() > 0 || data->getGuardTimeItemFlg() > 0) {
+        NativeLauncher::cancelLocalNotification(NOTICE_ROBBER);
+        reschedule(kGuardedText, delay + kRobberStay, NOTICE_GUARDED);
+    } else {
+        NativeLauncher::cancelLocalNotification(NOTICE_GUARDED);
+        reschedule(kRobberText, delay, NOTICE_ROBBER);
+    }
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director::instance().startAnimation();
+    auto* data = DataManager::getInstance();
+    data->load();
+    data->addSleepPoint();
+    AudioManager::getInstance()->preloadSe();
+    AudioManager::getInstance()->resumeBgm();
+}

@@ -1,0 +1,180 @@
+#include "game/app/LoadingScene.h"
+
+#include <cstdio>
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AudioManager.h"
+#include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdManager.h"
+#include "game/opening/OpeningScene.h"
+#include "game/play/GameScene.h"
+#include "game/state/DataManager.h"
+
+namespace {
+
+constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
+constexpr engine::Color3B kTextColour{150, 120, 100};
+constexpr const char* kLoadingSheet = "images/loading.plist";
+constexpr const char* kLoadingPicture = "images/loading.png";
+
+}  // namespace
+
+std::shared_ptr<engine::Scene> LoadingScene::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = engine::make<LoadingScene>()) scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene::LoadingScene() {
+    engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kLoadingSheet, kLoadingPicture);
+}
+
+LoadingScene::~LoadingScene() {
+    auto& director = engine::Director::instance();
+    director.textures().removeTextureForKey(kLoadingPicture);
+    director.spriteFrames().removeSpriteFramesFromFile(kLoadingSheet);
+}
+
+bool LoadingScene::init() {
+    if (!Layer::init()) return false;
+    auto& director = engine::Director::instance();
+    visibleSize_ = director.getVisibleSize();
+    origin_ = director.getVisibleOrigin();
+
+    auto splash = engine::Sprite::create("main640_1136.png");
+    splash->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+    addChild(splash, kTagSplash, kTagSplash);
+    scheduleOnce([this](float dt) { showSplash(dt); }, 1.5f, "showSplash");
+
+    auto background = engine::Sprite::create("loading.jpg");
+    background->setAnchorPoint({0.5f, 0.5f});
+    background->setPosition(origin_ + engine::Vec2(visibleSize_.width / 2, visibleSize_.height / 2));
+    addChild(background, kTagBackground, kTagBackground);
+
+    // The wheel and the bar are placed by the background's position value, as the art expects.
+    auto wheel = engine::Sprite::create("mani01.png");
+    wheel->setAnchorPoint({0.5f, 0});
+    wheel->setPosition(background->getPositionX(),
+                       background->getPositionY() - wheel->getContentSize().height / 3);
+    background->addChild(wheel);
+    auto turning = engine::Animation::fromFrameNames({"mani01.png", "mani02.png"}, 0.2f);
+    wheel->runAction(engine::act::repeatForever(engine::act::repeat(engine::act::animate(turning), 5)));
+
+    auto frame = engine::Sprite::create("gauge01.png");
+    frame->setAnchorPoint({0.5f, 1});
+    frame->setPosition(wheel->getPosition());
+    addChild(frame, kTagBarFrame, kTagBarFrame);
+
+    auto bar = engine::ProgressBar::create(engine::Sprite::create("gauge02.png"));
+    bar->setType(engine::ProgressBar::Type::Bar);
+    bar->setMidpoint({0, 1});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(0);
+    bar->setAnchorPoint({0.5f, 1});
+    bar->setPosition(frame->getPosition());
+    addChild(bar, kTagBar, kTagBar);
+
+    auto caption = engine::Label::createWithTTF("转经筒在转动...", kFont, 30);
+    caption->setTextColor(engine::Color4B(kTextColour));
+    caption->setAnchorPoint({0.5f, 1});
+    caption->setPosition(frame->getPositionX(), frame->getPositionY() - frame->getContentSize().height - 30);
+    addChild(caption, kTagCaption, kTagCaption);
+
+    runAction(engine::act::sequence({engine::act::delay(0.05f), engine::act::call([this] { loadGame(); })}));
+    scheduleUpdate();
+    scheduleOnce([this](float dt) { showLumoAd(dt); }, 1.0f, "showLumoAd");
+    NativeLauncher::sendScreen("LoadingScene");
+    return true;
+}
+
+void LoadingScene::showSplash(float) {
+    if (auto* splash = getChildByTag(kTagSplash)) {
+        splash->runAction(engine::act::sequence({engine::act::fadeOut(0.5f), engine::act::removeSelf()}));
+    }
+}
+
+void LoadingScene::loadSheet(const std::string& prefix) {
+    engine::Director::instance().spriteFrames().addSpriteFramesWithFile(prefix + "plist", prefix + "png");
+}
+
+void LoadingScene::loadGame() {
+    auto* audio = AudioManager::getInstance();
+    auto* data = DataManager::getInstance();
+    audio->preloadBgm(data->getOpFlg());
+    audio->preloadSe();
+    data->load();
+    data->setAdMovieItemFlg(0);
+    audio->playBgm("bgm/main.mp3");
+    data->addSleepPoint();
+
+    loadSheet("images/other.");
+    loadSheet("images/other1.");
+    char prefix[32];
+    // The owned graves and the next one (sheet numbers start at 1 for grave 0).
+    for (int i = 1; i <= data->getMainLv() + 2; ++i) {
+        std::snprintf(prefix, sizeof prefix, "images/grave%02d.", i);
+        loadSheet(prefix);
+    }
+    // The unlocked areas and the next one.
+    for (int a = 1; a <= data->getUnlockArea() + 2; ++a) {
+        char name[16];
+        std::snprintf(name, sizeof name, "area%02d", a);
+        loadSheet(std::string("images/") + name + ".");
+        loadSheet(std::string("images/shop_") + name + ".");
+    }
+    if (data->isFeverNow() > 0) {
+        loadSheet("images/game_fever-0.");
+        loadSheet("images/game_fever-1.");
+    }
+}
+
+void LoadingScene::update(float dt) {
+    elapsed_ += dt;
+    if (elapsed_ >= 1.0f) {
+        elapsed_ -= static_cast<float>(static_cast<int>(elapsed_));
+        updateBar();
+    }
+}
+
+void LoadingScene::updateBar() {
+    auto* bar = getChildByTag<engine::ProgressBar>(kTagBar);
+    if (!bar) return;
+    float percent = bar->getPercentage();
+    if (percent >= 100) {
+        startGame();
+    } else {
+        bar->runAction(engine::act::progressFromTo(0.3f, percent, percent + 20));
+    }
+}
+
+void LoadingScene::startGame() {
+    unscheduleUpdate();  // hand over once
+    auto& director = engine::Director::instance();
+    if (DataManager::getInstance()->getOpFlg() != 0) {
+        director.replaceScene(GameScene::createScene());
+    } else {
+        director.replaceScene(OpeningScene::createScene());
+    }
+}
+
+void LoadingScene::showLumoAd(float) {
+    auto* houseAds = LumoAdManager::getInstance();
+    if (!houseAds->checkLumoAdBanner()) return;
+    LumoAdBanner banner = houseAds->getLumoAdBanner();
+    if (banner.imagePaths.empty()) return;
+    std::string link = "market://details?id=" + banner.urlSchemes;
+    auto item = engine::MenuItemSprite::create(engine::Sprite::create(banner.imagePaths.front()),
+                                               engine::Sprite::create(banner.imagePaths.front()),
+                                               [link](engine::MenuItem*) { NativeLauncher::openAdUrl(link.c_str()); });
+    item->setAnchorPoint({0.5f, 1});
+    item->setPosition(visibleSize_.width * 0.5f + origin_.x, visibleSize_.height + origin_.y);
+    auto menu = engine::Menu::create({item});
+    menu->setPosition(0, 0);
+    addChild(menu, kTagBanner, kTagBanner);
+}

@@ -1,0 +1,105 @@
+#include "game/app/NativeLauncher.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "game/app/NendModule.h"
+#include "game/state/DataManager.h"
+
+namespace NativeLauncher {
+namespace {
+
+std::shared_ptr<HostServices>& installed() {
+    static std::shared_ptr<HostServices> host;
+    return host;
+}
+
+std::string text(const char* s) { return s ? s : ""; }
+
+// Tag of the share-loading overlay on the play scene's layer.
+constexpr int kShareLoadingTag = 100211;
+
+}  // namespace
+
+void installHost(std::shared_ptr<HostServices> host) { installed() = std::move(host); }
+
+HostServices* getHost() { return installed().get(); }
+
+const ServiceSettings& getServiceSettings() {
+    static const ServiceSettings none;
+    auto* host = getHost();
+    return host ? host->serviceSettings() : none;
+}
+
+void setLocalNotification(const char* message, int delaySeconds, int id) {
+    if (auto* host = getHost()) host->setLocalNotification(text(message), delaySeconds, id);
+}
+
+void cancelLocalNotification(int id) {
+    if (auto* host = getHost()) host->cancelLocalNotification(id);
+}
+
+void openTweetDialogWithItem(const char* message, const char* imagePath) {
+    if (auto* host = getHost()) host->openTweetDialogWithItem(text(message), text(imagePath));
+}
+
+void openFacebookDialogWithItem(const char* message, const char* imagePath) {
+    if (auto* host = getHost()) host->openFacebookDialogWithItem(text(message), text(imagePath));
+}
+
+void openLineDialog(const char* message, const char* /*imagePath*/) {
+    if (auto* host = getHost()) host->openLineDialog(text(message));
+}
+
+void showReview(const char* packageId) {
+    if (auto* host = getHost()) host->openReview(text(packageId));
+}
+
+bool isInstalled(const char* packageId) {
+    auto* host = getHost();
+    return host && host->isInstalled(text(packageId));
+}
+
+void openAdUrl(const char* url) {
+    if (auto* host = getHost()) host->openUrl(text(url));
+}
+
+void showAdMobInter() {
+    if (auto* host = getHost()) host->adMobShowInter();
+}
+
+void sendScreen(const char* name) {
+    if (auto* host = getHost()) host->sendView(text(name));
+}
+
+void initNendAdBanner() {
+    const auto& settings = getServiceSettings();
+    const engine::Size window = engine::Director::instance().getWinSize();
+    const engine::Vec2 position(window.width * 0.5f - 265, window.height * 0.5f + 290);
+    NendModule::createNADView(settings.bannerApiKey.c_str(), settings.bannerSpotId.c_str(), position);
+}
+
+void showNendAdBanner() { NendModule::showNADView(); }
+
+void hiddenNendAdBanner() { NendModule::hideNADView(); }
+
+void snsCallBack() {
+    engine::log("sns callback");
+    auto& director = engine::Director::instance();
+    if (auto* scene = director.getRunningScene(); scene && !scene->getChildren().empty()) {
+        engine::Node* mainLayer = scene->getChildren().front().get();
+        if (mainLayer->getChildByTag(kShareLoadingTag)) {
+            mainLayer->removeChildByTag(kShareLoadingTag);
+            director.textures().removeTextureForKey("images/loading.png");
+            director.spriteFrames().removeSpriteFramesFromFile("images/loading.plist");
+        }
+    }
+    auto* data = DataManager::getInstance();
+    if (data->isSnsItem()) {
+        data->setSnsItemTime();
+        data->setSnsItemTimeFlg(true);
+        data->addItem(2);  // a fever fruit
+        data->save();
+    }
+}
+
+}  // namespace NativeLauncher

@@ -1,0 +1,26 @@
+#pragma once
+// The tombvale program's options.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    bool headless = false;        // no window: SDL's offscreen driver
+    std::string script;           // scripted mode: the script to play
+    std::string dataDir;          // writable directory ("" = the XDG data directory)
+    std::string assetDir;         // asset search path ("" = "assets" beside the program)
+    std::string configFile;       // services' settings ("" = "tombvale.json" in the data directory)
+    std::string screenshotDir;    // where "screenshot NAME" writes ("" = the working directory)
+    std::optional<double> clock;  // fake the clock from this epoch second, advanced by game time
+    int width = 0, height = 0;    // window size in pixels (0 = the mode's default)
+    bool allowMissing = false;    // a scripted run with missing assets still exits 0
+    bool help = false;
+};
+
+// Parses argv[1..]; on failure returns nullopt and says why in `error`.
+std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* usageText();
+
+}  // namespace host

@@ -1,0 +1,117 @@
+#include "host/DesktopServices.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
+#include "game/app/NativeLauncher.h"
+#include "host/Say.h"
+
+namespace host {
+namespace {
+
+std::string utcTime(std::int64_t epoch) {
+    std::time_t t = static_cast<std::time_t>(epoch);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S UTC", &tm);
+    return buffer;
+}
+
+}  // namespace
+
+DesktopServices::DesktopServices(HostConfig config, std::string writableDir)
+    : config_(std::move(config)),
+      writableDir_(std::move(writableDir)),
+      notifications_(writableDir_ + NOTIFICATIONS_FILE) {
+    notifications_.load();
+}
+
+void DesktopServices::setLocalNotification(const std::string& text, int delaySeconds, int id) {
+    const std::int64_t due = engine::Clock::now() + delaySeconds;
+    notifications_.schedule(id, text, due);
+    say("notification %d in %d s (%s): %s", id, delaySeconds, utcTime(due).c_str(), text.c_str());
+}
+
+void DesktopServices::cancelLocalNotification(int id) { notifications_.cancel(id); }
+
+void DesktopServices::deliverDueNotifications() {
+    for (const auto& n : notifications_.takeDue(engine::Clock::now())) {
+        say("notification %d was delivered at %s: %s", n.id, utcTime(n.due).c_str(), n.text.c_str());
+    }
+}
+
+void DesktopServices::saveShare(const char* service, const std::string& text, const std::string& imagePath) {
+    auto& files = engine::FileUtils::instance();
+    const std::string dir = writableDir_ + SHARES_DIR;
+    files.createDirectory(dir);
+    const std::string base = dir + std::to_string(engine::Clock::now()) + "-" + std::to_string(++sharesSaved_) +
+                             "-" + service;
+    if (!files.writeStringToFile(text + "\n", base + ".txt")) engine::log("share: cannot write %s.txt", base.c_str());
+    std::string saved;
+    if (!imagePath.empty()) {
+        std::error_code ec;
+        std::filesystem::copy_file(imagePath, base + ".png", std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            engine::log("share: cannot copy the picture %s: %s", imagePath.c_str(), ec.message().c_str());
+        } else {
+            saved = " and " + base + ".png";
+        }
+    }
+    say("%s share saved: %s.txt%s", service, base.c_str(), saved.c_str());
+}
+
+void DesktopServices::openTweetDialogWithItem(const std::string& text, const std::string& imagePath) {
+    saveShare("twitter", text, imagePath);
+    // The dialog "closes" at once; its end reaches the game on the main thread, next frame.
+    engine::MainThreadQueue::instance().post([] { NativeLauncher::snsCallBack(); });
+}
+
+void DesktopServices::openFacebookDialogWithItem(const std::string& text, const std::string& imagePath) {
+    saveShare("facebook", text, imagePath);
+    engine::MainThreadQueue::instance().post([] { NativeLauncher::snsCallBack(); });
+}
+
+void DesktopServices::openLineDialog(const std::string& text) { saveShare("line", text, ""); }
+
+void DesktopServices::openReview(const std::string& packageId) {
+    say("store review page: market://details?id=%s", packageId.c_str());
+}
+
+bool DesktopServices::isInstalled(const std::string& packageId) {
+    const auto& apps = config_.installedApps;
+    return std::find(apps.begin(), apps.end(), packageId) != apps.end();
+}
+
+void DesktopServices::openUrl(const std::string& url) { say("open link: %s", url.c_str()); }
+
+void DesktopServices::adMobShowInter() { ads_.showInterstitial(); }
+
+void DesktopServices::sendView(const std::string& screenName) {
+    std::ofstream out(writableDir_ + ANALYTICS_FILE, std::ios::app);
+    out << engine::Clock::now() << '\t' << screenName << '\n';
+    if (!out) engine::log("analytics: cannot append to %s%s", writableDir_.c_str(), ANALYTICS_FILE);
+}
+
+void DesktopServices::createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) {
+    engine::log("banner: spot %s", spotId.c_str());  // the key is not logged
+    ads_.createBanner(position);
+}
+
+void DesktopServices::showNADView() { ads_.showBanner(); }
+
+void DesktopServices::hideNADView() { ads_.hideBanner(); }
+
+void DesktopServices::initializeMovieReward(const std::string& appId) { ads_.initializeVideo(appId); }
+
+bool DesktopServices::isMovieRewardPrepared(const std::string& appId) { return ads_.isVideoPrepared(appId); }
+
+void DesktopServices::playMovieReward(const std::string& appId) { ads_.playVideo(appId); }
+
+}  // namespace host

@@ -1,0 +1,102 @@
+#include "host/Script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+namespace {
+
+bool toNumber(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+bool toTags(const std::string& path, std::vector<int>& tags) {
+    tags.clear();
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        double value = 0;
+        if (!toNumber(part, value) || value != std::floor(value) || std::fabs(value) > 2147483647.0) return false;
+        tags.push_back(static_cast<int>(value));
+    }
+    return !tags.empty() && path.back() != '/';
+}
+
+// A screenshot name becomes a file in the screenshot directory: no directories, no "..".
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source, std::string& error) {
+    std::vector<ScriptCommand> commands;
+    std::stringstream lines(source);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::stringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        auto arguments = [&](std::size_t n) { return w.size() == n + 1; };
+        ScriptCommand c;
+        c.line = number;
+        const std::string& name = w[0];
+        if (name == "wait") {
+            c.kind = ScriptCommand::Kind::Wait;
+            if (!arguments(1) || !toNumber(w[1], c.seconds) || c.seconds < 0) return fail("wait SECONDS (0 or more)");
+        } else if (name == "tap") {
+            c.kind = ScriptCommand::Kind::Tap;
+            double x = 0, y = 0;
+            if (!arguments(2) || !toNumber(w[1], x) || !toNumber(w[2], y)) return fail("tap X Y (design points)");
+            c.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+        } else if (name == "tap-tag" || name == "expect-tag") {
+            c.kind = name == "tap-tag" ? ScriptCommand::Kind::TapTag : ScriptCommand::Kind::ExpectTag;
+            if (!arguments(1) || !toTags(w[1], c.tags)) return fail(name + " T1/T2/... (integer tags)");
+            c.text = w[1];
+        } else if (name == "key") {
+            c.kind = ScriptCommand::Kind::KeyBack;
+            if (!arguments(1) || w[1] != "back") return fail("key back (the only key)");
+        } else if (name == "background" || name == "foreground" || name == "quit") {
+            c.kind = name == "background"   ? ScriptCommand::Kind::Background
+                     : name == "foreground" ? ScriptCommand::Kind::Foreground
+                                            : ScriptCommand::Kind::Quit;
+            if (!arguments(0)) return fail(name + " takes nothing more");
+        } else if (name == "clock") {
+            c.kind = ScriptCommand::Kind::Clock;
+            if (!arguments(1) || (w[1][0] != '+' && w[1][0] != '-') || !toNumber(w[1], c.seconds)) {
+                return fail("clock +SECONDS (or -SECONDS)");
+            }
+        } else if (name == "screenshot") {
+            c.kind = ScriptCommand::Kind::Screenshot;
+            if (!arguments(1) || !isPlainName(w[1])) return fail("screenshot NAME (a file name, no directories)");
+            c.text = w[1];
+        } else if (name == "dump") {
+            c.kind = ScriptCommand::Kind::Dump;
+            if (!arguments(1)) return fail("dump FILE");
+            c.text = w[1];
+        } else {
+            return fail("unknown command \"" + name + "\"");
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+}  // namespace host

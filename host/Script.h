@@ -1,0 +1,34 @@
+#pragma once
+// The scripted mode's scripts: one command per line, "#" starts a comment.
+//   wait SECONDS          run frames for that much game time
+//   tap X Y               a tap at a design point
+//   tap-tag T1/T2/...     a tap on the node reached from the running scene's first layer by tags
+//   key back              the back key
+//   background            the move to the background; foreground: the return
+//   clock +SECONDS        move the fake clock without running frames (or -SECONDS)
+//   screenshot NAME       the screen as NAME.png in the screenshot directory
+//   expect-tag T1/T2/...  fail unless that node exists
+//   dump FILE             the node tree as text
+//   quit                  end the script here
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace host {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, TapTag, KeyBack, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit };
+    Kind kind = Kind::Quit;
+    int line = 0;
+    double seconds = 0;       // wait, clock
+    engine::Vec2 point;       // tap
+    std::vector<int> tags;    // tap-tag, expect-tag
+    std::string text;         // screenshot name, dump file, the tag path as written
+};
+
+// Reads the whole script; a line that is not a command fails with "line N: why".
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source, std::string& error);
+
+}  // namespace host

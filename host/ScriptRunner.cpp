@@ -1,0 +1,140 @@
+#include "host/ScriptRunner.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/testing/Driver.h"
+
+namespace host {
+namespace {
+
+constexpr float kFrame = 1.0f / 30.0f;
+
+engine::Node* firstLayer() {
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return scene->getChildren().front().get();
+}
+
+engine::Node* nodeByTags(const std::vector<int>& tags) {
+    auto* root = firstLayer();
+    return root ? engine::testing::findByTags(root, tags) : nullptr;
+}
+
+class Runner {
+public:
+    explicit Runner(Session& session) : session_(session) {}
+
+    void frames(int n) {
+        for (int i = 0; i < n && !session_.quitRequested(); ++i) {
+            session_.pollEvents();
+            session_.frame(kFrame);
+        }
+    }
+
+    void tap(engine::Vec2 point) {
+        auto& events = engine::Director::instance().events();
+        events.touchBegan(0, point);
+        frames(1);
+        events.touchEnded(0, point);
+        frames(1);
+    }
+
+    // Returns "" on success, else why the command failed.
+    std::string run(const ScriptCommand& c) {
+        using Kind = ScriptCommand::Kind;
+        switch (c.kind) {
+        case Kind::Wait:
+            frames(static_cast<int>(std::ceil(c.seconds * 30.0 - 1e-6)));
+            return "";
+        case Kind::Tap:
+            tap(c.point);
+            return "";
+        case Kind::TapTag: {
+            auto* node = nodeByTags(c.tags);
+            if (!node) return "tap-tag " + c.text + ": no such node in the running scene";
+            auto box = node->getWorldBoundingBox();
+            tap({box.getMidX(), box.getMidY()});
+            return "";
+        }
+        case Kind::KeyBack: {
+            auto& ads = session_.services().ads();
+            if (ads.isInterstitialShown()) {
+                ads.closeInterstitial();  // the back key closes an ad first, as on a phone
+            } else {
+                auto& events = engine::Director::instance().events();
+                events.keyPressed(engine::KeyCode::Back);
+                events.keyReleased(engine::KeyCode::Back);
+            }
+            frames(1);
+            return "";
+        }
+        case Kind::Background:
+            session_.toBackground();
+            return "";
+        case Kind::Foreground:
+            session_.toForeground();
+            return "";
+        case Kind::Clock:
+            if (!engine::Clock::isFake()) return "clock: the clock is not faked";
+            engine::Clock::advance(c.seconds);
+            return "";
+        case Kind::Screenshot:
+            return screenshot(c.text);
+        case Kind::ExpectTag:
+            if (!nodeByTags(c.tags)) return "expect-tag " + c.text + ": no such node in the running scene";
+            return "";
+        case Kind::Dump: {
+            auto* scene = engine::Director::instance().getRunningScene();
+            std::string tree = scene ? engine::testing::dumpTree(scene) : "(no running scene)\n";
+            std::error_code ec;
+            std::string path = std::filesystem::absolute(c.text, ec).string();
+            if (!engine::FileUtils::instance().writeStringToFile(tree, path)) return "dump: cannot write " + c.text;
+            return "";
+        }
+        case Kind::Quit:
+            return "";
+        }
+        return "";
+    }
+
+private:
+    std::string screenshot(const std::string& name) {
+        std::string dir = session_.options().screenshotDir.empty() ? "." : session_.options().screenshotDir;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        std::string file = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name : name + ".png";
+        std::string path = std::filesystem::absolute(std::filesystem::path(dir) / file, ec).string();
+        bool done = false, ok = false;
+        std::string written;
+        engine::Director::instance().captureScreen(path, [&](bool success, const std::string& where) {
+            done = true;
+            ok = success;
+            written = where;
+        });
+        // The capture is taken from the next drawn frame (a game paused in the background still draws).
+        for (int i = 0; i < 3 && !done; ++i) frames(1);
+        if (!done) return "screenshot " + name + ": no frame was drawn";
+        if (!ok) return "screenshot " + name + ": cannot write " + path;
+        return "";
+    }
+
+    Session& session_;
+};
+
+}  // namespace
+
+ScriptResult runScript(Session& session, const std::vector<ScriptCommand>& commands) {
+    Runner runner(session);
+    for (const auto& c : commands) {
+        if (c.kind == ScriptCommand::Kind::Quit || session.quitRequested()) break;
+        std::string why = runner.run(c);
+        if (!why.empty()) return {false, c.line, why};
+    }
+    return {};
+}
+
+}  // namespace host

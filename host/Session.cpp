@@ -1,0 +1,159 @@
+#include "host/Session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/View.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "game/app/NativeLauncher.h"
+
+namespace host {
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+}  // namespace
+
+std::string Session::defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/tombvale";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tombvale";
+    return "tombvale-data";
+}
+
+std::string Session::defaultAssetDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        auto beside = exe.parent_path() / "assets";
+        if (std::filesystem::is_directory(beside, ec)) return beside.string();
+    }
+    return "assets";
+}
+
+Session::Session(Options options) : options_(std::move(options)) {}
+
+Session::~Session() { shutdown(); }
+
+bool Session::start(std::string& error) {
+    if (options_.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // a scripted run is silent
+    }
+
+    // The writable directory: saves, settings, notifications, shares, analytics.
+    std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (!std::filesystem::is_directory(dataDir) || access(dataDir.c_str(), W_OK) != 0) {
+        error = "cannot use \"" + dataDir + "\" as the data directory (it must be a writable directory)";
+        return false;
+    }
+    writableDir_ = withSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string());
+    auto& files = engine::FileUtils::instance();
+    files.setWritablePath(writableDir_);
+    engine::Settings::instance().reload();
+
+    const std::string assets = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
+    if (!std::filesystem::is_directory(assets, ec)) engine::log("asset directory %s not found", assets.c_str());
+    files.setSearchPaths({withSlash(assets)});
+
+    // The services' settings: --config, else tombvale.json in the data directory, else defaults.
+    HostConfig config = defaultHostConfig();
+    const std::string configPath = options_.configFile.empty() ? writableDir_ + CONFIG_FILE : options_.configFile;
+    bool found = false;
+    std::string configError;
+    std::vector<std::string> warnings;
+    if (!loadHostConfig(configPath, config, found, configError, warnings)) {
+        error = configError;
+        return false;
+    }
+    if (!found && !options_.configFile.empty()) {
+        error = "settings file " + configPath + " not found";
+        return false;
+    }
+    for (const auto& w : warnings) engine::log("settings %s: %s", configPath.c_str(), w.c_str());
+
+    if (options_.clock) engine::Clock::setFake(*options_.clock);
+    engine::Audio::instance().open();  // silent from here on when there is no sound device
+
+    engine::View::Options view;
+    view.title = "Tombvale";
+    view.headless = options_.headless;
+    view.resizable = !options_.headless;
+    view.width = options_.width ? options_.width : (options_.headless ? 640 : 405);
+    view.height = options_.height ? options_.height : (options_.headless ? 1136 : 720);
+    auto window = engine::View::create(view);
+    if (!window) {
+        error = options_.headless ? "cannot create the offscreen surface" : "cannot open a window";
+        return false;
+    }
+    auto& director = engine::Director::instance();
+    director.setView(std::move(window));
+    director.setEndHandler([this] { quit_ = true; });
+
+    services_ = std::make_shared<DesktopServices>(std::move(config), writableDir_);
+    NativeLauncher::installHost(services_);
+    services_->deliverDueNotifications();
+
+    engine::log("Tombvale starting: data in %s", writableDir_.c_str());
+    app_ = std::make_unique<GameApp>();
+    app_->initGLContextAttrs();
+    started_ = app_->applicationDidFinishLaunching();
+    if (!started_) error = "the game did not start";
+    return started_;
+}
+
+void Session::frame(float dt) {
+    if (engine::Clock::isFake()) engine::Clock::advance(dt);
+    if (!background_) services_->tick(dt);
+    engine::Director::instance().mainLoop(dt);
+    if (engine::Director::instance().isEnding()) quit_ = true;
+}
+
+bool Session::pollEvents() {
+    auto* view = engine::Director::instance().getView();
+    if (!view) return !quit_;
+    engine::View::Handlers handlers;
+    handlers.onBackground = [this] { toBackground(); };
+    handlers.onForeground = [this] { toForeground(); };
+    handlers.onQuit = [this] { quit_ = true; };
+    view->pollEvents(handlers);
+    return !quit_;
+}
+
+void Session::toBackground() {
+    if (!started_ || background_) return;
+    background_ = true;
+    app_->applicationDidEnterBackground();
+}
+
+void Session::toForeground() {
+    if (!started_ || !background_) return;
+    background_ = false;
+    services_->deliverDueNotifications();
+    app_->applicationWillEnterForeground();
+}
+
+void Session::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    toBackground();
+    engine::HttpClient::instance().waitIdle();
+    engine::Director::instance().reset();
+    NativeLauncher::installHost(nullptr);
+    app_.reset();
+    services_.reset();
+    engine::Audio::instance().close();
+}
+
+}  // namespace host

@@ -1,0 +1,55 @@
+#pragma once
+// One run of the game on the desktop: the writable and asset directories, the services'
+// settings, the desktop services, the window (or the offscreen surface) and the GameApp.
+#include <memory>
+#include <string>
+
+#include "game/app/GameApp.h"
+#include "host/CommandLine.h"
+#include "host/DesktopServices.h"
+
+namespace engine {
+class View;
+}
+
+namespace host {
+
+class Session {
+public:
+    explicit Session(Options options);
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Sets everything up and launches the game; false (with the reason) when it cannot start.
+    bool start(std::string& error);
+    // One frame of `dt` seconds: a faked clock moves along, the stand-ins and the game advance.
+    void frame(float dt);
+    // Window events (none in headless runs). Returns false once the player closed the window.
+    bool pollEvents();
+
+    void toBackground();  // no effect when already there
+    void toForeground();
+    bool inBackground() const { return background_; }
+    // Runs the background handler unless the game is there already (nothing is lost), then
+    // releases the window and the services.
+    void shutdown();
+
+    bool quitRequested() const { return quit_; }
+    const Options& options() const { return options_; }
+    const std::string& writableDir() const { return writableDir_; }
+    DesktopServices& services() { return *services_; }
+
+    static std::string defaultDataDir();
+    static std::string defaultAssetDir();
+    static constexpr const char* CONFIG_FILE = "tombvale.json";
+
+private:
+    Options options_;
+    std::string writableDir_;
+    std::shared_ptr<DesktopServices> services_;
+    std::unique_ptr<GameApp> app_;
+    bool started_ = false, background_ = false, quit_ = false, shutDown_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,53 @@
+// The program's options.
+#include <gtest/gtest.h>
+
+#include "host/CommandLine.h"
+
+namespace {
+
+using host::parseCommandLine;
+
+TEST(CommandLine, ScriptedModeTakesEveryOption) {
+    std::string error;
+    auto options = parseCommandLine({"--headless", "--data-dir", "/d", "--script", "s.txt", "--screenshot-dir", "/shots",
+                                     "--clock", "1700000000", "--size", "720x1280", "--assets", "/a", "--allow-missing",
+                                     "--config", "/c.json"},
+                                    error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->dataDir, "/d");
+    EXPECT_EQ(options->script, "s.txt");
+    EXPECT_EQ(options->screenshotDir, "/shots");
+    EXPECT_EQ(options->clock, 1700000000.0);
+    EXPECT_EQ(options->width, 720);
+    EXPECT_EQ(options->height, 1280);
+    EXPECT_EQ(options->assetDir, "/a");
+    EXPECT_EQ(options->configFile, "/c.json");
+    EXPECT_TRUE(options->allowMissing);
+
+    auto plain = parseCommandLine({}, error);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->headless);
+    EXPECT_FALSE(plain->clock);
+    EXPECT_EQ(plain->width, 0);
+}
+
+TEST(CommandLine, RejectsWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless"},                        // nothing would play the game
+        {"--script"},                          // a value is missing
+        {"--size", "640"},                     // no height
+        {"--size", "0x1136"},                  // not a size
+        {"--size", "640x1136px"},
+        {"--clock", "yesterday"},
+        {"--clock", "-5"},
+        {"--fullscreen"},                      // unknown
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parseCommandLine(args, error)) << args.front();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

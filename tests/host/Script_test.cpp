@@ -1,0 +1,66 @@
+// Reading scripts of the scripted mode.
+#include <gtest/gtest.h>
+
+#include "host/Script.h"
+
+namespace {
+
+using host::ScriptCommand;
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    const std::string source =
+        "# a run\n"
+        "wait 6.5\n"
+        "\n"
+        "tap 320 100   # the fish\n"
+        "tap-tag 26/100002\n"
+        "key back\n"
+        "background\n"
+        "clock +36000\n"
+        "foreground\n"
+        "screenshot home\n"
+        "expect-tag 100199\n"
+        "dump tree.txt\n"
+        "quit\n";
+    std::string error;
+    auto commands = host::parseScript(source, error);
+    ASSERT_TRUE(commands) << error;
+    std::vector<Kind> kinds;
+    for (const auto& c : *commands) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::KeyBack, Kind::Background,
+                                         Kind::Clock, Kind::Foreground, Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
+                                         Kind::Quit}));
+    const auto& c = *commands;
+    EXPECT_DOUBLE_EQ(c[0].seconds, 6.5);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].point, engine::Vec2(320, 100));
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[2].tags, (std::vector<int>{26, 100002}));
+    EXPECT_DOUBLE_EQ(c[5].seconds, 36000);
+    EXPECT_EQ(c[7].text, "home");
+    EXPECT_EQ(c[9].text, "tree.txt");
+}
+
+TEST(Script, NamesTheFailingLine) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"wait\n", "line 1"},
+        {"wait 1\nwait -1\n", "line 2"},
+        {"# ok\ntap 10\n", "line 2"},
+        {"tap-tag 26/x\n", "line 1"},
+        {"tap-tag 26/\n", "line 1"},
+        {"key home\n", "line 1"},
+        {"clock 100\n", "line 1"},  // a move needs its sign
+        {"screenshot ../escape\n", "line 1"},
+        {"screenshot a/b\n", "line 1"},
+        {"background now\n", "line 1"},
+        {"wait 1\n\n\njump\n", "line 4"},
+    };
+    for (const auto& [source, line] : bad) {
+        std::string error;
+        EXPECT_FALSE(host::parseScript(source, error)) << source;
+        EXPECT_EQ(error.rfind(line + ":", 0), 0u) << source << " -> " << error;
+    }
+}
+
+}  // namespace
