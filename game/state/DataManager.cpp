@@ -1,0 +1,222 @@
+// The singleton and the economy rules: production, prices, taps, points, levels,
+// areas, achievements, story and tutorial progress.
+#include "game/state/DataManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/base/Clock.h"
+#include "game/state/PointMath.h"
+
+namespace {
+
+// A saved level or grave outside its table (a damaged or hand-edited file) must not
+// read past the table: clamp the index to the nearest entry.
+int clampIndex(int index, int size) { return std::clamp(index, 0, size - 1); }
+
+}  // namespace
+
+DataManager::DataManager() {
+    const int now = static_cast<int>(engine::Clock::now());
+    impedimentTime = now;
+    stayImpedimentTime = now;
+}
+
+DataManager* DataManager::getInstance() {
+    static DataManager* instance = new DataManager();
+    return instance;
+}
+
+void DataManager::resetForTesting() { *getInstance() = DataManager(); }
+
+// ---- production and prices ----
+
+double DataManager::getAreaPoint(int area) const {
+    if (area > unlockArea) return 0.0;
+    const int level = clampIndex(areaLv[area] - 1, 4);
+    return static_cast<double>(areaNum[area]) * AREA_DEFULT_POINT[area] *
+           static_cast<double>(MAGNIFICATION[level]);
+}
+
+double DataManager::getAreaTotalPoint() const {
+    double sum = 0.0;
+    for (int i = 0; i < 10 && i <= unlockArea; ++i) sum += getAreaPoint(i);
+    if (isSotobaNow() != 0) sum *= 2.0;
+    if (isFeverNow() != 0) sum *= 5.0;
+    return sum;
+}
+
+int DataManager::getAreaLevelPt(int level) const { return MAGNIFICATION[level - 1]; }
+
+unsigned long long DataManager::getAreaNumPoint(int area) const {
+    const int n = areaNum[area];
+    if (n > 999) return 0;
+    if (n <= 0) return AREA_UNLOCK_POINT[area];
+    const double price =
+        static_cast<double>(AREA_UNLOCK_POINT[area]) * std::pow(AREA_PRICE_GROWTH, static_cast<double>(n));
+    return pointmath::toPoints(price);
+}
+
+std::vector<int> DataManager::getAreaUnlockNum() const {
+    std::vector<int> numbers;
+    for (int i = 0; i <= unlockArea && i < 10; ++i) numbers.push_back(i + 1);
+    return numbers;
+}
+
+int DataManager::getAreaNumOverNum(int n) const {
+    return static_cast<int>(std::count_if(areaNum.begin(), areaNum.end(), [n](int v) { return v >= n; }));
+}
+
+int DataManager::getAreaLvOverNum() const {
+    return static_cast<int>(std::count_if(areaLv.begin(), areaLv.end(), [](int v) { return v > 3; }));
+}
+
+int DataManager::getRestTapAreaLv(int area, int level) const {
+    if (level == 2) return 20 - areaNum[area];
+    if (level == 3) return 100 - areaNum[area];
+    return 0;
+}
+
+int DataManager::getTapPoint() const {
+    int p = TAP_DEFULT_POINT[clampIndex(mainLv, 10)];
+    if (isFeverNow() != 0) {
+        p *= 5;
+        if (feverArea >= 2) p *= feverArea;
+    }
+    return p;
+}
+
+// ---- points ----
+
+void DataManager::addCurrentPoint(unsigned long long amount) {
+    if (maxPointFlg == 1) return;
+    const unsigned long long oldCurrent = currentPoint;
+    const unsigned long long oldTotal = totalPoint;
+    currentPoint = oldCurrent + amount;  // unsigned: wraps modulo 2^64
+    totalPoint = oldTotal + amount;
+    if (totalPoint < oldTotal) {
+        totalPoint = POINT_MAX;
+        if (currentPoint < oldCurrent) {
+            // Counter stop: the balance stays at the top until the player spends.
+            currentPoint = POINT_MAX;
+            maxPoint = POINT_MAX;
+            maxPointFlg = 1;
+            setAchivement(11, 4);
+        }
+        return;
+    }
+    if (maxPoint < currentPoint) maxPoint = currentPoint;
+    climbAchivement(10, currentPoint, 10000ULL, 100000000ULL, 10000000000000000ULL);
+}
+
+void DataManager::usePoint(unsigned long long amount) {
+    if (currentPoint == POINT_MAX) maxPointFlg = 0;
+    currentPoint = amount > currentPoint ? 0 : currentPoint - amount;
+    save();
+}
+
+// ---- taps, graves and areas ----
+
+void DataManager::addCurrentTaped(int streak) {
+    totalTaped += 1;
+    climbAchivement(1, totalTaped, 1008, 5000, 10008);
+    if (streak > maxTaped) {
+        maxTaped = streak;
+        climbAchivement(0, static_cast<unsigned long long>(streak), 50, 108, 500);
+    }
+}
+
+void DataManager::addMainLv() {
+    if (mainLv >= 9) return;
+    mainLv += 1;
+    mainGrave = mainLv;
+    climbAchivement(2, static_cast<unsigned long long>(mainLv), 2, 4, 9);
+}
+
+void DataManager::addAreaNum(int area) {
+    if (areaNum[area] >= 1000) return;
+    areaNum[area] += 1;
+    climbAchivement(4, static_cast<unsigned long long>(getAreaNumOverNum(100)), 1, 5, 10);
+}
+
+void DataManager::addAreaLv(int area) {
+    if (areaLv[area] > 3) return;
+    areaLv[area] += 1;
+    if (areaLv[area] == 4) climbAchivement(5, static_cast<unsigned long long>(getAreaLvOverNum()), 1, 5, 10);
+}
+
+void DataManager::setAreaUnlock(int area) {
+    if (area < 0 || area > 9) return;  // there are ten areas; anything else is not an area
+    unlockArea += 1;
+    areaNum[area] = 1;
+    areaLv[area] = 1;
+    climbAchivement(3, static_cast<unsigned long long>(unlockArea + 1), 3, 5, 10);
+}
+
+// ---- achievements ----
+
+void DataManager::climbAchivement(int index, unsigned long long value, unsigned long long level1,
+                                  unsigned long long level2, unsigned long long level3) {
+    // One call per level, so a jump past several thresholds still grants each reward.
+    if (value < level1) return;
+    setAchivement(index, 1);
+    if (value < level2) return;
+    setAchivement(index, 2);
+    if (value < level3) return;
+    setAchivement(index, 3);
+}
+
+void DataManager::setAchivement(int index, int level) {
+    if (achivement[index] >= level) return;
+    achivement[index] = level;
+    if (getAchivementNum() > 33) achivement[12] = 4;
+    newNoticeFlg = true;
+
+    // Reward: a guard item, a timed guard item or one of the eight flowers, each a third.
+    int kind = 0;
+    switch (lrand48() % 3) {
+        case 0: kind = 0; break;
+        case 1: kind = 1; break;
+        default: kind = 10 + static_cast<int>(lrand48() % 8); break;
+    }
+    lastGetFlower = kind;
+    addItem(kind);
+}
+
+int DataManager::getAchivementNum() const {
+    int score = 0;
+    for (int i = 0; i <= 10; ++i) score += achivement[i];
+    if (achivement[11] == 4) score += 1;
+    if (achivement[12] == 4) score += 1;
+    return score;
+}
+
+void DataManager::addTotalGuard() {
+    totalGuard += 1;
+    climbAchivement(8, totalGuard, 10, 50, 108);
+}
+
+void DataManager::addTotalBonus() {
+    totalBonus += 1;
+    climbAchivement(6, totalBonus, 108, 500, 1008);
+}
+
+// ---- dates, story and tutorial ----
+
+int DataManager::today() {
+    const std::time_t now = static_cast<std::time_t>(engine::Clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[20];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d", &local);
+    return std::atoi(buffer);
+}
+
+void DataManager::setStoryDate(int index) { story[index] = today(); }
+
+void DataManager::addTutorialState() {
+    if (tutorialState <= 20) tutorialState += 1;
+}

@@ -1,0 +1,264 @@
+#pragma once
+// Everything the player owns and the rules that change it: virtue points, taps, the
+// main grave, followers and levels of the ten areas, items and timed effects, the
+// achievement ladder, story and tutorial progress, the save file "data.plist" and the
+// offline catch-up. Every screen reads and changes the game through this one object.
+//
+// The implementation is split by topic: DataManager.cpp (economy rules),
+// DataManagerItems.cpp (items, timed effects, robber and offline gain),
+// DataManagerSave.cpp (the save file and stoull), DataManagerFormat.cpp (number and
+// date texts).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+
+class DataManager {
+public:
+    // The largest point value: gains stop here ("counter stop").
+    static constexpr unsigned long long POINT_MAX = 18446744073709551615ULL;
+
+    // Total taps needed before grave level k can be bought.
+    static constexpr int MAIN_UNLOCK_TAP_NUM[10] = {0, 100, 500, 1200, 2000, 3000, 4000, 6000, 7000, 8800};
+    // Points of one tap at main level k.
+    static constexpr int TAP_DEFULT_POINT[10] = {1, 10, 100, 500, 1000, 5000, 10000, 50000, 100000, 1000000};
+    // Production multiplier of area level 1 to 4.
+    static constexpr int MAGNIFICATION[4] = {1, 2, 5, 100};
+    // Base follower price of area i (also the price that unlocks it).
+    static constexpr unsigned long long AREA_UNLOCK_POINT[10] = {
+        15, 100, 1600, 12000, 55000, 226000, 780000, 3100000, 83000000, 460000000};
+    // Points per second of one follower at level 1 in area i. The first value is the
+    // single-precision 0.1 widened to double, as the game has always computed it.
+    static constexpr double AREA_DEFULT_POINT[10] = {
+        0.10000000149011612, 0.5, 2.0, 5.0, 20.0, 50.0, 200.0, 999.0, 9999.0, 99999.0};
+    // Growth of the follower price per follower: the single-precision 1.16 widened to double.
+    static constexpr double AREA_PRICE_GROWTH = 1.159999966621399;
+
+    // Stands for an effect that lasts until it is spent (guard items in use).
+    static constexpr int EFFECT_UNTIL_SPENT = 2147483647;
+
+    static DataManager* getInstance();
+    // Test seam: puts the singleton back into the state of a new player, with the
+    // robber times taken from the clock now. Game code never calls it.
+    static void resetForTesting();
+
+    virtual ~DataManager() = default;
+
+    // ---- plain accessors (each getter returns its field, each setter only stores) ----
+    virtual int getOpFlg() const { return opFlg; }
+    virtual void setOpFlg(int v) { opFlg = v; }
+    virtual int getStartGameDate() const { return startGameDate; }
+    virtual void setStartGameDate(int v) { startGameDate = v; }
+    virtual int getUnlockArea() const { return unlockArea; }
+    virtual unsigned long long getCurrentPoint() const { return currentPoint; }
+    virtual unsigned long long getTotalPoint() const { return totalPoint; }
+    virtual unsigned long long getMaxPoint() const { return maxPoint; }
+    virtual unsigned long long getTotalTaped() const { return totalTaped; }
+    virtual int getMaxTaped() const { return maxTaped; }
+    virtual unsigned long long getTotalAscension() const { return totalAscension; }
+    virtual void setTotalAscension(unsigned long long v) { totalAscension = v; }
+    virtual int getMainLv() const { return mainLv; }
+    virtual int getMainGrave() const { return mainGrave; }
+    virtual void setMainGrave(int v) { mainGrave = v; }
+    virtual unsigned long long getTotalBonus() const { return totalBonus; }
+    virtual unsigned long long getTotalFever() const { return totalFever; }
+    virtual unsigned long long getTotalGuard() const { return totalGuard; }
+    virtual unsigned long long getTapMaxPoint() const { return tapMaxPoint; }
+    virtual void setTapMaxPoint(unsigned long long v) { tapMaxPoint = v; }
+    virtual int getMaxPointFlg() const { return maxPointFlg; }
+    virtual int getGuardItem() const { return guardItem; }
+    virtual int getGuardTimeItem() const { return guardTimeItem; }
+    virtual int getGuardItemFlg() const { return guardItemFlg; }
+    virtual int getGuardTimeItemFlg() const { return guardTimeItemFlg; }
+    virtual int getSotobaNum() const { return sotobaNum; }
+    virtual int getSotobaTime() const { return sotobaTime; }
+    virtual int getFlowerTime() const { return flowerTime; }
+    virtual int getFeverTime() const { return feverTime; }
+    virtual int getFeverNumber() const { return feverNumber; }
+    virtual void setFeverNumber(int v) { feverNumber = v; }
+    virtual int getFeverFruits() const { return feverFruits; }
+    virtual void setFeverFruits(int v) { feverFruits = v; }
+    virtual int getImpedimentTime() const { return impedimentTime; }
+    virtual void setImpedimentTime(int v) { impedimentTime = v; }
+    virtual int getStayImpedimentTime() const { return stayImpedimentTime; }
+    virtual void setStayImpedimentTime(int v) { stayImpedimentTime = v; }
+    virtual int getReviewVersion() const { return reviewVersion; }
+    virtual void setReviewVersion(int v) { reviewVersion = v; }
+    virtual int getAdVisible() const { return adVisible; }
+    virtual void setAdVisible(int v) { adVisible = v; }
+    virtual int getPopUpVersion() const { return popUpVersion; }
+    virtual void setPopUpVersion(int v) { popUpVersion = v; }
+    virtual int getReviewFlg() const { return reviewFlg; }
+    virtual void setReviewFlg(int v) { reviewFlg = v; }
+    virtual int getSnsItemTime() const { return snsItemTime; }
+    virtual int getTutorialState() const { return tutorialState; }
+    virtual void setTutorialState(int v) { tutorialState = v; }
+    virtual int getLastLoginBonusTime() const { return lastLoginBonusTime; }
+    virtual void setLastLoginBonusTime(int v) { lastLoginBonusTime = v; }
+    virtual int getLastHakamoriBonusTime() const { return lastHakamoriBonusTime; }
+    virtual void setLastHakamoriBonusTime(int v) { lastHakamoriBonusTime = v; }
+    virtual int getAdMovieTime() const { return adMovieTime; }
+    virtual int getTotalLogin() const { return totalLogin; }
+    virtual void setTotalLogin(int v) { totalLogin = v; }
+    virtual unsigned long long getSleepPoint() const { return sleepPoint; }
+    virtual void setSleepPoint(unsigned long long v) { sleepPoint = v; }
+    virtual int getAdInstNum() const { return adInstNum; }
+    virtual void setAdInstNum(int v) { adInstNum = v; }
+    virtual int getCharaNum() const { return charaNum; }
+    virtual void setCharaNum(int v) { charaNum = v; }
+    virtual bool getNewNoticeFlg() const { return newNoticeFlg; }
+    virtual void setNewNoticeFlg(bool v) { newNoticeFlg = v; }
+    virtual int getNowSceneTag() const { return nowSceneTag; }
+    virtual void setNowSceneTag(int v) { nowSceneTag = v; }
+    virtual int getFeverArea() const { return feverArea; }
+    virtual void setFeverArea(int v) { feverArea = v; }
+    virtual int getFeverCutIn() const { return feverCutIn; }
+    virtual void setFeverCutIn(int v) { feverCutIn = v; }
+    virtual int getLastGetFlower() const { return lastGetFlower; }
+    virtual void setLastGetFlower(int v) { lastGetFlower = v; }
+    virtual int getAdMovieItemFlg() const { return adMovieItemFlg; }
+    virtual void setAdMovieItemFlg(int v) { adMovieItemFlg = v; }
+    virtual bool getSnsItemTimeFlg() const { return snsItemTimeFlg; }
+    virtual void setSnsItemTimeFlg(bool v) { snsItemTimeFlg = v; }
+
+    // Time of the last save as read back by load(); 0 while no save has been read.
+    int getEndTime() const { return endTime; }
+
+    // ---- economy rules ----
+    double getAreaPoint(int area) const;       // points per second of one area
+    double getAreaTotalPoint() const;          // all areas, with the sotoba and fever factors
+    int getAreaLevelPt(int level) const;       // multiplier of area level 1 to 4
+    unsigned long long getAreaNumPoint(int area) const;  // price of the next follower
+    int getAreaNum(int area) const { return areaNum[area]; }
+    int getAreaLv(int area) const { return areaLv[area]; }
+    std::vector<int> getAreaUnlockNum() const;  // 1-based numbers of the unlocked areas
+    int getAreaNumOverNum(int n) const;
+    int getAreaLvOverNum() const;
+    int getRestTapAreaLv(int area, int level) const;
+    int getMainUnlockTapNum(int k) const { return MAIN_UNLOCK_TAP_NUM[k]; }
+    int getGraveTapPoint(int level) const { return TAP_DEFULT_POINT[level]; }
+    int getTapPoint() const;
+
+    void addCurrentPoint(unsigned long long amount);
+    void usePoint(unsigned long long amount);  // saves
+    void addCurrentTaped(int streak);
+    void addMainLv();
+    void addAreaNum(int area);
+    void addAreaLv(int area);
+    void setAreaUnlock(int area);
+
+    void setAchivement(int index, int level);  // saves through addItem when a level is gained
+    int getAchivementNum() const;
+    int getAchivementIndex(int index) const { return achivement[index]; }
+    void addTotalGuard();
+    void addTotalBonus();
+
+    static int today();  // local date as YYYYMMDD
+    void setStoryDate(int index);
+    int getStory(int index) const { return story[index]; }
+    void addTutorialState();
+
+    // ---- items, timed effects, robber and offline gain ----
+    int haveItem(int kind) const;
+    void addItem(int kind);  // saves
+    void useItem(int kind);  // saves
+    int useItemTime(int kind) const;
+    int getFeverItem(int kind) const { return feverFlower[kind]; }
+    int isFeverNow() const;   // seconds left, 0 when not running
+    int isSotobaNow() const;
+    int isFlowerNow() const;
+    bool isImpediment() const;
+    bool isSnsItem() const;
+    void setSnsItemTime();
+    bool isHakamoriBonus() const;
+    int addMovieItem();  // returns the item kind granted (2 or 3)
+    void addSleepPoint();
+
+    // ---- save file ----
+    void save();
+    void load();
+    void valueMapSet(const engine::ValueMap& map, const std::string& key, int& field);
+    void valueMapSet(const engine::ValueMap& map, const std::string& key, unsigned long long& field);
+    // Decimal text to unsigned 64-bit, as the C library reads it (a leading minus sign
+    // negates modulo 2^64). Throws std::invalid_argument("stoull") when nothing could be
+    // read and std::out_of_range("stoull") when the value does not fit.
+    static unsigned long long stoull(const std::string& text, unsigned* endPos = nullptr, int base = 10);
+
+    // ---- number and date texts ----
+    static std::string numberFormat(std::string digits);
+    static std::string numberFormat(unsigned long long value);
+    static std::string numberFormat(double value);
+    static std::string getFormatDate(int date);
+
+private:
+    DataManager();
+
+    // Raises achievement `index` one level per threshold that `value` has reached.
+    void climbAchivement(int index, unsigned long long value, unsigned long long level1,
+                         unsigned long long level2, unsigned long long level3);
+    template <class Self, class Visit>
+    static void forEachSavedField(Self& self, Visit&& visit);  // the saved fields and their keys
+    engine::ValueMap makeSaveMap() const;
+    void applySaveMap(const engine::ValueMap& map);
+    bool setAsideUnreadableSave(const std::string& path);
+
+    std::array<int, 10> areaNum{};
+    std::array<int, 10> areaLv{};
+    std::array<int, 13> achivement{};
+    std::array<int, 18> story{};
+    int endTime = 0;
+    std::array<int, 8> feverFlower{};
+    int opFlg = 0;
+    int startGameDate = 0;
+    int unlockArea = -1;
+    unsigned long long currentPoint = 0;
+    unsigned long long totalPoint = 0;
+    unsigned long long maxPoint = 0;
+    unsigned long long totalTaped = 0;
+    int maxTaped = 0;
+    unsigned long long totalAscension = 0;
+    int mainLv = 0;
+    int mainGrave = 0;
+    unsigned long long totalBonus = 0;
+    unsigned long long totalFever = 0;
+    unsigned long long totalGuard = 0;
+    unsigned long long tapMaxPoint = 0;
+    int maxPointFlg = 0;
+    int guardItem = 0;
+    int guardTimeItem = 0;
+    int guardItemFlg = 0;
+    int guardTimeItemFlg = 0;
+    int sotobaNum = -1;
+    int sotobaTime = 0;
+    int flowerTime = 0;
+    int feverTime = 0;
+    int feverNumber = 0;
+    int feverFruits = 1;
+    int impedimentTime = 0;
+    int stayImpedimentTime = 0;
+    int reviewVersion = 0;
+    int adVisible = 0;
+    int popUpVersion = 0;
+    int reviewFlg = 0;
+    int snsItemTime = 0;
+    int tutorialState = 0;
+    int lastLoginBonusTime = 0;
+    int lastHakamoriBonusTime = 0;
+    int adMovieTime = 0;
+    int totalLogin = 0;
+    unsigned long long sleepPoint = 0;
+    int adInstNum = 0;
+    int charaNum = 0;
+    bool newNoticeFlg = false;
+    int nowSceneTag = 0;
+    int feverArea = 0;
+    int feverCutIn = 0;
+    int lastGetFlower = -1;
+    int adMovieItemFlg = 0;
+    bool snsItemTimeFlg = false;
+
+    // True once the file on disk is known to be a save we wrote or could read; until
+    // then save() checks it and keeps an unreadable one aside instead of replacing it.
+    bool saveFileTrusted = false;
+};

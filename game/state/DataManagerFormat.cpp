@@ -1,0 +1,59 @@
+// Number and date texts: thousands grouped with ",", rates with one decimal, dates
+// as YYYY/MM/DD.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "game/state/DataManager.h"
+#include "game/state/PointMath.h"
+
+std::string DataManager::numberFormat(std::string digits) {
+    if (digits.size() <= 3) return digits;
+    std::reverse(digits.begin(), digits.end());
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && i % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    std::reverse(out.begin(), out.end());
+    return out;
+}
+
+std::string DataManager::numberFormat(unsigned long long value) {
+    std::vector<unsigned> groups;  // least significant first
+    while (value >= 1000) {
+        groups.push_back(static_cast<unsigned>(value % 1000));
+        value /= 1000;
+    }
+    std::string out = std::to_string(value);
+    char group[8];
+    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
+        std::snprintf(group, sizeof group, ",%03u", *it);
+        out += group;
+    }
+    return out;
+}
+
+std::string DataManager::numberFormat(double value) {
+    if (!(value > 0.0)) value = 0.0;  // rates are never negative; keep a bad one readable
+    const double integer = std::floor(value);
+    unsigned long long whole = pointmath::toPoints(integer);
+    char fraction[16];
+    std::snprintf(fraction, sizeof fraction, "%.1f", value - integer);
+    char tenth = fraction[2];
+    // A fraction of .95 or more rounds to "1.0": carry it into the whole part, so that
+    // 2.96 reads 3.0 rather than 2.0.
+    if (fraction[0] == '1') {
+        if (whole < POINT_MAX) whole += 1;
+        tenth = '0';
+    }
+    return numberFormat(whole) + "." + tenth;
+}
+
+std::string DataManager::getFormatDate(int date) {
+    const std::string text = std::to_string(date);
+    if (text.size() < 8) return text;  // not a YYYYMMDD date; show it as it is
+    return text.substr(0, 4) + "/" + text.substr(4, 2) + "/" + text.substr(6, 2);
+}

@@ -1,0 +1,192 @@
+// Items, timed effects, reward timers, the grave robber's schedule and the points
+// earned while the game was closed.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <numeric>
+
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "game/state/DataManager.h"
+#include "game/state/PointMath.h"
+
+namespace {
+
+constexpr int kMaxOwned = 9;
+constexpr int kFeverSeconds = 40;
+constexpr int kSotobaSeconds = 7200;
+constexpr int kFlowerSeconds = 86400;
+constexpr int kShareRewardPause = 14400;
+constexpr int kVideoRewardPause = 2400;
+
+// The robber's cycle: it arrives, stays three hours, steals as it leaves, and the
+// next one comes an hour later.
+constexpr std::int64_t kRobberCycle = 14400;
+constexpr std::int64_t kRobberStay = 10800;
+constexpr std::int64_t kRobberAbsence = 3600;
+constexpr int kAwayBeforeWelcome = 180;
+constexpr double kOfflineRate = 0.4;
+
+std::int64_t now() { return engine::Clock::now(); }
+int nowPlus(int seconds) { return static_cast<int>(now() + seconds); }
+
+void addOne(int& count) {
+    if (count < kMaxOwned) count += 1;
+}
+void takeOne(int& count) {
+    if (count > 0) count -= 1;
+}
+int secondsLeft(int endTime) { return static_cast<int>(std::max<std::int64_t>(endTime - now(), 0)); }
+
+}  // namespace
+
+int DataManager::haveItem(int kind) const {
+    switch (kind) {
+        case 0: return guardItem;
+        case 1: return guardTimeItem;
+        case 2: return feverFruits;
+        case 3: return sotobaNum;
+        case 4: return std::accumulate(feverFlower.begin(), feverFlower.end(), 0);
+        default: return 0;
+    }
+}
+
+void DataManager::addItem(int kind) {
+    switch (kind) {
+        case 0: addOne(guardItem); break;
+        case 1: addOne(guardTimeItem); break;
+        case 2: addOne(feverFruits); break;
+        case 3:
+            // -1 means never owned: the first sotoba makes one, not zero.
+            if (sotobaNum < 0) sotobaNum = 1;
+            else addOne(sotobaNum);
+            break;
+        default:
+            if (kind >= 10 && kind <= 17) addOne(feverFlower[kind - 10]);
+            break;
+    }
+    save();
+}
+
+void DataManager::useItem(int kind) {
+    switch (kind) {
+        case 0:
+            takeOne(guardItem);
+            guardItemFlg += 1;
+            break;
+        case 1:
+            takeOne(guardTimeItem);
+            guardTimeItemFlg += 1;
+            break;
+        case 2: {
+            // The fever's pictures; the play scene and the shop release them afterwards.
+            auto& frames = engine::Director::instance().spriteFrames();
+            frames.addSpriteFramesWithFile("images/game_fever-0.plist", "images/game_fever-0.png");
+            frames.addSpriteFramesWithFile("images/game_fever-1.plist", "images/game_fever-1.png");
+            takeOne(feverFruits);
+            feverTime = nowPlus(kFeverSeconds);
+            totalFever += 1;
+            climbAchivement(7, totalFever, 10, 50, 108);
+            break;
+        }
+        case 3:
+            takeOne(sotobaNum);
+            sotobaTime = nowPlus(kSotobaSeconds);
+            break;
+        case 4:
+            // A saved choice outside the eight kinds offers nothing but still lights the vases.
+            if (feverNumber >= 0 && feverNumber < 8) takeOne(feverFlower[feverNumber]);
+            flowerTime = nowPlus(kFlowerSeconds);
+            break;
+        default:
+            return;
+    }
+    save();
+}
+
+int DataManager::useItemTime(int kind) const {
+    switch (kind) {
+        case 0: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
+        case 1: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
+        case 2: return feverTime;
+        case 3: return sotobaTime;
+        case 4: return flowerTime;
+        default: return 0;
+    }
+}
+
+int DataManager::isFeverNow() const { return secondsLeft(feverTime); }
+int DataManager::isSotobaNow() const { return secondsLeft(sotobaTime); }
+int DataManager::isFlowerNow() const { return secondsLeft(flowerTime); }
+
+bool DataManager::isImpediment() const {
+    const std::int64_t t = now();
+    return t >= impedimentTime && t >= stayImpedimentTime;
+}
+
+bool DataManager::isSnsItem() const {
+    return static_cast<std::int64_t>(snsItemTime) + (kShareRewardPause - 1) < now();
+}
+
+void DataManager::setSnsItemTime() { snsItemTime = static_cast<int>(now()); }
+
+bool DataManager::isHakamoriBonus() const {
+    return lastHakamoriBonusTime == 0 || lastHakamoriBonusTime < now();
+}
+
+int DataManager::addMovieItem() {
+    // A sotoba one time in ten, otherwise a fever fruit.
+    const int kind = lrand48() % 10 == 0 ? 3 : 2;
+    addItem(kind);
+    adMovieTime = nowPlus(kVideoRewardPause);
+    return kind;
+}
+
+void DataManager::addSleepPoint() {
+    // Production as it is now, with the effects still running at this moment.
+    const double pps = getAreaTotalPoint();
+    const double theft = pps * 30.0 / 100.0;
+
+    if (endTime == 0) return;
+    const std::int64_t t = now();
+    if (t < endTime) return;  // the clock was set back: credit nothing
+    const std::int64_t elapsed = t - endTime;
+
+    // Replay the robber's cycle since the last save. The cost is the same for a minute
+    // and for years away: the departures are counted, not walked through.
+    double loss = 0.0;
+    const std::int64_t stay = stayImpedimentTime;
+    const std::int64_t next = impedimentTime;
+    const std::int64_t base = stay > next ? stay : next + kRobberStay;  // first departure
+    if (t > base) {
+        std::int64_t departures = (t - base) / kRobberCycle;
+        if (guardItemFlg > 0) {
+            guardItemFlg = 0;  // the guards in use are spent on the first theft
+        } else {
+            departures += 1;
+        }
+        if (departures > 0) {
+            loss = theft * static_cast<double>(departures);
+            if (guardTimeItemFlg > 0 && loss > 0.0) {
+                loss -= pps * 30.0 / 200.0;
+                guardTimeItemFlg = 0;
+            }
+            usePoint(pointmath::toPoints(loss));
+        }
+        const std::int64_t sinceDeparture = (t - base) % kRobberCycle;
+        if (sinceDeparture < kRobberAbsence) {
+            impedimentTime = static_cast<int>(t + kRobberAbsence - sinceDeparture);
+        }
+        // Otherwise the arrival time stays in the past: a robber is there on return.
+    }
+
+    const unsigned long long earned = pointmath::toPoints(pps * static_cast<double>(elapsed) * kOfflineRate);
+    if (loss > 0.0) {
+        const unsigned long long net = pointmath::toPoints(static_cast<double>(earned) - loss);
+        sleepPoint = net >= 10 ? net : 10;
+    } else {
+        sleepPoint = earned;
+    }
+    if (elapsed < kAwayBeforeWelcome) sleepPoint = 0;
+    addCurrentPoint(earned);
+}

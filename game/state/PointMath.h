@@ -1,0 +1,14 @@
+#pragma once
+// Converting real-valued amounts (production times seconds, thefts) to points.
+
+namespace pointmath {
+
+// Truncates toward zero; 2^64 and above give the largest point value instead of
+// wrapping, and a negative (or not-a-number) amount gives 0.
+inline unsigned long long toPoints(double amount) {
+    if (!(amount > 0.0)) return 0;
+    if (amount >= 18446744073709551616.0) return 18446744073709551615ULL;
+    return static_cast<unsigned long long>(amount);
+}
+
+}  // namespace pointmath

@@ -1,0 +1,36 @@
+#include "tests/game/state/StateFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Clock.h"
+#include "engine/platform/FileUtils.h"
+
+namespace statetest {
+
+void StateTest::SetUp() {
+    engine::Clock::setFake(kStart);
+    engine::FileUtils::instance().setWritablePath(dir.str());
+    DataManager::resetForTesting();
+    srand48(20161027);
+    dm = DataManager::getInstance();
+}
+
+void StateTest::TearDown() { engine::Clock::clearFake(); }
+
+void StateTest::finishTutorial() {
+    dm->setTutorialState(20);
+    dm->setOpFlg(1);
+}
+
+void StateTest::loadState(const engine::ValueMap& fields) {
+    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(fields, savePath()));
+    dm->load();
+    std::filesystem::remove(savePath());
+}
+
+bool StateTest::saveFileExists() const { return std::filesystem::exists(savePath()); }
+
+engine::ValueMap StateTest::savedMap() const { return engine::FileUtils::instance().getValueMapFromFile(savePath()); }
+
+}  // namespace statetest
