@@ -1,7 +1,8 @@
 #pragma once
 // Actions change a node over time, stepped by the frame's dt. An interval action of
 // duration d, stepped at 1/30 s, finishes on the frame where its elapsed time reaches d
-// and leaves its target exactly at the end value.
+// and leaves its target exactly at the end value. Time left over on that frame carries into
+// whatever follows it in a sequence or repeat, so chains stay in step with the frame clock.
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -21,9 +22,12 @@ public:
     virtual ~Action() = default;
     // Called when the action starts on `target` (each repetition restarts it).
     virtual void startWithTarget(Node* target) { target_ = target; }
-    // Advances by dt; returns leftover time not used by this action (for sequences).
+    // Advances by dt.
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
+    // Once done: the part of the last step's dt beyond the action's end (sequences and repeats
+    // hand it to the next part). It may be a hair below zero when float steps just miss the end.
+    virtual float getLeftover() const { return 0; }
     virtual void stop() { target_ = nullptr; }
     // A fresh copy that can run on another node (sequences and repeats clone their parts).
     virtual ActionPtr clone() const = 0;
@@ -41,19 +45,24 @@ protected:
 // Timed actions: update(t) with t in 0..1.
 class IntervalAction : public Action {
 public:
+    // Steps of 1/30 s summed in floats miss a whole duration by a few ulps; an action counts
+    // as finished within this much of its end.
+    static constexpr double kTimeEpsilon = 1e-5;
+
     explicit IntervalAction(float duration) : duration_(duration > 0 ? duration : 0) {}
     void startWithTarget(Node* target) override;
     void step(float dt) override;
-    bool isDone() const override { return elapsed_ >= duration_ && started_; }
+    bool isDone() const override { return started_ && elapsed_ >= duration_ - kTimeEpsilon; }
+    float getLeftover() const override { return isDone() ? static_cast<float>(elapsed_ - duration_) : 0; }
     float getDuration() const override { return duration_; }
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return static_cast<float>(elapsed_); }
+    // t runs from 0 to exactly 1 (given on the finishing step).
     virtual void update(float t) = 0;
 
 protected:
     float duration_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     bool started_ = false;
-    bool firstStep_ = true;
 };
 
 // One-shot actions: done on their first step.
@@ -61,11 +70,13 @@ class InstantAction : public Action {
 public:
     void step(float dt) override;
     bool isDone() const override { return done_; }
+    float getLeftover() const override { return leftover_; }
     void startWithTarget(Node* target) override { Action::startWithTarget(target); done_ = false; }
     virtual void execute() = 0;
 
 protected:
     bool done_ = false;
+    float leftover_ = 0;
 };
 
 struct Animation;  // engine/action/Animation.h

@@ -24,6 +24,11 @@ public:
         for (auto& fn : batch) fn();
         return batch.size();
     }
+    // Drops everything posted and not yet run (between test cases).
+    void clear() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.clear();
+    }
     bool empty() {
         std::lock_guard<std::mutex> lock(mutex_);
         return pending_.empty();

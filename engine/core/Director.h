@@ -43,7 +43,12 @@ public:
     void runWithScene(const std::shared_ptr<Scene>& scene);
     void replaceScene(const std::shared_ptr<Scene>& scene);  // takes effect at the next frame
     // Fade out to `colour` over half of `duration`, switch, fade in over the other half.
+    // Time counts from the next frame; touches and keys are dropped while it runs. A
+    // duration of 0 is a plain replaceScene. A later replaceScene cancels the fade.
     void replaceSceneWithFade(const std::shared_ptr<Scene>& scene, float duration, Color3B colour);
+    bool isInTransition() const { return fade_ != nullptr; }
+    // Opacity (0..255) of the colour drawn over the screen by a running fade; 0 without one.
+    float getTransitionOverlayOpacity() const;
     Scene* getRunningScene() const { return running_.get(); }
     std::shared_ptr<Scene> getRunningSceneShared() const { return running_; }
 
@@ -63,7 +68,9 @@ public:
     // Called once per end() so the host can quit its loop.
     void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
 
-    // Capture the next drawn frame of the screen to a PNG (full path); calls back with success.
+    // Capture the next drawn frame of the screen to a PNG (full path); calls back with success
+    // after that frame. The null renderer captures a blank picture of the frame size; with
+    // no renderer at all the callback reports failure on the next frame.
     void captureScreen(const std::string& fullPath, std::function<void(bool, const std::string&)> done);
 
     Scheduler& scheduler() { return scheduler_; }
@@ -72,12 +79,20 @@ public:
     TextureCache& textures() { return textures_; }
     SpriteFrameCache& spriteFrames() { return frames_cache_; }
 
-    // Drops scenes, listeners, schedules, actions and caches (tests and shutdown).
+    // Drops scenes, listeners, schedules, actions, caches and work posted to the main thread
+    // (tests and shutdown). Keeps the renderer and the view.
     void reset();
+    // reset(), then releases the renderer and the view (before the host shuts SDL down).
+    void shutdown();
+    ~Director();
 
 private:
     Director();
-    void setNextScene();
+    void setNextScene(bool finishTransition);
+    void advanceFade(float dt);
+    void runCaptures();
+    void dropScenes();
+    Vec2 viewOffset() const;
     std::unique_ptr<class View> view_;
     std::unique_ptr<Renderer> renderer_;
     Size design_{640, 1136};
@@ -85,7 +100,7 @@ private:
     std::shared_ptr<Scene> running_, next_;
     struct Fade;
     std::shared_ptr<Fade> fade_;
-    double interval_ = 1.0 / 60;
+    double interval_ = 1.0 / 30;
     bool paused_ = false, ending_ = false;
     std::uint64_t frames_ = 0;
     std::function<void()> endHandler_;

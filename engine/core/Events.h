@@ -58,15 +58,21 @@ public:
 
 // Owned by the director. Order for a touch: fixed priorities below 0 (lowest first), then
 // scene-graph listeners front to back (reverse draw order of their nodes), then fixed
-// priorities above 0.
+// priorities 0 and above (lowest first); equal fixed priorities in the order added. A
+// listener tied to a node hears nothing while that node is not running. Every handler runs
+// with its node held alive, so a handler may remove its own node.
 class EventDispatcher {
 public:
     void addTouchListener(const std::shared_ptr<EventListenerTouch>& l, Node* node);  // scene graph
     void addTouchListener(const std::shared_ptr<EventListenerTouch>& l, int fixedPriority, Node* node = nullptr);
     void addKeyboardListener(const std::shared_ptr<EventListenerKeyboard>& l, Node* node = nullptr);
+    bool hasListener(const void* listener) const;
     void removeListener(const void* listener);
     void removeListenersForNode(const Node* node);
     void removeAllListeners();
+    // While blocked (a scene transition runs) new touches and keys are dropped.
+    void setBlocked(bool blocked) { blocked_ = blocked; }
+    bool isBlocked() const { return blocked_; }
 
     // Input from the host (or the test driver). Locations in design coordinates.
     void touchBegan(int id, Vec2 location);
@@ -93,15 +99,19 @@ private:
     struct ActiveTouch {
         int id;
         Touch touch;
-        std::vector<std::shared_ptr<EventListenerTouch>> claimed;
-        std::vector<std::weak_ptr<Node>> owners;
+        std::vector<TouchEntry> claimed;  // in the order they claimed it
     };
+    enum class Phase { Moved, Ended, Cancelled };
     std::vector<TouchEntry> orderedTouchListeners() const;
     bool isLive(const TouchEntry& e) const;
+    void dispatchClaimed(int id, Vec2 location, Phase phase);
+    void dispatchKey(KeyCode key, bool pressed);
+    void purgeDead();
     std::vector<TouchEntry> touchListeners_;
     std::vector<KeyEntry> keyListeners_;
     std::vector<ActiveTouch> active_;
     unsigned long nextOrder_ = 0;
+    bool blocked_ = false;
 };
 
 }  // namespace engine

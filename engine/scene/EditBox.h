@@ -1,5 +1,7 @@
 #pragma once
+#include <memory>
 #include <string>
+#include "engine/core/Events.h"
 #include "engine/core/View.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -7,7 +9,10 @@
 namespace engine {
 
 // Single-line text entry on a nine-slice background; at most `maxLength` characters
-// (UTF-8 characters, not bytes). Tapping it starts editing (SDL text input).
+// (UTF-8 characters, not bytes; -1: no limit). Tapping it starts editing (SDL text input);
+// tapping elsewhere, the return key or leaving the scene ends it. Line breaks, control
+// characters and malformed UTF-8 are not taken. The text is shown left-aligned and
+// vertically centred; the placeholder shows while the text is empty.
 class EditBox;
 class EditBoxDelegate {
 public:
@@ -34,7 +39,8 @@ public:
     void setDelegate(EditBoxDelegate* d) { delegate_ = d; }
     void beginEditing();
     void endEditing();
-    bool isEditing() const { return editing_; }
+    // While another box has taken the keyboard this one is not editing any more.
+    bool isEditing() const { return editing_ && getTextInputTarget() == &input_; }
     // Typed text as if from the keyboard (the driver and the host call this).
     void insertText(const std::string& utf8);
     void deleteBackward();
@@ -44,6 +50,8 @@ public:
 
 private:
     void refresh();
+    void pressReturn();
+    bool inside(Vec2 world) const;
     std::shared_ptr<NineSliceSprite> background_;
     std::shared_ptr<Label> label_;
     std::string text_, placeholder_, font_;
@@ -51,8 +59,9 @@ private:
     Color4B fontColor_{0, 0, 0, 255}, placeholderColor_{128, 128, 128, 255};
     int maxLength_ = -1;
     EditBoxDelegate* delegate_ = nullptr;
-    bool editing_ = false, listenerAdded_ = false;
+    bool editing_ = false;
     TextInputTarget input_;
+    std::shared_ptr<EventListenerTouch> listener_;
 };
 
 }  // namespace engine

@@ -1,14 +1,18 @@
 #pragma once
 // Menus of tappable items. A menu claims a touch that begins on an enabled, visible item,
 // shows the item selected while the finger stays on it, and activates it when the touch
-// ends on it. Menus start at (0, 0) with anchor (0, 0) and the design size.
+// ends on it. Menus start at (0, 0) with anchor (0, 0) and the design size. Menus swallow
+// the touches they claim.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
 
 namespace engine {
+
+class Touch;
 
 class MenuItem : public Node {
 public:
@@ -22,6 +26,8 @@ public:
     virtual void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     Rect rect() const;  // in the parent's space
+    // Brings the content size up to date with what the item shows (labels that changed).
+    virtual void refreshSize() {}
     std::string describe() const override;
 
 protected:
@@ -29,7 +35,9 @@ protected:
     bool selected_ = false, enabled_ = true;
 };
 
-// An item showing one node normally and another while selected (or disabled).
+// An item showing one node normally and another while selected (or disabled). The item takes
+// the normal image's size; each image is placed with its centre on the item's centre, so a
+// selected image scaled down (a pressed look) shrinks in place.
 class MenuItemSprite : public MenuItem {
 public:
     static std::shared_ptr<MenuItemSprite> create(const NodePtr& normal, const NodePtr& selected,
@@ -63,6 +71,7 @@ class MenuItemLabel : public MenuItem {
 public:
     static std::shared_ptr<MenuItemLabel> create(const NodePtr& label, Callback cb = nullptr);
     Node* getLabel() const { return label_.get(); }
+    void refreshSize() override;  // the label's current size
 
 private:
     NodePtr label_;
@@ -77,7 +86,7 @@ public:
     void unselected() override;
     void setEnabled(bool e) override;
     unsigned getSelectedIndex() const { return index_; }
-    void setSelectedIndex(unsigned i);
+    void setSelectedIndex(unsigned i);  // shows that item (no callback)
     MenuItem* getSelectedItem() const;
     const std::vector<std::shared_ptr<MenuItem>>& getSubItems() const { return items_; }
 
@@ -101,9 +110,14 @@ public:
 
 private:
     MenuItem* itemForTouch(Vec2 world);
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled(Touch* touch);
     bool enabled_ = true;
     std::weak_ptr<Node> tracking_;
-    bool listenerAdded_ = false;
+    int trackingTouch_ = -1;
+    std::shared_ptr<EventListenerTouch> listener_;
 };
 
 }  // namespace engine

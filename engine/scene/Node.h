@@ -185,13 +185,17 @@ public:
     virtual std::string describe() const;
 
 protected:
-    void sortChildrenIfNeeded();
+    // Children are kept in draw order as they are added and reordered; nothing to do.
+    void sortChildrenIfNeeded() {}
+    // Visits the children with z < 0 (`negative`) or the rest. `transform` is this node's
+    // node-to-world transform and `state` what the children inherit (stateForChildren).
     void visitChildren(RenderContext& ctx, const Affine& transform, const DrawState& state, bool negative);
     DrawState stateForChildren(const DrawState& inherited) const;
+    // This node's own displayed opacity and colour given what it inherits.
+    DrawState ownState(const DrawState& inherited) const;
 
     Node* parent_ = nullptr;
     std::vector<NodePtr> children_;
-    bool childrenDirtyOrder_ = false;
     std::uint64_t orderOfArrival_ = 0;
     int tag_ = -1;
     std::string name_;

@@ -23,23 +23,26 @@ void stepFrames(int n, bool advanceClock = true);
 void stepSeconds(float seconds, bool advanceClock = true);
 
 // A touch down and up at a design point (with one frame between, as a finger would).
+// Handlers run at once; nothing is stepped after the touch ends.
 void tapPoint(Vec2 designPoint);
 // A tap at the node's world centre. False if the node is null or not in the running scene.
 bool tapNode(Node* node);
+// Touch down at `from`, move in `frames` even steps with a frame after each, lift at `to`.
 void drag(Vec2 from, Vec2 to, int frames = 10);
 void touchDown(Vec2 p, int id = 0);
 void touchMove(Vec2 p, int id = 0);
 void touchUp(Vec2 p, int id = 0);
 void pressKey(KeyCode key);  // pressed then released
-void typeText(const std::string& utf8);  // into the focused edit box
+void typeText(const std::string& utf8);  // into the focused edit box; "\n" presses return
 
 // The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent.
 Node* findByTags(Node* root, const std::vector<int>& tags);
-// Parses "26/100002" into tags.
+// Parses "26/100002" into tags; throws std::invalid_argument on a part that is not a number.
 std::vector<int> parseTagPath(const std::string& path);
 // Every node of the subtree (depth first, draw order) whose tag matches.
 std::vector<Node*> findAllByTag(Node* root, int tag);
-// "Class tag=.. name=.. pos=(x,y) size=(w,h) visible=.. opacity=.. <describe()>" per node, indented.
+// "Class tag=.. name=".." z=.. pos=(x,y) size=(w,h) visible=.. opacity=.. <details of describe()>"
+// per node, indented two spaces a level; Class is the node's own (game) class.
 std::string dumpTree(const Node* root);
 
 }  // namespace engine::testing

@@ -1,0 +1,256 @@
+#include "engine/core/Director.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/Image.h"
+
+namespace engine {
+
+struct Director::Fade {
+    std::shared_ptr<Scene> scene;
+    float duration = 0;
+    Color3B colour;
+    double elapsed = 0;
+    std::uint64_t createdFrame = 0;
+    bool switched = false;
+};
+
+namespace {
+constexpr double kFadeEpsilon = 1e-5;
+}
+
+Director& Director::instance() {
+    static Director director;
+    return director;
+}
+
+Director::Director() = default;
+
+// Static destruction: take the scene down while the scheduler, actions, listeners and caches
+// it talks to still exist. Nothing else here: other singletons may already be gone.
+Director::~Director() { dropScenes(); }
+
+// ---- view ----
+
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+
+void Director::setView(std::unique_ptr<View> view) {
+    view_ = std::move(view);
+    if (!view_) return;
+    if (auto r = view_->takeRenderer()) {
+        renderer_ = std::move(r);
+        setFrameSize(static_cast<float>(renderer_->outputWidth()), static_cast<float>(renderer_->outputHeight()));
+    }
+}
+
+void Director::setDesignResolution(float width, float height) {
+    if (width > 0 && height > 0) design_ = {width, height};
+}
+
+void Director::setFrameSize(float width, float height) {
+    if (width > 0 && height > 0) frame_ = {width, height};
+}
+
+float Director::getViewScale() const {
+    return std::max(frame_.width / design_.width, frame_.height / design_.height);
+}
+
+Size Director::getVisibleSize() const {
+    const float scale = getViewScale();
+    return {frame_.width / scale, frame_.height / scale};
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    const Size visible = getVisibleSize();
+    return {(design_.width - visible.width) / 2, (design_.height - visible.height) / 2};
+}
+
+// Where the design origin lands in window pixels: the design area is centred and cropped.
+Vec2 Director::viewOffset() const {
+    const float scale = getViewScale();
+    return {(frame_.width - design_.width * scale) / 2, (frame_.height - design_.height * scale) / 2};
+}
+
+Vec2 Director::convertToDesign(Vec2 windowPixel) const {
+    const float scale = getViewScale();
+    const Vec2 offset = viewOffset();
+    return {(windowPixel.x - offset.x) / scale, (frame_.height - windowPixel.y - offset.y) / scale};
+}
+
+// ---- scenes ----
+
+void Director::runWithScene(const std::shared_ptr<Scene>& scene) {
+    if (!scene) return;
+    if (running_ || fade_) {
+        replaceScene(scene);
+        return;
+    }
+    next_ = scene;
+    setNextScene(true);
+}
+
+void Director::replaceScene(const std::shared_ptr<Scene>& scene) {
+    if (!scene) return;
+    if (fade_) {
+        fade_ = nullptr;
+        events_.setBlocked(false);
+    }
+    next_ = scene;
+}
+
+void Director::replaceSceneWithFade(const std::shared_ptr<Scene>& scene, float duration, Color3B colour) {
+    if (!scene) return;
+    if (duration <= 0 || !running_) {
+        replaceScene(scene);
+        return;
+    }
+    next_ = nullptr;
+    fade_ = std::make_shared<Fade>();
+    fade_->scene = scene;
+    fade_->duration = duration;
+    fade_->colour = colour;
+    fade_->createdFrame = frames_;
+    events_.setBlocked(true);
+}
+
+void Director::setNextScene(bool finishTransition) {
+    std::shared_ptr<Scene> old = std::move(running_);
+    running_ = std::move(next_);
+    next_ = nullptr;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    if (running_) {
+        std::shared_ptr<Scene> keep = running_;
+        keep->onEnter();
+        if (finishTransition) keep->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::advanceFade(float dt) {
+    if (!fade_ || frames_ <= fade_->createdFrame) return;  // starts counting on the frame after the call
+    std::shared_ptr<Fade> fade = fade_;
+    fade->elapsed += dt;
+    const double half = fade->duration / 2.0;
+    if (!fade->switched && fade->elapsed >= half - kFadeEpsilon) {
+        fade->switched = true;
+        next_ = fade->scene;
+        setNextScene(false);
+        if (fade_ != fade) return;  // the new scene's onEnter replaced it again
+    }
+    if (fade->elapsed >= fade->duration - kFadeEpsilon) {
+        fade_ = nullptr;
+        events_.setBlocked(false);
+        if (std::shared_ptr<Scene> keep = running_) keep->onEnterTransitionDidFinish();
+    }
+}
+
+float Director::getTransitionOverlayOpacity() const {
+    if (!fade_) return 0;
+    const double half = fade_->duration / 2.0;
+    const double t = fade_->switched ? (fade_->duration - fade_->elapsed) / half : fade_->elapsed / half;
+    return static_cast<float>(std::clamp(t, 0.0, 1.0) * 255.0);
+}
+
+// ---- loop ----
+
+void Director::mainLoop(float dt) {
+    ++frames_;
+    MainThreadQueue::instance().drain();
+    if (next_) setNextScene(true);
+    if (!paused_) {
+        advanceFade(dt);
+        scheduler_.update(dt);
+        actions_.update(dt);
+    }
+    if (renderer_) {
+        if (!paused_ || !captures_.empty()) drawScene();
+    } else {
+        runCaptures();  // nothing to capture from: report failure rather than wait for ever
+    }
+}
+
+void Director::drawScene() {
+    if (!renderer_) return;
+    renderer_->setTarget(nullptr, getViewScale(), viewOffset());
+    renderer_->clear({0, 0, 0, 255});
+    RenderContext ctx(*renderer_);
+    if (running_) running_->visit(ctx, Affine::identity(), DrawState{});
+    if (fade_) {
+        const Vec2 corners[4] = {{0, 0}, {design_.width, 0}, {design_.width, design_.height}, {0, design_.height}};
+        const auto alpha = static_cast<std::uint8_t>(getTransitionOverlayOpacity() + 0.5f);
+        ctx.drawSolidQuad(corners, Color4B(fade_->colour, alpha));
+    }
+    ctx.flush();
+    runCaptures();
+    renderer_->present();
+}
+
+void Director::runCaptures() {
+    if (captures_.empty()) return;
+    auto batch = std::move(captures_);
+    captures_.clear();
+    std::shared_ptr<Image> picture;
+    if (renderer_) {
+        picture = renderer_->isNull()
+                      ? std::make_shared<Image>(renderer_->outputWidth(), renderer_->outputHeight())
+                      : renderer_->readPixels();
+    }
+    for (auto& [path, done] : batch) {
+        const bool ok = picture && picture->savePNG(path);
+        if (!ok) log("screen capture to %s failed", path.c_str());
+        if (done) done(ok, path);
+    }
+}
+
+void Director::captureScreen(const std::string& fullPath, std::function<void(bool, const std::string&)> done) {
+    captures_.emplace_back(fullPath, std::move(done));
+}
+
+void Director::end() {
+    ending_ = true;
+    if (endHandler_) {
+        auto handler = endHandler_;
+        handler();
+    }
+}
+
+// ---- reset ----
+
+void Director::dropScenes() {
+    fade_ = nullptr;
+    next_ = nullptr;
+    std::shared_ptr<Scene> old = std::move(running_);
+    running_ = nullptr;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+}
+
+void Director::reset() {
+    dropScenes();
+    scheduler_.clear();
+    actions_.clear();
+    events_.removeAllListeners();
+    events_.setBlocked(false);
+    captures_.clear();
+    endHandler_ = nullptr;
+    paused_ = ending_ = false;
+    frames_ = 0;
+    frames_cache_.removeAllSpriteFrames();
+    textures_.removeAllTextures();
+    MainThreadQueue::instance().clear();
+    setTextInputTarget(nullptr);
+}
+
+void Director::shutdown() {
+    reset();
+    renderer_.reset();
+    view_.reset();
+}
+
+}  // namespace engine
