@@ -1,7 +1,9 @@
 #pragma once
 // The window and its renderer (the "GL view"). The host creates one, or the game does
 // when none is installed. In headless mode SDL's offscreen video driver is used.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -43,10 +45,17 @@ public:
 
 private:
     View() = default;
+    void toBackground(const Handlers& handlers);
+    void toForeground(const Handlers& handlers);
+    void quit(const Handlers& handlers);
+    int touchIdFor(std::int64_t finger, bool create);
     Options options_;
     void* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool minimised_ = false;
+    bool mouseDown_ = false;
+    bool quitSent_ = false;
+    std::map<std::int64_t, int> fingers_;  // SDL finger ids -> touch ids (the mouse is touch 0)
 };
 
 // Where typed text goes (an edit box takes focus while it edits).

@@ -54,6 +54,7 @@ void RenderContext::drawTriangles(const TexturePtr& texture, const std::vector<V
 
 void RenderContext::append(const TexturePtr& texture, BlendMode mode, const Vertex* v, int vertexCount,
                            const int* idx, int indexCount) {
+    if (stencil_) mode = stencilMode_;
     const Texture* raw = solidStencil_ ? nullptr : texture.get();
     if (!indices_.empty() && (raw != batchTexture_.get() || mode != batchMode_)) flush();
     if (indices_.empty()) {
@@ -83,10 +84,16 @@ void RenderContext::setClipRect(const Rect* designRect) {
     renderer_.setClipRect(designRect);
 }
 
-void RenderContext::setSolidStencil(bool on) {
-    if (on == solidStencil_) return;
+void RenderContext::beginStencil(BlendMode mode, bool solid) {
     flush();
-    solidStencil_ = on;
+    stencil_ = true;
+    stencilMode_ = mode;
+    solidStencil_ = solid;
+}
+
+void RenderContext::endStencil() {
+    flush();
+    stencil_ = solidStencil_ = false;
 }
 
 }  // namespace engine

@@ -122,10 +122,10 @@ public:
     void flush();  // sends the pending batch
     void setClipRect(const Rect* designRect);  // flushes first
 
-    // While on, every textured triangle is drawn as solid white: a stencil that counts its
-    // whole geometry regardless of the pictures' alpha.
-    void setSolidStencil(bool on);
-    bool isSolidStencil() const { return solidStencil_; }
+    // While a stencil is drawn every triangle uses `mode`; `solid` draws textured triangles as
+    // solid white too, so the stencil counts its whole geometry and not the pictures' alpha.
+    void beginStencil(BlendMode mode, bool solid);
+    void endStencil();
 
 private:
     void append(const TexturePtr& texture, BlendMode mode, const Vertex* v, int vertexCount, const int* idx,
@@ -135,7 +135,8 @@ private:
     BlendMode batchMode_ = BlendMode::Normal;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
-    bool solidStencil_ = false;
+    bool stencil_ = false, solidStencil_ = false;
+    BlendMode stencilMode_ = BlendMode::Normal;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Text: TTF labels (SDL2_ttf, rendered strings cached as textures) and character-atlas labels.
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -13,7 +14,9 @@ enum class TextVAlignment { Top, Center, Bottom };
 class Label : public Node {
 public:
     // `dimensions` (0, 0) means one line per "\n", as wide as it needs. A width > 0 wraps at
-    // that width (Chinese line-break rules: no line starts with closing punctuation).
+    // that width (Chinese line-break rules: no line starts with closing punctuation) and makes
+    // the label that wide; a height > 0 fixes its height (the text is aligned within it).
+    // A missing font is logged; the label still works and draws nothing.
     static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
                                                 float fontSize, Size dimensions = {0, 0},
                                                 TextHAlignment h = TextHAlignment::Left,
@@ -24,40 +27,50 @@ public:
     const std::string& getString() const { return text_; }
     void setTextColor(Color4B c);
     Color4B getTextColor() const { return textColor_; }
+    // The outline widens the text block by `size` on every side.
     void enableOutline(Color4B colour, int size);
     void disableOutline();
-    void setMaxLineWidth(float width);  // wrap width; 0: no wrapping
+    void setMaxLineWidth(float width);  // wrap width; 0: no wrapping. The label is as wide as its widest line.
     float getMaxLineWidth() const { return maxLineWidth_; }
     void setDimensions(float width, float height);
     void setWidth(float width) { setMaxLineWidth(width); }
-    void setAlignment(TextHAlignment h) { hAlign_ = h; dirtyText_ = true; }
-    void setAlignment(TextHAlignment h, TextVAlignment v) { hAlign_ = h; vAlign_ = v; dirtyText_ = true; }
-    void setLineSpacing(float extra) { lineSpacing_ = extra; dirtyText_ = true; }
+    void setAlignment(TextHAlignment h);
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    TextHAlignment getHorizontalAlignment() const { return hAlign_; }
+    TextVAlignment getVerticalAlignment() const { return vAlign_; }
+    void setLineSpacing(float extra);
+    void setFont(const std::string& fontFile, float fontSize);
     float getFontSize() const { return fontSize_; }
     const std::string& getFontFile() const { return fontFile_; }
 
     // The content size follows the text: it is laid out at once on every change (fonts are
     // measured even with the null renderer).
     // The lines as wrapped (for tests of the line-break rules).
-    std::vector<std::string> getLines() const;
+    std::vector<std::string> getLines() const { return lines_; }
+    // How many times the text was rendered into a texture (re-rendering is what labels avoid).
+    int getRenderCount() const { return renders_; }
 
     void draw(RenderContext& ctx, const Affine& transform, const DrawState& state) override;
     std::string describe() const override;
 
 private:
     void layout();
+    void render(Renderer& renderer, float scale);
     std::string text_, fontFile_;
     float fontSize_ = 12;
     Color4B textColor_{255, 255, 255, 255};
     Color4B outlineColor_{0, 0, 0, 0};
     int outlineSize_ = 0;
-    float maxLineWidth_ = 0, fixedHeight_ = 0, lineSpacing_ = 0;
+    float maxLineWidth_ = 0, fixedWidth_ = 0, fixedHeight_ = 0, lineSpacing_ = 0;
     TextHAlignment hAlign_ = TextHAlignment::Left;
     TextVAlignment vAlign_ = TextVAlignment::Top;
-    mutable bool dirtyText_ = true;
-    mutable std::vector<std::string> lines_;
-    mutable TexturePtr texture_;
-    mutable bool textureDirty_ = true;
+    std::vector<std::string> lines_;
+    std::vector<float> lineWidths_;  // design units, without the outline
+    float lineSkip_ = 0;
+    TexturePtr texture_;
+    bool textureDirty_ = true;
+    float renderedScale_ = 0;
+    int renders_ = 0;
 };
 
 // A label drawn from a picture of equal cells, in character order from `startChar`.

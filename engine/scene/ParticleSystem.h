@@ -8,7 +8,11 @@
 // particleLifespan(+Variance), startParticleSize(+Variance), finishParticleSize(+Variance),
 // startColorRed/Green/Blue/Alpha(+Variance...), finishColor..., rotationStart(+Variance),
 // rotationEnd(+Variance), sourcePositionVariancex/y, maxRadius(+Variance), minRadius,
-// rotatePerSecond(+Variance), blendFuncSource/Destination (GL enums), textureFileName.
+// rotatePerSecond(+Variance), blendFuncSource/Destination (GL enums), textureFileName
+// (beside the plist, else an asset name), emissionRate (default maxParticles / lifespan).
+// Embedded pictures (textureImageData) are not read: a system without textureFileName
+// draws nothing. Particles move in the emitter's own space.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,9 @@ public:
     void resetSystem();  // restart emitting from zero
     void stopSystem();   // stop emitting; live particles finish
     bool isActive() const { return active_; }
+    bool isAutoRemoveOnFinish() const { return autoRemove_; }
+    // Emitting stopped and the last particle gone (or the file was missing).
+    bool isFinished() const { return !active_ && particles_.empty(); }
     std::size_t getParticleCount() const { return particles_.size(); }
     void onEnter() override;
     void update(float dt) override;
@@ -43,7 +50,10 @@ public:
 
 private:
     void emit();
+    float random11();  // uniform in [-1, 1]
     std::shared_ptr<Config> config_;
+    std::uint32_t rng_ = 1;
+    BlendMode blend_ = BlendMode::Normal;
     std::vector<Particle> particles_;
     TexturePtr texture_;
     float emitCounter_ = 0, elapsed_ = 0;

@@ -65,6 +65,7 @@ public:
 
 private:
     SpriteFramePtr frame_;
+    std::string name9_;  // the frame or file asked for
     float left_ = 0, top_ = 0, right_ = 0, bottom_ = 0;
 };
 
