@@ -108,7 +108,7 @@ def grave0(doc):
         path("M%s %sl-3 40M%s %sl2 -28" % (fmt(L + 4), fmt(sy(y0 + h + 6)), fmt(R - 5), fmt(sy(y0 + 30))),
              stroke=shade(WOOD, 0.72), sw=1.6),
         name_panel(0, PANEL_WOOD, frame=shade(WOOD, 0.8)),
-    ], transform="rotate(-2 320 %s)" % fmt(sy(iy))))
+    ]))
     # a loose twig stuck beside it, a chipped cup and one tired dandelion
     out.append(path("M404 %sQ414 %s 428 %sM414 %sl10 -8" % (fmt(sy(iy - 4)), fmt(sy(iy + 40)), fmt(sy(iy + 72)),
                                                         fmt(sy(iy + 36))), stroke=shade(WOOD, 0.7), sw=4))

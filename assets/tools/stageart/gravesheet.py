@@ -4,7 +4,7 @@
 - grave%02d_main.png   640 x 852  the grave, clear elsewhere, same size as the background
 - grave%02d_icon01.jpg 135 x 135  shop icon of an owned grave
 - grave%02d_icon02.jpg 135 x 135  shop icon of the next grave: the same view, still in shadow
-- grave%02d_image.png  360 x 300  the grave window's picture
+- grave%02d_window.png  360 x 300  the grave window's picture
 """
 from . import backgrounds, graves
 from .plates import STAGE_H, STAGE_W, sy
@@ -56,4 +56,4 @@ def write_sheet(n, outdir):
     graves.main_picture(g).write(outdir, "grave%02d_main.png" % n)
     icon(g, False).write(outdir, "grave%02d_icon01.jpg" % n)
     icon(g, True).write(outdir, "grave%02d_icon02.jpg" % n)
-    window_picture(g).write(outdir, "grave%02d_image.png" % n)
+    window_picture(g).write(outdir, "grave%02d_window.png" % n)

@@ -235,3 +235,9 @@ def smooth_open(pts, tension=1.0):
         c2 = (p2[0] - (p3[0] - p1[0]) / 6 * tension, p2[1] - (p3[1] - p1[1]) / 6 * tension)
         d += "C%s %s %s %s %s %s" % tuple(fmt(v) for v in (c1[0], c1[1], c2[0], c2[1], p2[0], p2[1]))
     return d
+
+
+def write_frames(frames, outdir):
+    """Writes {frame name: Doc} as <frame name>.svg files into outdir."""
+    for name, doc in sorted(frames.items()):
+        doc.write(outdir, name)
