@@ -6,11 +6,16 @@ from .svg import (PAPER, GOLD, NIGHT, VIOLET, MOON, LANTERN, hexc, shade, outlin
                   ellipse, path, group, text)
 
 # One clear, soft hue per area (1-10), spread around the colour wheel.
-AREA_HUES = {1: 30, 2: 105, 3: 210, 4: 0, 5: 150, 6: 250, 7: 185, 8: 325, 9: 280, 10: 55}
+AREA_HUES = {1: 28, 2: 100, 3: 208, 4: 0, 5: 150, 6: 236, 7: 180, 8: 325, 9: 288, 10: 46}
 
 
 def area_colour(n, light=0.72, sat=0.62):
-    return hue(AREA_HUES[n], sat, light)
+    h = AREA_HUES[n]
+    if 35 <= h <= 70:  # yellows look muddy unless brighter and more saturated
+        sat, light = min(1.0, sat + 0.25), light + 0.04
+    elif 200 <= h <= 250:  # blues read louder than the other hues at the same saturation
+        sat -= 0.14
+    return hue(h, sat, light)
 
 
 def night_sky(d, w, h, top=None, bottom=None):
@@ -82,29 +87,40 @@ def lantern(d, cx, y, s=1.0, lit=True):
     return group(g)
 
 
-def soul_shape(d, cx, cy, r, colour, eyes=True, tail=1.0, glow=False, opacity=None, lean=0.0):
-    """A round soul drop: body circle with a curling tail above (souls float tail up... no: tail down-left).
+def soul_shape(d, cx, cy, r, colour, eyes=True, tail=0.0, glow=False, opacity=None, blink=False):
+    """A round soul: a ball-shaped head whose tail flicks out to the lower right.
 
-    The body is centred at (cx, cy) with radius r; the tail trails below and to one side.
+    The head is centred at (cx, cy) with radius r; the tail's tip lies about 1.55 r below the
+    centre. `tail` (-1 .. 1) swings the tip sideways for walking frames.
     """
     line = outline(colour)
-    light = shade(colour, 1.45)
-    t = tail
-    # body + tail as one path: round head, tail curling to the lower right
-    body = ("M%.1f %.1f A%.1f %.1f 0 1 1 %.1f %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1fZ" % (
-        cx - r, cy, r, r, cx + r * 0.95, cy + r * 0.3,
-        cx + r * (0.7 + 0.5 * lean), cy + r * (1.1 + 0.5 * t), cx + r * (0.9 + lean), cy + r * (1.05 + 0.9 * t),
-        cx - r * 0.2, cy + r * (1.3 + 0.3 * t), cx - r, cy))
+    light = shade(colour, 1.5)
+    tx = cx + r * (0.9 + 0.35 * tail)
+    ty = cy + r * (1.55 - 0.08 * abs(tail))
+    body = ("M%.1f %.1f A%.1f %.1f 0 1 1 %.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1f "
+            "C%.1f %.1f %.1f %.1f %.1f %.1f C%.1f %.1f %.1f %.1f %.1f %.1fZ" % (
+                cx - r, cy, r, r, cx + r, cy,
+                cx + r, cy + 0.7 * r, cx + 0.45 * r + 0.2 * r * tail, cy + 1.0 * r, tx, ty,
+                cx + 0.1 * r, cy + 1.45 * r, cx - 0.2 * r, cy + 1.12 * r, cx - 0.5 * r, cy + 0.87 * r,
+                cx - 0.85 * r, cy + 0.62 * r, cx - r, cy + 0.35 * r, cx - r, cy))
     g = []
     if glow:
-        g.append(circle(cx, cy + r * 0.2, r * 2.1, fill=d.rad([(0, shade(colour, 1.6), 0.8), (1, colour, 0)])))
-    g.append(path(body, fill=d.rad([(0, light), (0.6, colour), (1, shade(colour, 0.85))], cx=0.38, cy=0.32, r=0.75),
+        g.append(circle(cx, cy + r * 0.25, r * 1.42, fill=d.rad([(0, shade(colour, 1.7), 0.95), (0.6, colour, 0.45),
+                                                                   (1, colour, 0)])))
+    g.append(path(body, fill=d.rad([(0, light), (0.55, colour), (1, shade(colour, 0.86))], cx=0.38, cy=0.3, r=0.8),
                   stroke=line, stroke_width=2.2, stroke_linejoin="round"))
-    g.append(ellipse(cx - r * 0.35, cy - r * 0.45, r * 0.32, r * 0.18, fill="#ffffff", fill_opacity=0.6,
-                     transform="rotate(-30 %.1f %.1f)" % (cx - r * 0.35, cy - r * 0.45)))
+    g.append(ellipse(cx - r * 0.38, cy - r * 0.48, r * 0.3, r * 0.17, fill="#ffffff", fill_opacity=0.65,
+                     transform="rotate(-32 %.1f %.1f)" % (cx - r * 0.38, cy - r * 0.48)))
     if eyes:
-        for ex in (-0.32, 0.22):
-            g.append(ellipse(cx + r * ex, cy + r * 0.05, r * 0.1, r * 0.15, fill=shade(colour, 0.3)))
-        g.append(ellipse(cx - r * 0.55, cy + r * 0.32, r * 0.13, r * 0.07, fill=(255, 140, 150), fill_opacity=0.55))
-        g.append(ellipse(cx + r * 0.45, cy + r * 0.32, r * 0.13, r * 0.07, fill=(255, 140, 150), fill_opacity=0.55))
+        for ex in (-0.34, 0.26):
+            if blink:
+                g.append(path("M%.1f %.1f q%.1f %.1f %.1f 0" % (cx + r * ex - r * 0.12, cy + r * 0.08, r * 0.12,
+                                                               r * 0.12, r * 0.24),
+                              fill="none", stroke=shade(colour, 0.3), stroke_width=max(1.5, r * 0.08),
+                              stroke_linecap="round"))
+            else:
+                g.append(ellipse(cx + r * ex, cy + r * 0.06, r * 0.1, r * 0.15, fill=shade(colour, 0.28)))
+                g.append(circle(cx + r * ex - r * 0.03, cy - r * 0.01, r * 0.035, fill="#ffffff"))
+        g.append(ellipse(cx - r * 0.6, cy + r * 0.34, r * 0.14, r * 0.075, fill=(255, 130, 140), fill_opacity=0.5))
+        g.append(ellipse(cx + r * 0.52, cy + r * 0.34, r * 0.14, r * 0.075, fill=(255, 130, 140), fill_opacity=0.5))
     return group(g, opacity=opacity)

@@ -146,6 +146,14 @@ class Doc:
                             width="200%", height="200%"))
         return "url(#%s)" % fid
 
+    def silhouette(self, colour, opacity=1.0):
+        """A filter that paints its content flat in one colour, keeping the shape's alpha."""
+        fid = self._id("s")
+        self.defs.append(el("filter", [el("feFlood", flood_color=hexc(colour), flood_opacity=opacity),
+                                       el("feComposite", in2="SourceAlpha", operator="in")],
+                            id=fid, x="0", y="0", width="1", height="1"))
+        return "url(#%s)" % fid
+
     def clip(self, shape):
         cid = self._id("c")
         self.defs.append(el("clipPath", shape, id=cid))

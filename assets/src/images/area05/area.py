@@ -1,0 +1,6 @@
+"""Area 5: souls, panel card, follower figures and window pictures."""
+import sys
+
+from picart.areas import write_area
+
+write_area(5, sys.argv[1])

@@ -1,0 +1,6 @@
+"""Area 9: souls, panel card, follower figures and window pictures."""
+import sys
+
+from picart.areas import write_area
+
+write_area(9, sys.argv[1])
