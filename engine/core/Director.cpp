@@ -30,7 +30,10 @@ Director::Director() = default;
 
 // Static destruction: take the scene down while the scheduler, actions, listeners and caches
 // it talks to still exist. Nothing else here: other singletons may already be gone.
-Director::~Director() { dropScenes(); }
+Director::~Director() {
+    dropScenes();
+    pool_.drain();
+}
 
 // ---- view ----
 
@@ -122,6 +125,7 @@ void Director::setNextScene(bool finishTransition) {
     if (old) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
+        pool_.hold(old);
     }
     if (running_) {
         std::shared_ptr<Scene> keep = running_;
@@ -158,6 +162,7 @@ float Director::getTransitionOverlayOpacity() const {
 // ---- loop ----
 
 void Director::mainLoop(float dt) {
+    ReleasePool::Scope frame(pool_);  // nodes removed during the frame go when it ends
     ++frames_;
     MainThreadQueue::instance().drain();
     if (next_) setNextScene(true);
@@ -233,6 +238,7 @@ void Director::dropScenes() {
 
 void Director::reset() {
     dropScenes();
+    pool_.drain();
     scheduler_.clear();
     actions_.clear();
     events_.removeAllListeners();

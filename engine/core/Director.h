@@ -7,6 +7,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/base/Geometry.h"
 #include "engine/core/Events.h"
+#include "engine/core/ReleasePool.h"
 #include "engine/core/View.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/Renderer.h"
@@ -78,6 +79,7 @@ public:
     EventDispatcher& events() { return events_; }
     TextureCache& textures() { return textures_; }
     SpriteFrameCache& spriteFrames() { return frames_cache_; }
+    ReleasePool& releasePool() { return pool_; }
 
     // Drops scenes, listeners, schedules, actions, caches and work posted to the main thread
     // (tests and shutdown). Keeps the renderer and the view.
@@ -110,6 +112,7 @@ private:
     EventDispatcher events_;
     TextureCache textures_;
     SpriteFrameCache frames_cache_;
+    ReleasePool pool_;  // last, so emptied first while everything else still exists
 };
 
 }  // namespace engine

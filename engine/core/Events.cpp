@@ -113,6 +113,7 @@ std::vector<EventDispatcher::TouchEntry> EventDispatcher::orderedTouchListeners(
 
 void EventDispatcher::touchBegan(int id, Vec2 location) {
     if (blocked_) return;
+    ReleasePool::Scope scope(Director::instance().releasePool());
     // A second "began" for a finger that is already down: the old touch is over.
     if (std::any_of(active_.begin(), active_.end(), [&](const ActiveTouch& a) { return a.id == id; }))
         dispatchClaimed(id, location, Phase::Cancelled);
@@ -131,6 +132,7 @@ void EventDispatcher::touchBegan(int id, Vec2 location) {
 }
 
 void EventDispatcher::dispatchClaimed(int id, Vec2 location, Phase phase) {
+    ReleasePool::Scope scope(Director::instance().releasePool());
     auto it = std::find_if(active_.begin(), active_.end(), [&](const ActiveTouch& a) { return a.id == id; });
     if (it == active_.end()) return;
     it->touch.previous = it->touch.location;
@@ -158,6 +160,7 @@ void EventDispatcher::touchCancelled(int id, Vec2 location) { dispatchClaimed(id
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
     if (blocked_) return;
+    ReleasePool::Scope scope(Director::instance().releasePool());
     const std::vector<KeyEntry> snapshot = keyListeners_;
     for (const KeyEntry& e : snapshot) {
         if (!e.listener->enabled || !contains(keyListeners_, e.listener.get())) continue;

@@ -105,6 +105,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
     if (keep->parent_ == this) keep->parent_ = nullptr;
+    Director::instance().releasePool().hold(std::move(keep));
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
@@ -118,6 +119,7 @@ void Node::removeAllChildren(bool cleanup) {
         if (c->running_) c->onExit();
         if (cleanup) c->cleanup();
         if (c->parent_ == this) c->parent_ = nullptr;
+        Director::instance().releasePool().hold(c);
     }
 }
 

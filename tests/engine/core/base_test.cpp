@@ -1,0 +1,48 @@
+// UTF-8 counting and the faked clock.
+#include <gtest/gtest.h>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Utf8.h"
+
+namespace {
+
+TEST(Utf8Test, CountsCutsAndDropsWholeCharacters) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t length;
+        std::string firstTwo, withoutLast;
+    };
+    const Case cases[] = {
+        {"ascii", "abc", 3, "ab", "ab"},
+        {"chinese", "无名氏", 3, "无名", "无名"},
+        {"mixed with a four-byte emoji", "a\xF0\x9F\x91\xBB" "b", 3, "a\xF0\x9F\x91\xBB", "a\xF0\x9F\x91\xBB"},
+        {"stray continuation byte counts one", "a\x80" "b", 3, "a\x80", "a\x80"},
+        {"cut-off character at the end", "a\xE6\x97", 3, "a\xE6", "a\xE6"},
+        {"overlong form is not a character", "\xC0\xAF", 2, "\xC0\xAF", "\xC0"},
+        {"empty", "", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::utf8::length(c.text), c.length) << c.name;
+        EXPECT_EQ(engine::utf8::prefix(c.text, 2), c.firstTwo) << c.name;
+        EXPECT_EQ(engine::utf8::dropLast(c.text), c.withoutLast) << c.name;
+    }
+    EXPECT_EQ(engine::utf8::charLength("\xED\xA0\x80", 0), 0u);  // a surrogate
+}
+
+TEST(ClockTest, FakedClockMovesOnlyWhenAdvanced) {
+    engine::Clock::setFake(1'700'000'000.5);
+    EXPECT_TRUE(engine::Clock::isFake());
+    EXPECT_EQ(engine::Clock::now(), 1'700'000'000);
+    EXPECT_DOUBLE_EQ(engine::Clock::nowPrecise(), 1'700'000'000.5);
+    engine::Clock::advance(0.5);
+    EXPECT_EQ(engine::Clock::now(), 1'700'000'001);
+    engine::Clock::advance(-3601);  // back across an hour (a clock set back)
+    EXPECT_EQ(engine::Clock::now(), 1'699'996'400);
+    engine::Clock::clearFake();
+    EXPECT_FALSE(engine::Clock::isFake());
+    engine::Clock::advance(1e9);  // no effect on the real clock
+    EXPECT_LT(engine::Clock::now(), 4'000'000'000);
+}
+
+}  // namespace
