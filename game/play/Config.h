@@ -1,0 +1,102 @@
+#pragma once
+// The tags shared by every screen. One value serves as a node's tag and as its z-order
+// when it is added; 25, 100071 and 100080 also name the three screens.
+
+namespace Config {
+
+enum kTag : int {
+    // The play scene and its grave stage.
+    kTagGame = 25,
+    kTagMain = 26,
+    kTagStageBack = 27,
+    kTagFeverShine = 28,
+    kTagSotoba = 29,
+    kTagGrave = 30,
+    kTagNamePlateBottom = 31,  // 31 to 37: the characters of the name plate, 37 at the top
+    kTagNamePlateTop = 37,
+    kTagFeverFruits = 38,
+    kTagGuardItem = 39,
+    kTagGuardTimeItem = 40,
+    kTagMainFlower = 41,
+    kTagFeverParticle = 42,
+    kTagMovieAdPicture = 43,
+    kTagMovieAdMenu = 44,
+    kTagMovieAdBubble = 45,
+    kTagMovieAdButton = 46,
+    kTagSoulFirst = 48,  // souls: three groups of twenty, 48-67, 68-87, 88-107
+    kTagSoulLast = 107,
+
+    kTagSoulLabel = 100001,
+    kTagHakamori = 100002,
+    kTagHakamoriWalk = 100003,
+    kTagHakamoriBubble = 100004,
+    kTagShareMenu = 100005,
+    kTagSettingMenu = 100006,
+    kTagFlowerMenu = 100007,
+    kTagMovieAdWiggle = 100008,
+
+    // The area panel.
+    kTagAreaLayer = 100009,
+    kTagAreaBack = 100010,
+    kTagAreaScroll = 100011,
+    kTagAreaContent = 100012,
+    kTagAreaCellFirst = 100013,  // cell of area i: 100022 - i
+    kTagAreaCellArea0 = 100022,
+    kTagAreaFigure = 100024,
+    kTagAreaName = 100026,
+    kTagAreaCountFirst = 100027,  // follower count of area i: 100036 - i
+    kTagAreaCountArea0 = 100036,
+    kTagAreaIncomeFirst = 100037,  // income of area i: 100046 - i
+    kTagAreaIncomeArea0 = 100046,
+    kTagAreaPlusFirst = 100057,  // "+" button of area i: 100066 - i
+    kTagAreaPlusArea0 = 100066,
+    kTagAreaMenu = 100067,
+    kTagHitBox = 100068,
+    kTagMobChara = 100069,
+
+    kTagSutra = 100071,      // the records screen
+    kTagExercises = 100080,  // the shop screen
+
+    // Header and footer.
+    kTagHeaderBack = 100194,
+    kTagHeader = 100195,
+    kTagPointLabel = 100197,
+    kTagRateLabel = 100198,
+    kTagFooter = 100199,
+    kTagFooterBack = 100200,
+    kTagFooterMenu = 100201,
+    kTagTapFire = 100202,
+    kTagStreakLabel = 100203,
+    kTagStreakCaption = 100204,
+    kTagCollectCaption = 100205,
+    kTagNewExercises = 100206,
+    kTagNewSutra = 100207,
+    kTagHouseAdIcon = 100208,
+
+    // Cut-ins, the tutorial and windows.
+    kTagCutInPicture = 100209,
+    kTagCutInText = 100210,
+    kTagTutorial = 100211,
+    kTagSpotlight = 100212,
+    kTagStencil = 100213,
+    kTagTalkBox = 100215,
+    kTagTalkBase = 100216,
+    kTagTalkParts = 100217,
+    kTagTalkText = 100218,
+    kTagArrow = 100219,
+    kTagTutorialFollower = 100220,
+    kTagSettingLayer = 100221,
+    kTagWindow = 100222,
+    kTagWindowFrame = 100223,
+    kTagWindowPicture = 100225,
+    kTagWindowLabel = 100227,
+    kTagWindowOk = 100229,
+    kTagWindowClose = 100231,
+    kTagCutIn = 100232,
+    kTagShutter = 100233,
+    kTagScenario = 100245,
+    kTagFlash = 100262,
+    kTagExitWindow = 100263,
+};
+
+}  // namespace Config

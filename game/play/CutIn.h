@@ -1,0 +1,13 @@
+#pragma once
+// The cut-in: a picture with a line of text that slides down from above the top edge onto
+// a dimmer (tag 100232), stays 2 s and slides back up. `closing` runs at the end and is
+// handed the dimmer, which it removes.
+#include <functional>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+void showCutInPicture(engine::Node* layer, const std::string& picture, const std::string& text,
+                      std::function<void(engine::Node* dimmer)> closing);

@@ -1,0 +1,53 @@
+#pragma once
+// The bar across the bottom of the play, shop and records screens: the wooden fish (or the
+// grave button) in the middle, the shop on the left, the records on the right. On the play
+// screen every tap on the wooden fish calls a soul onto the stage, and every twentieth soul
+// makes all souls rise and pays twenty taps at once.
+#include <memory>
+
+#include "engine/scene/Scene.h"
+#include "game/play/Config.h"
+
+class AudioManager;
+class DataManager;
+class MainLayer;
+namespace engine {
+class MenuItem;
+class Sprite;
+}
+
+class FooterLayer : public engine::Layer {
+public:
+    static std::shared_ptr<FooterLayer> create();
+    ~FooterLayer() override;
+    bool init() override;
+    void initForVariables();
+
+    void showBtn(Config::kTag current);
+    // One tap: `sender` is the wooden fish for a tap by the player; the play scene's loop
+    // passes (nullptr, true) for its automatic taps.
+    void tapCollectCallback(engine::Node* sender, bool isAuto);
+    // A wandering soul pays for itself and floats away.
+    void charaAutoRemove(engine::Sprite* soul);
+    // Replaces the running scene by the play (25), records (100071) or shop (100080) screen
+    // through a fade of `duration` seconds; other tags do nothing.
+    static void replaceSelectScene(int tag, float duration);
+    int getNowTapNum() const { return nowTapNum; }
+    int getCharaCount() const { return charaCount; }
+    // The scene a footer button leads to (nullptr for a tag that names no screen).
+    static std::shared_ptr<engine::Scene> createSceneFor(int tag);
+
+private:
+    MainLayer* mainLayer() const;
+    void wanderIn(MainLayer* stage);
+    void wander(engine::Sprite* soul, int area);
+    void collect(MainLayer* stage, engine::Node* sender, bool isAuto, bool fever);
+    void goToScene(engine::MenuItem* button, int tag);
+
+    engine::Node* fish_ = nullptr;  // the wooden fish (play screen only)
+    engine::Size visibleSize_;
+    DataManager* dataManager_ = nullptr;
+    AudioManager* audioManager_ = nullptr;
+    int nowTapNum = 0;
+    int charaCount = 0;
+};

@@ -1,0 +1,354 @@
+#include "game/play/GameScene.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/action/Action.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AudioManager.h"
+#include "game/app/NativeLauncher.h"
+#include "game/play/FooterLayer.h"
+#include "game/play/HakamoriSprite.h"
+#include "game/play/HeaderLayer.h"
+#include "game/play/MenuButton.h"
+#include "game/play/MobCharaSprite.h"
+#include "game/play/SmallLayer.h"
+#include "game/stage/MainLayer.h"
+#include "game/state/DataManager.h"
+#include "game/state/LoginBonus.h"
+
+using namespace Config;
+
+namespace {
+constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
+constexpr const char* kGameSheet = "images/game.plist";
+constexpr const char* kGameTexture = "images/game.png";
+constexpr int kRobberStay = 10800;  // three hours
+
+bool gameSheetIsPinned() { return DataManager::getInstance()->getNowSceneTag() == kTagGame; }
+}  // namespace
+
+std::shared_ptr<engine::Scene> GameScene::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+std::shared_ptr<GameScene> GameScene::create() { return engine::make<GameScene>(); }
+
+GameScene::GameScene() {
+    // Once the tutorial has finished, the game sheet stays loaded for the rest of the process.
+    if (!gameSheetIsPinned())
+        engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kGameSheet, kGameTexture);
+}
+
+GameScene::~GameScene() {
+    if (!gameSheetIsPinned()) {
+        auto& director = engine::Director::instance();
+        director.textures().removeTextureForKey(kGameTexture);
+        director.spriteFrames().removeSpriteFramesFromFile(kGameSheet);
+    }
+}
+
+bool GameScene::init() {
+    if (!initWithColor(engine::Color4B(255, 245, 230, 255))) return false;
+    initForVariables();
+    showHeader();
+    showMain();
+    showFooterBtn();
+    showAreaLayer();
+
+    if (dataManager_->getTutorialState() > 19) {
+        if (dataManager_->isFeverNow() == 0 && dataManager_->getAdInstNum() > 7) {
+            dataManager_->setAdInstNum(0);
+            NativeLauncher::showAdMobInter();
+        }
+        showBoudingBoxSprite(0);
+        if (auto keeper = HakamoriSprite::create(mainLayer_)) {
+            keeper->setAnchorPoint({0, 0});
+            keeper->setPosition(static_cast<float>(lrand48() % 530), static_cast<float>(lrand48() % 250));
+            mainLayer_->addChild(keeper, kTagHakamori, kTagHakamori);
+        }
+    } else {
+        engine::Director::instance().spriteFrames().addSpriteFramesWithFile("images/tutorial.plist",
+                                                                            "images/tutorial.png");
+        dataManager_->addCurrentPoint(15);
+        showTutorial();
+    }
+
+    if (LoginBonus::getInstance()->isLoginBonus() && dataManager_->getTutorialState() >= 20) {
+        const int item = LoginBonus::getInstance()->addItem();
+        dataManager_->save();
+        showLoginBonusWindow(item);
+    } else {
+        showPopUpWindow();
+    }
+    scheduleUpdate();
+    return true;
+}
+
+void GameScene::initForVariables() {
+    NativeLauncher::sendScreen("GameScene");
+    srand48(static_cast<long>(engine::Clock::now()));
+    auto& director = engine::Director::instance();
+    visibleSize_ = director.getVisibleSize();
+    origin_ = director.getVisibleOrigin();
+    audioManager_ = AudioManager::getInstance();
+    dataManager_ = DataManager::getInstance();
+    areaOpenFlag = 0;
+    scrollStartY = 0;
+    tickTimer = 0;
+    autoCollectTimer = 0;
+    shutterTimer = 0;
+    tutorialTouched = false;
+    tutorialTextStep = -1;
+    areaData = engine::FileUtils::instance().getValueVectorFromFile("area.plist");
+
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    addKeyboardListener(keys);
+}
+
+void GameScene::showHeader() {
+    auto header = HeaderLayer::create();
+    if (!header) return;
+    header->setPosition(origin_.x, origin_.y + visibleSize_.height - header->getContentSize().height);
+    header_ = header.get();
+    addChild(header, kTagHeader, kTagHeader);
+}
+
+void GameScene::showMain() {
+    auto main = engine::make<MainLayer>();
+    if (!main) return;
+    main->setPosition(origin_.x, origin_.y + visibleSize_.height - main->getContentSize().height);
+    mainLayer_ = main.get();
+    addChild(main, kTagMain, kTagMain);
+}
+
+void GameScene::showFooterBtn() {
+    auto footer = FooterLayer::create();
+    if (!footer) return;
+    footer->showBtn(kTagGame);
+    footer->setPosition(origin_);
+    footer_ = footer.get();
+    addChild(footer, kTagFooter, kTagFooter);
+    // The souls still waiting for a collection walk in again.
+    const int waiting = dataManager_->getCharaNum();
+    for (int i = 1; i < waiting; ++i) mainLayer_->charaMove(67 + i);
+}
+
+void GameScene::showShutter() {
+    // The worry event layer joins here; until then the event does not start.
+}
+
+void GameScene::showBoudingBoxSprite(int offset) {
+    removeChildByTag(kTagHitBox);
+    if (!areaScrollView_) return;
+    const auto size = areaScrollView_->getContentSize();
+    auto box = engine::Sprite::create();
+    box->setTextureRect(engine::Rect(0, 0, size.width, size.height));
+    box->setOpacity(0);
+    box->setAnchorPoint({0, 0});
+    box->setPosition(origin_.x, mainLayer_->getPositionY() + static_cast<float>(offset) - size.height);
+    addChild(box, kTagHitBox, kTagHitBox);
+}
+
+void GameScene::showMobChara(bool isNew) {
+    if (mainLayer_->getChildByTag(kTagMobChara)) return;
+    audioManager_->playBgm("bgm/impediment.mp3");
+    if (isNew) {
+        dataManager_->setStayImpedimentTime(static_cast<int>(engine::Clock::now()) + kRobberStay);
+        dataManager_->save();
+    }
+    auto robber = MobCharaSprite::create(mainLayer_);
+    if (!robber) return;
+    const auto stage = mainLayer_->getContentSize();
+    robber->setPosition(mainLayer_->getPositionX() + stage.width + robber->getContentSize().width * 0.5f,
+                        stage.height * 2.0f / 3.0f);
+    mainLayer_->addChild(robber, kTagMobChara, kTagMobChara);
+    robber->anim();
+}
+
+void GameScene::strReplace(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    std::string::size_type pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+void GameScene::update(float dt) {
+    tickTimer += dt;
+    autoCollectTimer += dt;
+    shutterTimer += dt;
+    auto* dm = dataManager_;
+    const bool fever = dm->isFeverNow() != 0;
+
+    if (fever) {
+        mainLayer_->showFever();
+        // Automatic taps come on every frame of the last 0.6 s of each second.
+        if (tickTimer >= 0.4f && dm->getFeverArea() != 0) footer_->tapCollectCallback(nullptr, true);
+    } else {
+        auto* fruits = mainLayer_->getChildByTag(kTagFeverFruits);
+        // The fruits run no action until the fever is torn down; then they fade for 6 s.
+        if (fruits && fruits->getNumberOfRunningActions() == 0) {
+            if (auto* back = mainLayer_->getChildByTag<engine::Sprite>(kTagStageBack)) {
+                if (auto* shine = back->getChildByTag(kTagFeverShine)) {
+                    shine->stopAllActions();
+                    shine->setVisible(false);
+                    back->removeChild(shine);
+                }
+                back->setSpriteFrame(back->getName());
+            }
+            mainLayer_->removeChildByTag(kTagFeverParticle);
+            dm->setFeverArea(0);
+            dm->setFeverCutIn(0);
+            auto& director = engine::Director::instance();
+            director.textures().removeTextureForKey("images/game_fever-0.png");
+            director.textures().removeTextureForKey("images/game_fever-1.png");
+            director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-0.plist");
+            director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-1.plist");
+            fruits->runAction(engine::act::sequence({
+                engine::act::tintTo(3.0f, engine::Color3B{130, 130, 130}),
+                engine::act::fadeOut(3.0f),
+                engine::act::removeSelf(),
+            }));
+        }
+        if (autoCollectTimer >= 10 && dm->getTutorialState() > 19) {
+            footer_->tapCollectCallback(nullptr, true);
+            autoCollectTimer -= std::floor(autoCollectTimer);
+        }
+    }
+
+    if (dm->isFlowerNow() != 0)
+        mainLayer_->showMainFlower();
+    else
+        mainLayer_->removeChildByTag(kTagMainFlower);
+
+    if (tickTimer < 1) return;
+
+    // Once a second.
+    if (dm->getSnsItemTimeFlg()) {
+        dm->setSnsItemTimeFlg(false);
+        mainLayer_->showSnsEndWindow();
+    }
+    if (dm->getNewNoticeFlg()) {
+        newNotice(kTagSutra);
+        dm->setNewNoticeFlg(false);
+    }
+    if (dm->getGuardItemFlg() < 1)
+        mainLayer_->removeChildByTag(kTagGuardItem);
+    else
+        mainLayer_->showItem();
+    if (dm->getGuardTimeItemFlg() < 1)
+        mainLayer_->removeChildByTag(kTagGuardTimeItem);
+    else
+        mainLayer_->showTimeItem();
+
+    if (dm->getTutorialState() > 19) {
+        const auto now = engine::Clock::now();
+        auto* robber = mainLayer_->getChildByTag<MobCharaSprite>(kTagMobChara);
+        if (!dm->isImpediment() || fever) {
+            if (!robber && now < dm->getStayImpedimentTime() && !fever) {
+                showMobChara(false);  // a robber whose stay has not ended comes back
+            } else if (shutterTimer > 120 && !getChildByTag(kTagScenario) && !getChildByTag(kTagWindow) &&
+                       !fever && footer_->getNowTapNum() < 1 && mainLayer_->getShutterFlg()) {
+                showShutter();
+                shutterTimer -= std::floor(shutterTimer);
+            }
+        } else if (robber) {
+            robber->exitMobChara();
+            mainLayer_->removeChildByTag(kTagMobChara);
+        } else {
+            showMobChara(true);
+        }
+
+        const auto sleepPoints = dm->getSleepPoint();
+        if (sleepPoints != 0 && !getChildByTag(kTagWindow) && dm->getAdMovieItemFlg() == 0) {
+            showCutIn(static_cast<unsigned long long>(sleepPoints));
+            dm->setSleepPoint(0);
+        }
+
+        if (dm->getAdMovieTime() < now && MainLayer::isMovieRewardReady()) startMovieAdHint();
+    }
+    tickTimer -= std::floor(tickTimer);
+}
+
+void GameScene::startMovieAdHint() {
+    auto* menu = mainLayer_->getChildByTag(kTagMovieAdMenu);
+    if (!menu || menu->getNumberOfRunningActions() != 0) return;
+    mainLayer_->reorderChild(menu, kTagMovieAdWiggle);
+    if (auto* button = menu->getChildByTag<engine::MenuItemSprite>(kTagMovieAdButton)) {
+        button->setNormalImage(engine::Sprite::create("movie_hand02.png"));
+        button->setSelectedImage(engine::Sprite::create("movie_hand02.png"));
+    }
+    using namespace engine::act;
+    auto wiggle = sequence({rotateTo(0.1f, 2), rotateTo(0.1f, -2)});
+    menu->runAction(repeatForever(sequence({repeat(wiggle, 30), rotateTo(0.1f, 0), delay(10)})));
+}
+
+void GameScene::onKeyReleased(engine::KeyCode keyCode) {
+    if (keyCode != engine::KeyCode::Back) return;
+    if (!getChildByTag(kTagExitWindow)) {
+        showCloseAdWindow();
+        return;
+    }
+    NativeLauncher::hiddenNendAdBanner();
+    dataManager_->save();
+    engine::Director::instance().end();
+}
+
+void GameScene::showCloseAdWindow() {
+    NativeLauncher::sendScreen("Android_Back_KEY");
+    auto dimmer = SmallLayer::create();
+    if (!dimmer) return;
+    addChild(dimmer, kTagExitWindow, kTagExitWindow);
+    auto content = engine::Layer::create();
+    dimmer->addChild(content);
+
+    auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
+    frame->setContentSize({visibleSize_.width + origin_.x - 40, visibleSize_.height * 0.5f + origin_.y + 150});
+    const auto frameSize = frame->getContentSize();
+    frame->setAnchorPoint({0.5f, 1.0f});
+    frame->setPosition(visibleSize_.width * 0.5f + origin_.x,
+                       visibleSize_.height * 0.5f + origin_.y + frameSize.height * 0.5f);
+    content->addChild(frame);
+    const auto framePos = frame->getPosition();
+
+    auto question = engine::Label::createWithTTF("是否结束游戏？", kFont, 32);
+    question->setTextColor(engine::Color4B(150, 120, 100, 255));
+    question->setAnchorPoint({0.5f, 0.0f});
+    question->setPosition(framePos.x, framePos.y - question->getContentSize().height - 30);
+    content->addChild(question);
+
+    NativeLauncher::showNendAdBanner();
+
+    auto yes = makeMenuButton("images/b_yes.png", [this](engine::MenuItem*) {
+        NativeLauncher::hiddenNendAdBanner();
+        audioManager_->playSound("se/click.mp3");
+        dataManager_->save();
+        engine::Director::instance().end();
+    });
+    yes->setAnchorPoint({1.0f, 0.0f});
+    yes->setPosition(framePos.x - 20, framePos.y - frameSize.height + 50);
+    auto yesMenu = engine::Menu::create({yes});
+    yesMenu->setPosition(0, 0);
+    content->addChild(yesMenu);
+
+    auto no = makeMenuButton("images/b_no.png", [this](engine::MenuItem*) {
+        NativeLauncher::hiddenNendAdBanner();
+        audioManager_->playSound("se/click.mp3");
+        removeChildByTag(kTagExitWindow);
+    });
+    no->setAnchorPoint({0.0f, 0.0f});
+    no->setPosition(framePos.x + 20, yes->getPositionY());
+    auto noMenu = engine::Menu::create({no});
+    noMenu->setPosition(0, 0);
+    content->addChild(noMenu);
+}

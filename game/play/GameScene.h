@@ -1,0 +1,89 @@
+#pragma once
+// The play screen: the grave stage with its souls and followers, the point header, the
+// footer with the wooden fish and the sliding area panel. Its per-frame update is the
+// game's main loop while the screen is shown.
+#include <memory>
+#include <string>
+
+#include "engine/base/Value.h"
+#include "engine/core/Events.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "game/play/Config.h"
+
+class AudioManager;
+class DataManager;
+class FooterLayer;
+class HeaderLayer;
+class MainLayer;
+namespace engine {
+class Label;
+class ScrollView;
+}
+
+class GameScene : public engine::LayerColor {
+public:
+    static std::shared_ptr<engine::Scene> createScene();
+    static std::shared_ptr<GameScene> create();
+    GameScene();
+    ~GameScene() override;
+
+    void update(float dt) override;
+    bool init() override;
+    void onKeyReleased(engine::KeyCode keyCode);
+
+    void initForVariables();
+    void showHeader();
+    void showMain();
+    void showFooterBtn();
+    void showShutter();
+    void showBoudingBoxSprite(int offset);
+    void showMobChara(bool isNew);
+    void showCloseAdWindow();
+    // Replaces every occurrence of `from`, left to right; inserted text is not rescanned.
+    static void strReplace(std::string& text, const std::string& from, const std::string& to);
+
+    // The first-play tutorial.
+    void showTutorial();
+
+    // The area panel and the area window.
+    void showAreaLayer();
+    void setAreaNode(engine::Node* content, engine::Node* cell, const std::string& name, int i);
+    void areaOpenCloseCallback(engine::MenuItem* sender);
+    void showAreaWindow(int i, const engine::ValueMap& entry);
+
+    // Pop-ups, cut-ins and the "new" badges.
+    void showLoginBonusWindow(int item);
+    void showPopUpWindow();
+    void showCutIn(unsigned long long points);
+    void showFeverCutIn();
+    void newNotice(Config::kTag tag);
+
+    HeaderLayer* getHeader() const { return header_; }
+    FooterLayer* getFooter() const { return footer_; }
+    MainLayer* getMainLayer() const { return mainLayer_; }
+    int getAreaOpenFlag() const { return areaOpenFlag; }
+
+private:
+    // The window's follower button: buys one follower of area i (the first one unlocks it).
+    void buyFollower(int i, const engine::ValueMap& entry, engine::MenuItem* button, engine::Label* price,
+                     engine::Label* level, engine::Node* picture);
+    void startMovieAdHint();
+
+    engine::Size visibleSize_;
+    engine::Vec2 origin_;
+    DataManager* dataManager_ = nullptr;
+    AudioManager* audioManager_ = nullptr;
+    HeaderLayer* header_ = nullptr;
+    FooterLayer* footer_ = nullptr;
+    MainLayer* mainLayer_ = nullptr;
+    int areaOpenFlag = 0;
+    float scrollStartY = 0;
+    engine::ScrollView* areaScrollView_ = nullptr;
+    float tickTimer = 0;
+    float autoCollectTimer = 0;
+    float shutterTimer = 0;
+    bool tutorialTouched = false;
+    engine::ValueVector areaData;
+    int tutorialTextStep = -1;
+};

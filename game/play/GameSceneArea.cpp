@@ -1,0 +1,400 @@
+// The area panel that slides up from the stage's left edge, its cells, and the area window
+// where followers are bought and new areas unlocked.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AudioManager.h"
+#include "game/play/GameScene.h"
+#include "game/play/MenuButton.h"
+#include "game/play/SmallLayer.h"
+#include "game/stage/MainLayer.h"
+#include "game/state/DataManager.h"
+
+using namespace Config;
+
+namespace {
+constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
+constexpr float kPanelLift = 300;
+constexpr float kContentHeight = 1365;
+constexpr engine::Color4B kInk{150, 120, 100, 255};
+constexpr engine::Color4B kRed{255, 0, 0, 255};
+
+std::string format(const char* pattern, int value) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
+}
+
+std::string incomeText(DataManager* dm, int area) { return DataManager::numberFormat(dm->getAreaPoint(area)) + "/秒"; }
+
+std::string priceText(DataManager* dm, int area) {
+    return DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area))) + "徳";
+}
+
+std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width = 0) {
+    auto label = engine::Label::createWithTTF(text, kFont, size, {width, 0});
+    label->setTextColor(kInk);
+    return label;
+}
+
+// The follower figure of a cell: how it moves shows the area's level.
+std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre) {
+    using namespace engine::act;
+    auto frame = [n](const char* pattern) { return format(pattern, n); };
+    std::shared_ptr<engine::Sprite> figure;
+    switch (level) {
+        case 1: {
+            figure = engine::Sprite::create(frame("stand%02d.png"));
+            figure->setScale(0.9f);
+            figure->setAnchorPoint({0.5f, 0.0f});
+            figure->setPosition(centre.x, centre.y - figure->getContentSize().height * 0.5f + 10);
+            auto breathe = sequence({scaleTo(0.8f, 0.9f, 0.88f), scaleTo(0.8f, 0.9f, 0.9f)});
+            figure->runAction(repeatForever(sequence({
+                repeat(breathe, static_cast<unsigned>(lrand48() % 8) + 5),
+                jumpBy(1.0f, {0, 0}, 20, 2),
+                delay(0.3f),
+                jumpBy(0.5f, {0, 0}, 30, 1),
+            })));
+            break;
+        }
+        case 2: {
+            figure = engine::Sprite::create(frame("walk%02d_1.png"));
+            figure->setPosition(centre);
+            auto walk = engine::Animation::fromFrameNames({frame("walk%02d_1.png"), frame("walk%02d_2.png")}, 0.2f);
+            figure->runAction(repeatForever(animate(walk)));
+            break;
+        }
+        case 3: {
+            figure = engine::Sprite::create(frame("burst%02d_1.png"));
+            figure->setPosition(centre);
+            auto burst =
+                engine::Animation::fromFrameNames({frame("burst%02d_1.png"), frame("burst%02d_2.png")}, 0.5f, 6);
+            const float firstWait = static_cast<float>(lrand48() % 5) + 1;
+            figure->runAction(sequence({
+                delay(firstWait),
+                repeatForever(spawn({animate(burst), jumpBy(3.0f, {0, 0}, 15, 1)})),
+            }));
+            break;
+        }
+        case 4: {
+            figure = engine::Sprite::create(frame("ghost%02d.png"));
+            figure->setPosition(centre.x, centre.y + 5);
+            const float time = static_cast<float>(lrand48() % 4) + 3;
+            figure->runAction(repeatForever(jumpBy(time, {0, 0}, 15, 1)));
+            break;
+        }
+        default: break;
+    }
+    return figure;
+}
+}  // namespace
+
+void GameScene::showAreaLayer() {
+    auto panel = engine::Layer::create();
+    panel->setPosition(origin_);
+    addChild(panel, kTagAreaLayer, kTagAreaLayer);
+    const float stageY = mainLayer_ ? mainLayer_->getPositionY() : 0.0f;
+
+    auto closed = engine::MenuItemImage::create("tab01.png", "tab01.png");
+    auto open = engine::MenuItemImage::create("tab01off.png", "tab01off.png");
+    auto tab = engine::MenuItemToggle::create([this](engine::MenuItem* item) { areaOpenCloseCallback(item); },
+                                              {closed, open});
+    tab->setName("maenToggle");
+    tab->setAnchorPoint({0, 0});
+    tab->setPosition(0, stageY + 15 - origin_.y);
+    auto tabMenu = engine::Menu::create({tab});
+    tabMenu->setPosition(0, 0);
+    panel->addChild(tabMenu, kTagAreaMenu, kTagAreaMenu);
+
+    auto backdrop = engine::Sprite::create("tab02.jpg");
+    backdrop->setAnchorPoint({0, 1});
+    backdrop->setPosition(0, tab->getPositionY());
+    panel->addChild(backdrop, kTagAreaBack, kTagAreaBack);
+
+    auto content = engine::Layer::create();
+    content->setContentSize({panel->getContentSize().width, kContentHeight});
+    auto scroll = engine::ScrollView::create({content->getContentSize().width, backdrop->getPositionY() - 70});
+    scroll->setAnchorPoint({0, 1});
+    scroll->setInnerContainerSize(content->getContentSize());
+    scroll->addContent(content, kTagAreaContent, kTagAreaContent);
+    scroll->setBounceEnabled(false);
+    scroll->setDirection(engine::ScrollView::Direction::Vertical);
+    scroll->setPosition(tab->getPositionX(), tab->getPositionY() - 25);
+    scroll->jumpToTop();
+    panel->addChild(scroll, kTagAreaScroll, kTagAreaScroll);
+    areaScrollView_ = scroll.get();
+
+    const int unlocked = dataManager_->getUnlockArea();
+    const auto contentSize = content->getContentSize();
+    for (std::size_t index = 0; index < areaData.size(); ++index) {
+        const int i = static_cast<int>(index);
+        const auto& entry = areaData[index].asValueMap();
+        const auto& backImage = engine::valueAt(entry, "back_image").asString();
+        auto cell = engine::Sprite::create(i > unlocked ? std::string("base00.png") : backImage);
+        cell->setAnchorPoint({0, 1});
+        cell->setPosition(static_cast<float>(i % 2) * contentSize.width * 0.5f + 10,
+                          contentSize.height - static_cast<float>(i / 2) * (cell->getContentSize().height + 10));
+        content->addChild(cell, kTagAreaCellArea0 - i, kTagAreaCellArea0 - i);
+        if (i <= unlocked) setAreaNode(content.get(), cell.get(), engine::valueAt(entry, "name").asString(), i);
+
+        auto plus = engine::Button::create("plus.png", "plus.png", "plus.png");
+        const auto plusSize = plus->getContentSize();
+        plus->setPosition(cell->getPositionX() + cell->getContentSize().width - plusSize.width * 0.5f,
+                          cell->getPositionY() - plusSize.height * 0.5f);
+        plus->setSwallowTouches(false);
+        plus->setVisible(i <= unlocked + 1);
+        auto entryCopy = entry;
+        plus->addTouchEventListener([this, i, entryCopy](engine::Button* button, engine::Button::TouchEvent event) {
+            if (event == engine::Button::TouchEvent::Began) {
+                scrollStartY = areaScrollView_->getInnerContainerPosition().y;
+            } else if (event == engine::Button::TouchEvent::Ended) {
+                const float moved = std::fabs(scrollStartY - areaScrollView_->getInnerContainerPosition().y);
+                auto* hitBox = getChildByTag(kTagHitBox);
+                // Only a "+" in the visible part of the list opens, and only when not dragged.
+                if (moved < 5 && hitBox && button->getWorldBoundingBox().intersectsRect(hitBox->getWorldBoundingBox())) {
+                    audioManager_->playSound("se/click.mp3");
+                    showAreaWindow(i, entryCopy);
+                }
+            }
+        });
+        content->addChild(plus, kTagAreaPlusArea0 - i, kTagAreaPlusArea0 - i);
+    }
+}
+
+void GameScene::setAreaNode(engine::Node* content, engine::Node* cell, const std::string& name, int i) {
+    const auto cellPos = cell->getPosition();
+    const auto cellSize = cell->getContentSize();
+    const engine::Color4B heading(77, 63, 30, 255);
+
+    auto nameLabel = engine::Label::createWithTTF(name, kFont, 20);
+    nameLabel->setTextColor(heading);
+    nameLabel->setAnchorPoint({0, 1});
+    nameLabel->setPosition(cellPos.x + 25, cellPos.y - 7);
+    content->addChild(nameLabel, kTagAreaName, kTagAreaName);
+
+    auto count = engine::Label::createWithTTF(format("LV%d", dataManager_->getAreaNum(i)), kFont, 20);
+    count->setTextColor(heading);
+    count->setAnchorPoint({0, 1});
+    count->setPosition(nameLabel->getPositionX(), nameLabel->getPositionY() - nameLabel->getContentSize().height - 8);
+    content->addChild(count, kTagAreaCountArea0 - i, kTagAreaCountArea0 - i);
+
+    auto income = engine::Label::createWithTTF(incomeText(dataManager_, i), kFont, 20);
+    income->setAnchorPoint({1, 0});
+    income->setPosition(cellPos.x + cellSize.width - 8, cellPos.y - cellSize.height);
+    content->addChild(income, kTagAreaIncomeArea0 - i, kTagAreaIncomeArea0 - i);
+
+    const engine::Vec2 centre(cellPos.x + cellSize.width * 0.5f, cellPos.y - cellSize.height * 0.5f);
+    if (auto figure = makeFigure(dataManager_->getAreaLv(i), i + 1, centre))
+        content->addChild(figure, kTagAreaFigure, kTagAreaFigure);
+
+    auto effect = engine::ParticleSystem::create("area_texture.plist");
+    effect->setScale(0.8f);
+    effect->setAutoRemoveOnFinish(true);
+    effect->setPosition(cellSize.width * 0.5f, cellSize.height * 0.5f - 50);
+    cell->addChild(effect);
+}
+
+void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
+    audioManager_->playSound("se/click.mp3");
+    mainLayer_->enableBtn(areaOpenFlag);
+    auto* panel = getChildByTag(kTagAreaLayer);
+    if (!panel) return;
+    const int tutorial = dataManager_->getTutorialState();
+    using namespace engine::act;
+    auto resizeView = [this](float by) {
+        const auto size = areaScrollView_->getViewSize();
+        areaScrollView_->setViewSize({size.width, size.height + by});
+    };
+
+    if (areaOpenFlag == 0) {
+        if (tutorial == 4) showTutorial();
+        areaOpenFlag = 1;
+        resizeView(kPanelLift);
+        showBoudingBoxSprite(static_cast<int>(kPanelLift));
+        if (tutorial == 4)
+            panel->runAction(sequence({moveBy(0.3f, {0, kPanelLift}), delay(3.0f)}));
+        else
+            panel->runAction(moveBy(0.3f, {0, kPanelLift}));
+        return;
+    }
+
+    areaOpenFlag = 0;
+    if (tutorial >= 20) {
+        panel->runAction(sequence({
+            moveBy(0.3f, {0, -kPanelLift}),
+            call([this] {
+                const auto size = areaScrollView_->getViewSize();
+                areaScrollView_->setViewSize({visibleSize_.width, size.height - kPanelLift});
+                showBoudingBoxSprite(0);
+            }),
+        }));
+    } else if (tutorial == 5) {
+        panel->runAction(sequence({
+            moveBy(0.1f, {0, -kPanelLift}),
+            call([this] {
+                const auto size = areaScrollView_->getViewSize();
+                areaScrollView_->setViewSize({visibleSize_.width, size.height - kPanelLift});
+                removeChildByTag(kTagHitBox);
+            }),
+        }));
+        auto* menu = panel->getChildByTag(kTagAreaMenu);
+        if (auto* toggle = menu ? menu->getChildByName<engine::MenuItemToggle>("maenToggle") : nullptr)
+            toggle->setSelectedIndex(0);
+    }
+}
+
+void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
+    const bool locked = i > dataManager_->getUnlockArea();
+    auto dimmer = SmallLayer::createWindow();
+    if (!dimmer) return;
+    addChild(dimmer, kTagWindow, kTagWindow);
+
+    auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
+    frame->setContentSize({570, 600});
+    frame->setPosition(visibleSize_.width * 0.5f, visibleSize_.height * 0.5f);
+    dimmer->addChild(frame, kTagWindowFrame, kTagWindowFrame);
+    const auto framePos = frame->getPosition();
+    const auto frameSize = frame->getContentSize();
+
+    std::string popImage = engine::valueAt(entry, "pop_image").asString();
+    strReplace(popImage, "{n}", locked ? std::string("1off") : std::to_string(dataManager_->getAreaLv(i)));
+    auto picture = engine::Sprite::create(popImage);
+    picture->setAnchorPoint({0.5f, 1.0f});
+    picture->setPosition(framePos.x, framePos.y + frameSize.height * 0.5f + 160);
+    dimmer->addChild(picture, kTagWindowPicture, kTagWindowPicture);
+
+    auto name = inkLabel(engine::valueAt(entry, "name").asString(), 30);
+    name->setAnchorPoint({0.5f, 1.0f});
+    name->setPosition(picture->getPositionX(), picture->getPositionY() - picture->getContentSize().height - 10);
+    dimmer->addChild(name, kTagWindowLabel, kTagWindowLabel);
+
+    auto line = engine::Sprite::create("line.png");
+    line->setAnchorPoint({0.5f, 1.0f});
+    line->setPosition(picture->getPositionX(), name->getPositionY() - name->getContentSize().height + 15);
+    dimmer->addChild(line, kTagWindowPicture, kTagWindowPicture);
+    const auto lineSize = line->getContentSize();
+
+    auto emoji = engine::Sprite::create("emoji.png");
+    emoji->setAnchorPoint({0, 1});
+    emoji->setPosition(line->getPositionX() - lineSize.width * 0.5f,
+                       line->getPositionY() - lineSize.height * 0.5f - 20);
+    dimmer->addChild(emoji, kTagWindowPicture, kTagWindowPicture);
+
+    auto price = inkLabel(priceText(dataManager_, i), 30);
+    price->setAnchorPoint({0, 1});
+    price->setPosition(emoji->getPositionX() + emoji->getContentSize().width + 5, emoji->getPositionY());
+    dimmer->addChild(price, kTagWindowLabel, kTagWindowLabel);
+
+    auto level = inkLabel(format("信者等级：%d", dataManager_->getAreaNum(i)), 30);
+    level->setAnchorPoint({0, 1});
+    level->setPosition(emoji->getPositionX(), emoji->getPositionY() - emoji->getContentSize().height - 10);
+    dimmer->addChild(level, kTagWindowLabel, kTagWindowLabel);
+
+    const auto& details = engine::valueAt(entry, "0").asValueMap();
+    auto description = inkLabel(engine::valueAt(details, "descript").asString(), 26, lineSize.width);
+    description->setAnchorPoint({0, 1});
+    description->setPosition(level->getPositionX(), level->getPositionY() - level->getContentSize().height - 15);
+    dimmer->addChild(description, kTagWindowLabel, kTagWindowLabel);
+
+    const engine::Vec2 buttonPos(line->getPositionX(),
+                                 description->getPositionY() - description->getContentSize().height - 20);
+    if (i == 2 && dataManager_->getMainLv() < 1) {
+        // The third area waits for the first grave upgrade.
+        auto notice = engine::Label::createWithTTF("升级小型坟墓解锁", kFont, 30, {lineSize.width, 0},
+                                                   engine::TextHAlignment::Center);
+        notice->setTextColor(kRed);
+        notice->setAnchorPoint({0.5f, 1.0f});
+        notice->setPosition(buttonPos);
+        dimmer->addChild(notice, kTagWindowLabel, kTagWindowLabel);
+    } else {
+        auto* priceLabel = price.get();
+        auto* levelLabel = level.get();
+        auto* pictureSprite = picture.get();
+        auto button = makeMenuButton(locked ? "b_believer01.png" : "b_training01.png",
+                                     [this, i, entry, priceLabel, levelLabel, pictureSprite](engine::MenuItem* item) {
+                                         buyFollower(i, entry, item, priceLabel, levelLabel, pictureSprite);
+                                     });
+        button->setAnchorPoint({0.5f, 1.0f});
+        button->setPosition(buttonPos);
+        button->setEnabled(true);
+        auto menu = engine::Menu::create({button});
+        menu->setPosition(0, 0);
+        dimmer->addChild(menu, kTagWindowOk, kTagWindowOk);
+    }
+
+    auto* window = dimmer.get();
+    auto close = makeMenuButton("return.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
+    close->setPosition(framePos.x + frameSize.width * 0.5f - 20, framePos.y + frameSize.height * 0.5f - 20);
+    auto closeMenu = engine::Menu::create({close});
+    closeMenu->setPosition(0, 0);
+    dimmer->addChild(closeMenu, kTagWindowClose, kTagWindowClose);
+}
+
+void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuItem* button, engine::Label* price,
+                            engine::Label* level, engine::Node* picture) {
+    const auto cost = static_cast<unsigned long long>(dataManager_->getAreaNumPoint(i));
+    using namespace engine::act;
+
+    if (static_cast<unsigned long long>(dataManager_->getCurrentPoint()) < cost) {
+        audioManager_->playSound("se/click2.mp3");
+        if (price) {
+            price->setTextColor(kRed);
+            price->runAction(sequence({jumpBy(0.5f, {0, 0}, 10, 2), call([price] { price->setTextColor(kInk); })}));
+        }
+        return;
+    }
+
+    const bool locked = i > dataManager_->getUnlockArea();
+    if (locked) button->setEnabled(false);
+    audioManager_->playSound("se/save.mp3");
+    dataManager_->usePoint(cost);
+    dataManager_->addAreaNum(i);
+    if (dataManager_->getAreaNum(i) == 20) newNotice(kTagExercises);
+
+    auto* content = areaScrollView_ ? areaScrollView_->getInnerContainer()->getChildByTag(kTagAreaContent) : nullptr;
+    if (locked) {
+        auto& frames = engine::Director::instance().spriteFrames();
+        const std::string shopSheet = format("images/shop_area%02d.", i + 1);
+        frames.addSpriteFramesWithFile(shopSheet + "plist", shopSheet + "png");
+        if (i < 9) {
+            const std::string nextSheet = format("images/area%02d.", i + 2);
+            frames.addSpriteFramesWithFile(nextSheet + "plist", nextSheet + "png");
+        }
+        dataManager_->setAreaUnlock(i);
+        if (content) {
+            if (auto* nextPlus = content->getChildByTag(kTagAreaPlusArea0 - 1 - i)) nextPlus->setVisible(true);
+            if (auto* cell = content->getChildByTag<engine::Sprite>(kTagAreaCellArea0 - i)) {
+                cell->setSpriteFrame(engine::valueAt(entry, "back_image").asString());
+                setAreaNode(content, cell, engine::valueAt(entry, "name").asString(), i);
+            }
+        }
+        if (dataManager_->getTutorialState() >= 20) {
+            // The area's story episode plays here once the story player exists.
+            newNotice(kTagExercises);
+        }
+    } else if (content) {
+        if (auto* count = content->getChildByTag<engine::Label>(kTagAreaCountArea0 - i))
+            count->setString(format("LV%d", dataManager_->getAreaNum(i)));
+        if (auto* income = content->getChildByTag<engine::Label>(kTagAreaIncomeArea0 - i))
+            income->setString(incomeText(dataManager_, i));
+        if (picture) picture->runAction(jumpBy(0.1f, {0, 0}, 30, 1));
+    }
+
+    if (dataManager_->getTutorialState() < 20)
+        showTutorial();
+    else
+        dataManager_->save();
+
+    if (price) price->setString(priceText(dataManager_, i));
+    if (level) level->setString(format("信者等级：%d", dataManager_->getAreaNum(i)));
+    if (locked) removeChildByTag(kTagWindow);
+}

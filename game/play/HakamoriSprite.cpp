@@ -1,0 +1,110 @@
+#include "game/play/HakamoriSprite.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "game/app/AudioManager.h"
+#include "game/play/Config.h"
+#include "game/stage/MainLayer.h"
+#include "game/state/DataManager.h"
+
+using namespace Config;
+
+std::shared_ptr<HakamoriSprite> HakamoriSprite::create(engine::Node* layer) {
+    srand48(static_cast<long>(engine::Clock::now()));
+    auto keeper = std::make_shared<HakamoriSprite>();
+    auto frame = engine::Director::instance().spriteFrames().getSpriteFrameByName("hakamori_walk03.png");
+    if (!frame || !keeper->init()) return nullptr;
+    keeper->setSpriteFrame(frame);
+    auto listener = engine::EventListenerTouch::create();
+    listener->setSwallowTouches(true);
+    auto* self = keeper.get();
+    listener->onTouchBegan = [self, layer](engine::Touch* touch) { return self->onTouchBegan(touch, layer); };
+    listener->onTouchEnded = [self](engine::Touch* touch) { self->onTouchEnded(touch); };
+    keeper->addTouchListener(listener);
+    keeper->walkTimer = 5.0f;
+    keeper->startAscension = static_cast<unsigned long long>(DataManager::getInstance()->getTotalAscension());
+    keeper->setVisible(false);
+    keeper->scheduleUpdate();
+    return keeper;
+}
+
+HakamoriSprite::~HakamoriSprite() = default;
+
+std::string HakamoriSprite::charaFilePath() const {
+    if (getParent() && getParent()->getChildByTag(kTagMobChara)) return "hakamori_angry.png";
+    if (static_cast<unsigned long long>(DataManager::getInstance()->getTotalAscension()) > startAscension + 2)
+        return "hakamori_pray.png";
+    return "hakamori_walk03.png";
+}
+
+void HakamoriSprite::update(float dt) {
+    walkTimer += dt;
+    if (walkTimer < 15) return;
+    auto* dm = DataManager::getInstance();
+    if (dm->isHakamoriBonus() && dm->isFeverNow() == 0) {
+        setVisible(true);
+        if (!getActionByTag(kTagHakamoriWalk)) {
+            const engine::Vec2 target(static_cast<float>(lrand48() % 530), static_cast<float>(lrand48() % 250));
+            setFlippedX(getPositionX() < target.x);
+            auto walk = engine::Animation::fromFrameNames({"hakamori_walk01.png", "hakamori_walk02.png"}, 0.2f, 25);
+            using namespace engine::act;
+            runAction(tagged(sequence({
+                                 spawn({animate(walk), moveTo(10.0f, target)}),
+                                 call([this] { stopWalking(); }),
+                             }),
+                             kTagHakamoriWalk));
+        }
+    }
+    walkTimer -= std::floor(walkTimer);
+}
+
+void HakamoriSprite::stopWalking() {
+    setSpriteFrame(charaFilePath());
+    // One bubble at a time: a later stop shows the same bubble again.
+    if (auto* bubble = getChildByTag<engine::Sprite>(kTagHakamoriBubble)) {
+        bubble->setSpriteFrame("fd_silence.png");
+    } else {
+        auto silence = engine::Sprite::create("fd_silence.png");
+        silence->setPosition(0, getContentSize().height);
+        addChild(silence, kTagHakamoriBubble, kTagHakamoriBubble);
+    }
+    if (auto* parent = getParent()) parent->reorderChild(this, static_cast<int>(100000 - getPositionY()));
+}
+
+bool HakamoriSprite::onTouchBegan(engine::Touch* touch, engine::Node* layer) {
+    const auto at = touch->getLocation();
+    const float layerY = layer ? layer->getPositionY() : 0.0f;
+    return getBoundingBox().containsPoint({at.x, at.y - layerY}) && DataManager::getInstance()->isHakamoriBonus() &&
+           getChildByTag(kTagHakamoriBubble) != nullptr;
+}
+
+void HakamoriSprite::onTouchEnded(engine::Touch*) {
+    if (touchCount++ != 0) return;
+    stopAllActions();
+    auto* audio = AudioManager::getInstance();
+    audio->playSound("se/wanwan.mp3");
+    auto* dm = DataManager::getInstance();
+    dm->setLastHakamoriBonusTime(static_cast<int>(engine::Clock::now()) + 21600);
+    const int item = static_cast<int>(lrand48() % 8) + 10;
+    dm->addItem(item);
+    dm->addItem(item % 2);
+    auto smile = engine::Animation::fromFrameNames({"hakamori_smile01.png", "hakamori_smile02.png"}, 0.2f, 3);
+    using namespace engine::act;
+    runAction(sequence({
+        call([this] {
+            if (auto* bubble = getChildByTag<engine::Sprite>(kTagHakamoriBubble)) bubble->setSpriteFrame("fd_heart.png");
+        }),
+        animate(smile),
+        delay(1.0f),
+        call([this, audio, item] {
+            audio->stopSound();
+            if (auto* stage = dynamic_cast<MainLayer*>(getParent())) stage->showHakamoriBonusWindow(item);
+            setVisible(false);
+        }),
+    }));
+}

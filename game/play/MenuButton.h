@@ -1,0 +1,15 @@
+#pragma once
+// Menu items of one picture. Pressed, a button shows the same picture tinted grey and
+// scaled to 0.95, as every button of the game does.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Menu.h"
+
+std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& picture,
+                                                       engine::MenuItem::Callback callback);
+
+// A menu at `position` (anchor centre) exactly the size of its one item, which sits in its
+// middle: used where a button must be placed, or turned, by its menu.
+std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item,
+                                                engine::Vec2 position);

@@ -1,0 +1,132 @@
+#include "game/play/MobCharaSprite.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "game/app/AudioManager.h"
+#include "game/app/NativeLauncher.h"
+#include "game/play/CutIn.h"
+#include "game/play/GameScene.h"
+#include "game/state/DataManager.h"
+
+namespace {
+constexpr const char* kSheet = "images/game_ojama.plist";
+constexpr const char* kTexture = "images/game_ojama.png";
+}  // namespace
+
+MobCharaSprite::MobCharaSprite() {
+    engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kSheet, kTexture);
+}
+
+MobCharaSprite::~MobCharaSprite() {
+    auto& director = engine::Director::instance();
+    director.textures().removeTextureForKey(kTexture);
+    director.spriteFrames().removeSpriteFramesFromFile(kSheet);
+}
+
+std::shared_ptr<MobCharaSprite> MobCharaSprite::create(engine::Node* layer) {
+    srand48(static_cast<long>(engine::Clock::now()));
+    auto robber = std::make_shared<MobCharaSprite>();
+    auto frame = engine::Director::instance().spriteFrames().getSpriteFrameByName("onigiri01.png");
+    if (!frame || !robber->init()) return nullptr;
+    robber->setSpriteFrame(frame);
+    robber->stage_ = layer;
+    auto listener = engine::EventListenerTouch::create();
+    listener->setSwallowTouches(true);
+    auto* self = robber.get();
+    listener->onTouchBegan = [self, layer](engine::Touch* touch) { return self->onTouchBegan(touch, layer); };
+    listener->onTouchEnded = [self](engine::Touch* touch) { self->onTouchEnded(touch); };
+    robber->addTouchListener(listener);
+    return robber;
+}
+
+void MobCharaSprite::anim() {
+    auto walk = engine::Animation::fromFrameNames({"onigiri01.png", "onigiri02.png"}, 0.05f, 200);
+    const auto origin = engine::Director::instance().getVisibleOrigin();
+    const float x0 = static_cast<float>(
+        static_cast<int>(origin.x + getContentSize().width * 0.5f + static_cast<float>(lrand48() % 200)));
+    const float y = getPositionY();
+    using namespace engine::act;
+    // Each leg walks to its target in 5 s and keeps its 20 s animation running in place.
+    auto leg = [&walk](engine::Vec2 target) { return spawn({animate(walk), moveTo(5.0f, target)}); };
+    runAction(repeatForever(sequence({
+        leg({x0 + 100, y - 100}),
+        leg({x0, y}),
+        flipX(true),
+        leg({x0 + 100, y - 100}),
+        leg({x0 + 200, y}),
+        flipX(false),
+    })));
+}
+
+bool MobCharaSprite::onTouchBegan(engine::Touch* touch, engine::Node* layer) {
+    const auto at = touch->getLocation();
+    const float layerY = layer ? layer->getPositionY() : 0.0f;
+    if (!getBoundingBox().containsPoint({at.x, at.y - layerY})) return false;
+    touchedLayer_ = layer;
+    return true;
+}
+
+void MobCharaSprite::onTouchEnded(engine::Touch*) {
+    if (touchCount++ != 0) return;
+    stopAllActions();
+    auto* audio = AudioManager::getInstance();
+    audio->playSound("se/onigiri_kill.mp3");
+    auto* dm = DataManager::getInstance();
+    const int now = static_cast<int>(engine::Clock::now());
+    int minutes = (dm->getStayImpedimentTime() - now) / 60;
+    if (minutes < 1) minutes = 1;
+    const double reward = dm->getTutorialState() < 20 ? 500.0 : dm->getAreaTotalPoint() * minutes;
+    const auto amount = static_cast<unsigned long long>(reward);
+    dm->addCurrentPoint(amount);
+    dm->addTotalGuard();
+    audio->playBgm("bgm/main.mp3");
+    dm->setImpedimentTime(now + 3600);
+    dm->setStayImpedimentTime(now);
+    dm->save();
+    using namespace engine::act;
+    runAction(sequence({
+        call([this] { setSpriteFrame("onigiri03.png"); }),
+        fadeOut(1.0f),
+        call([this, amount] { showCutIn(amount, true); }),
+        removeSelf(),
+    }));
+}
+
+void MobCharaSprite::exitMobChara() {
+    AudioManager::getInstance()->playBgm("bgm/main.mp3");
+    auto* dm = DataManager::getInstance();
+    dm->setImpedimentTime(static_cast<int>(engine::Clock::now()) + 3600);
+    const auto loss = static_cast<unsigned long long>(dm->getAreaTotalPoint() * 30 / 100);
+    dm->usePoint(loss);
+    showCutIn(loss, false);
+}
+
+void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
+    auto* stage = touchedLayer_ ? touchedLayer_ : stage_;
+    auto* scene = stage ? dynamic_cast<GameScene*>(stage->getParent()) : nullptr;
+    if (!scene) return;
+    auto* dm = DataManager::getInstance();
+    const std::string number = dm->numberFormat(amount);
+    std::string picture, text;
+    if (driven) {
+        picture = "popup02.png";
+        text = (dm->getTutorialState() < 20 ? "初次限定奖励 +" : "+") + number + "积德";
+    } else {
+        picture = "popup03.png";
+        text = "-" + number + "徳减少";
+    }
+    showCutInPicture(scene, picture, text, [scene](engine::Node* dimmer) {
+        auto* data = DataManager::getInstance();
+        if (data->getTutorialState() < 20) scene->showTutorial();
+        dimmer->removeFromParent();
+        if (data->getTutorialState() >= 20 && data->isFeverNow() == 0 && lrand48() % 3 == 1) {
+            data->setAdInstNum(0);
+            NativeLauncher::showAdMobInter();
+        }
+    });
+}

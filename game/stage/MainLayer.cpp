@@ -1,0 +1,365 @@
+#include "game/stage/MainLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/base/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AudioManager.h"
+#include "game/app/NativeLauncher.h"
+#include "game/play/Config.h"
+#include "game/play/MenuButton.h"
+#include "game/state/DataManager.h"
+
+using namespace Config;
+
+namespace {
+constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
+constexpr int kNamePlateSlots = 7;
+
+std::string frameOf(const char* format, int number) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, number);
+    return name;
+}
+
+// Cuts UTF-8 text into characters by their lead bytes.
+std::vector<std::string> splitCharacters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        length = std::min(length, text.size() - i);
+        out.push_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+int intAt(const engine::ValueMap& map, const char* key) { return engine::valueAt(map, key).asInt(); }
+
+const std::string& movieAppId() { return NativeLauncher::getServiceSettings().movieRewardAppId; }
+}  // namespace
+
+MainLayer::MainLayer() { Adfurikun::ADFMovieReward::setDelegate(movieAppId().c_str(), this); }
+
+MainLayer::~MainLayer() {
+    // A new stage registers itself before the old one goes: only detach our own registration.
+    const auto& appId = movieAppId();
+    if (Adfurikun::ADFMovieReward::getDelegate(appId.c_str()) == this)
+        Adfurikun::ADFMovieReward::detachDelegate(appId.c_str());
+}
+
+bool MainLayer::isMovieRewardReady() {
+    const auto& appId = movieAppId();
+    return Adfurikun::ADFMovieReward::getDelegate(appId.c_str()) != nullptr &&
+           Adfurikun::ADFMovieReward::isPrepared(appId.c_str());
+}
+
+bool MainLayer::init() {
+    if (!engine::Layer::init()) return false;
+    auto& director = engine::Director::instance();
+    visibleSize_ = director.getVisibleSize();
+    origin_ = director.getVisibleOrigin();
+    audioManager_ = AudioManager::getInstance();
+    dataManager_ = DataManager::getInstance();
+    movieItemId = 0;
+    shutterFlg = true;
+    srand48(static_cast<long>(engine::Clock::now()));
+
+    const auto graves = engine::FileUtils::instance().getValueVectorFromFile("grave_main.plist");
+    const int grave = dataManager_->getMainGrave();
+    if (grave >= 0 && static_cast<std::size_t>(grave) < graves.size())
+        graveRecord = graves[static_cast<std::size_t>(grave)].asValueMap();
+    else if (!graves.empty())
+        graveRecord = graves.front().asValueMap();  // an unknown grave shows the first one
+    const std::string backImage = engine::valueAt(graveRecord, "back_image").asString();
+
+    std::shared_ptr<engine::Sprite> background;
+    if (dataManager_->isFeverNow() != 0) {
+        background = engine::Sprite::create("scene_fever.jpg");
+        auto shine = engine::Sprite::create("shine.png");
+        shine->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f + 30);
+        shine->setBlendMode(engine::BlendMode::Screen);
+        shine->setColor({127, 127, 127});
+        shine->runAction(engine::act::repeatForever(engine::act::rotateBy(3.0f, 180)));
+        background->addChild(shine, kTagFeverShine, kTagFeverShine);
+    } else {
+        background = engine::Sprite::create(backImage);
+    }
+    background->setName(backImage);
+    setContentSize({visibleSize_.width, background->getContentSize().height});
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    addChild(background, kTagStageBack, kTagStageBack);
+
+    auto graveSprite = engine::Sprite::create(engine::valueAt(graveRecord, "image").asString());
+    graveSprite->setAnchorPoint({0, 0});
+    graveSprite->setPosition(0, 0);
+    addChild(graveSprite, kTagGrave, kTagGrave);
+
+    setSettingName(audioManager_->getFormName());
+    showSetting();
+    showScreenShot();
+    showFlower();
+    showSotoba();
+
+    auto picture = engine::Sprite::create("movie_ad.png");
+    const auto pictureSize = picture->getContentSize();
+    const engine::Vec2 moviePos(getContentSize().width - pictureSize.width * 0.5f - 30,
+                                pictureSize.height * 0.5f + 30);
+    picture->setPosition(moviePos);
+    addChild(picture, kTagMovieAdPicture, kTagMovieAdPicture);
+    if (dataManager_->getTutorialState() > 19) {
+        auto button = engine::MenuItemImage::create("movie_ad.png", "movie_ad.png",
+                                                    [this](engine::MenuItem* item) { movieAdCallback(item); });
+        button->setTag(kTagMovieAdButton);
+        auto menu = makeItemSizedMenu(button, moviePos);
+        addChild(menu, kTagMovieAdMenu, kTagMovieAdMenu);
+    }
+    return true;
+}
+
+void MainLayer::setSettingName(const std::string& name) {
+    auto characters = splitCharacters(name + "之墓");
+    if (characters.size() > kNamePlateSlots) characters.resize(kNamePlateSlots);
+    // Every call lays the plate out afresh: the size depends on the number of characters.
+    for (int tag = kTagNamePlateBottom; tag <= kTagNamePlateTop; ++tag) removeChildByTag(tag);
+
+    const int n = static_cast<int>(characters.size());
+    const int height = intAt(graveRecord, "height");
+    const int size = std::min(height / n, intAt(graveRecord, "text_size"));
+    const float x = static_cast<float>(intAt(graveRecord, "x"));
+    const float y = static_cast<float>(intAt(graveRecord, "y"));
+    for (int e = 0; e < n; ++e) {
+        const auto& character = characters[static_cast<std::size_t>(e)];
+        auto label = engine::Label::createWithTTF(character, kFont, static_cast<float>(size));
+        label->setTextColor(engine::Color4B(43, 43, 43, 255));
+        const bool turned = character == "ー" || character == "-";
+        label->setRotation(turned ? 90.0f : 0.0f);
+        label->setAnchorPoint({0.5f, 0.5f});
+        const float step = (static_cast<float>(height + n) - label->getContentSize().height) / static_cast<float>(n - 1);
+        engine::Vec2 at(x, y + step * ((static_cast<float>(n) - 1) * 0.5f - static_cast<float>(e)));
+        if (turned) at += engine::Vec2(-3, 5);
+        label->setPosition(at);
+        addChild(label, kTagNamePlateTop - e, kTagNamePlateTop - e);
+    }
+}
+
+std::shared_ptr<engine::Menu> MainLayer::makeStageButton(const std::string& frame, float offset, bool active,
+                                                         engine::MenuItem::Callback callback) {
+    std::shared_ptr<engine::MenuItem> item;
+    if (active) {
+        item = makeMenuButton(frame, std::move(callback));
+    } else {
+        item = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
+        item->setEnabled(false);
+    }
+    const auto size = item->getContentSize();
+    return makeItemSizedMenu(item, {getContentSize().width - size.width * 0.5f,
+                                    getContentSize().height - size.height * 0.5f - offset});
+}
+
+void MainLayer::showSetting() {
+    auto menu = makeStageButton("b_setting.png", 130, true, [this](engine::MenuItem*) {
+        audioManager_->playSound("se/click.mp3");
+        showSettingWindow();
+    });
+    addChild(menu, kTagSettingMenu, kTagSettingMenu);
+}
+
+void MainLayer::showScreenShot() {
+    const bool active = dataManager_->getTutorialState() > 19;
+    auto menu = makeStageButton("b_share.png", 210, active, [this](engine::MenuItem* item) { shareCallback(item); });
+    addChild(menu, kTagShareMenu, kTagShareMenu);
+}
+
+void MainLayer::showFlower() {
+    const bool active = dataManager_->getTutorialState() > 19;
+    auto menu = makeStageButton("b_flower.png", 290, active, [this](engine::MenuItem*) {
+        audioManager_->playSound("se/click.mp3");
+        showFlowerWindow();
+    });
+    addChild(menu, kTagFlowerMenu, kTagFlowerMenu);
+}
+
+void MainLayer::enableBtn(int enable) {
+    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu})
+        if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(enable == 1);
+}
+
+namespace {
+// Offerings stand on the ledge in front of the grave, on its centre line.
+std::shared_ptr<engine::Sprite> makeOffering(engine::Node* stage, const std::string& frame, float y) {
+    float x = stage->getContentSize().width * 0.5f;
+    if (auto* grave = stage->getChildByTag(kTagGrave))
+        x = grave->getPositionX() + grave->getContentSize().width * 0.5f;
+    auto sprite = engine::Sprite::create(frame);
+    sprite->setAnchorPoint({0.5f, 0.0f});
+    sprite->setPosition(x, y);
+    return sprite;
+}
+
+// The incense and candle flicker between two frames, 2 s each, for ever.
+void flicker(engine::Sprite* sprite, const std::string& first, const std::string& second) {
+    auto animation = engine::Animation::fromFrameNames({first, second}, 2.0f);
+    sprite->runAction(engine::act::repeatForever(engine::act::repeat(engine::act::animate(animation), 5)));
+}
+}  // namespace
+
+void MainLayer::showSotoba() {
+    if (dataManager_->isSotobaNow() == 0) return;
+    auto sotoba = makeOffering(this, "sotoba.png", static_cast<float>(intAt(graveRecord, "item_y") + 70));
+    addChild(sotoba, kTagSotoba, kTagSotoba);
+}
+
+void MainLayer::showFever() {
+    if (getChildByTag(kTagFeverFruits)) return;
+    auto sparkle = engine::ParticleSystem::create("fever_texture.plist");
+    sparkle->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    sparkle->resetSystem();
+    sparkle->setAutoRemoveOnFinish(true);
+    addChild(sparkle, kTagFeverParticle, kTagFeverParticle);
+    auto fruits = makeOffering(this, "fruits.png", static_cast<float>(intAt(graveRecord, "item_y") - 100));
+    addChild(fruits, kTagFeverFruits, kTagFeverFruits);
+}
+
+void MainLayer::showMainFlower() {
+    if (getChildByTag(kTagMainFlower)) return;
+    auto flower = makeOffering(this, frameOf("flower%02d.png", dataManager_->getFeverNumber() + 1),
+                               static_cast<float>(intAt(graveRecord, "item_y")));
+    addChild(flower, kTagMainFlower, kTagMainFlower);
+}
+
+void MainLayer::showItem() {
+    if (getChildByTag(kTagGuardItem)) return;
+    auto incense = makeOffering(this, "senkou01.png", static_cast<float>(intAt(graveRecord, "item_y")));
+    flicker(incense.get(), "senkou01.png", "senkou02.png");
+    addChild(incense, kTagGuardItem, kTagGuardItem);
+}
+
+void MainLayer::showTimeItem() {
+    if (getChildByTag(kTagGuardTimeItem)) return;
+    auto candle = makeOffering(this, "rousoku01.png", static_cast<float>(intAt(graveRecord, "item_y")));
+    flicker(candle.get(), "rousoku01.png", "rousoku02.png");
+    addChild(candle, kTagGuardTimeItem, kTagGuardTimeItem);
+}
+
+void MainLayer::charaMove(int tag) {
+    if (getChildByTag(tag) || tag > kTagSoulLast) return;
+    int kind = 0;
+    if (dataManager_->isFeverNow() != 0 && dataManager_->getFeverArea() != 0) {
+        kind = dataManager_->getFeverArea();
+    } else {
+        auto areas = dataManager_->getAreaUnlockNum();
+        if (areas.empty()) return;  // no area unlocked yet: no soul to call
+        for (std::size_t i = 1; i < areas.size(); ++i) std::swap(areas[i], areas[lrand48() % (i + 1)]);
+        kind = areas[0];
+    }
+
+    auto soul = engine::Sprite::create(frameOf("tamashi%02d_1.png", kind));
+    soul->setName(frameOf("soul%02d.png", kind));
+    const float walkTime = dataManager_->isFeverNow() != 0 ? 0.4f : 1.2f;
+    auto animation = engine::Animation::fromFrameNames(
+        {frameOf("tamashi%02d_2.png", kind), frameOf("tamashi%02d_3.png", kind)}, 0.1f);
+    auto walk = engine::act::repeat(engine::act::animate(animation),
+                                    static_cast<unsigned>(walkTime * 10 * 0.5f + 0.5f));
+
+    const float y = static_cast<float>(lrand48() % 250);
+    const bool fromLeft = lrand48() % 2 == 0;
+    const float width = getContentSize().width;
+    const float soulWidth = soul->getContentSize().width;
+    float targetX = 0;
+    if (fromLeft) {
+        soul->setFlippedX(true);
+        soul->setAnchorPoint({1.0f, 0.0f});
+        soul->setPosition(getPositionX(), y);
+        targetX = static_cast<float>(lrand48() % static_cast<int>(width * 0.5f)) + soulWidth;
+    } else {
+        soul->setAnchorPoint({0.0f, 0.0f});
+        soul->setPosition(getPositionX() + width, y);
+        targetX = width - static_cast<float>(lrand48() % static_cast<int>(width * 0.5f + soulWidth));
+    }
+    addChild(soul, tag, tag);
+    auto* walker = soul.get();
+    using namespace engine::act;
+    soul->runAction(sequence({
+        spawn({walk->clone(), moveTo(walkTime, {targetX, y})}),
+        call([this, walker, kind, walk] {
+            reorderChild(walker, static_cast<int>(100000 - walker->getPositionY()));
+            repeat_anim(walker, kind, walk);
+        }),
+    }));
+}
+
+void MainLayer::repeat_anim(engine::Sprite* soul, int kind, const engine::ActionPtr& walk) {
+    soul->setSpriteFrame(frameOf("tamashi%02d_1.png", kind));
+    const float dx = static_cast<float>(lrand48() % 400 - 200);
+    float dy = static_cast<float>(lrand48() % 40 - 20);
+    if (dy > 0 && soul->getPositionY() + dy > 270) dy = 0;
+    const float wait = static_cast<float>(lrand48() % 7) + 1.5f;
+    using namespace engine::act;
+    soul->runAction(sequence({
+        delay(wait),
+        flipX(dx > 0),
+        spawn({walk->clone(), moveBy(1.6f, {dx, dy})}),
+        call([this, soul, kind, walk] {
+            reorderChild(soul, static_cast<int>(100000 - soul->getPositionY()));
+            repeat_anim(soul, kind, walk);
+        }),
+    }));
+}
+
+void MainLayer::movieAdCallback(engine::MenuItem*) {
+    const auto now = engine::Clock::now();
+    if (dataManager_->getAdMovieTime() < now && isMovieRewardReady()) {
+        showMoveAdWindow();
+        return;
+    }
+    audioManager_->playSound("se/move.mp3");
+    auto* menu = getChildByTag<engine::Menu>(kTagMovieAdMenu);
+    if (!menu || menu->getNumberOfRunningActions() != 0) return;
+    auto* button = menu->getChildByTag<engine::MenuItemImage>(kTagMovieAdButton);
+    if (!button) return;
+    using namespace engine::act;
+    menu->runAction(sequence({
+        call([menu, button] {
+            menu->setEnabled(false);
+            button->setNormalSpriteFrame("movie_hand_off01.png");
+        }),
+        delay(0.2f),
+        call([this, menu, button] {
+            button->setNormalSpriteFrame("movie_hand_off02.png");
+            auto bubble = engine::Sprite::create("fd_movie.png");
+            const auto bubbleSize = bubble->getContentSize();
+            bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
+            const auto left = static_cast<long long>(dataManager_->getAdMovieTime()) - engine::Clock::now();
+            const std::string text = left < 0 ? "准备中" : "还有" + std::to_string(left / 60 + 1) + "分";
+            auto label = engine::Label::createWithTTF(text, kFont, 20);
+            label->setTextColor(engine::Color4B(150, 120, 100, 255));
+            label->setAnchorPoint({0.5f, 0.5f});
+            label->setPosition(bubbleSize.width * 0.5f, bubbleSize.height * 0.5f);
+            bubble->addChild(label);
+            addChild(bubble, kTagMovieAdBubble, kTagMovieAdBubble);
+        }),
+        delay(1.5f),
+        call([this, button] {
+            removeChildByTag(kTagMovieAdBubble);
+            button->setNormalSpriteFrame("movie_hand_off01.png");
+        }),
+        delay(0.2f),
+        call([menu, button] {
+            button->setNormalSpriteFrame("movie_ad.png");
+            menu->setEnabled(true);
+        }),
+    }));
+}

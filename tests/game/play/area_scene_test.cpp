@@ -1,0 +1,187 @@
+// The area panel: cells, "+" buttons, the area window and buying followers.
+#include "tests/game/play/PlayFixture.h"
+
+#include <algorithm>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+
+using namespace playtest;
+using namespace Config;
+using engine::testing::stepFrames;
+using engine::testing::stepSeconds;
+
+namespace {
+
+class AreaTest : public PlayTest {
+protected:
+    engine::Node* panel() const { return game()->getChildByTag(kTagAreaLayer); }
+    engine::Node* content() const {
+        auto* scroll = panel()->getChildByTag<engine::ScrollView>(kTagAreaScroll);
+        return scroll->getInnerContainer()->getChildByTag(kTagAreaContent);
+    }
+    engine::Node* plus(int area) const { return content()->getChildByTag(kTagAreaPlusArea0 - area); }
+    engine::Sprite* cell(int area) const { return content()->getChildByTag<engine::Sprite>(kTagAreaCellArea0 - area); }
+    std::string label(int tag) const {
+        auto* l = content()->getChildByTag<engine::Label>(tag);
+        return l ? l->getString() : "";
+    }
+    engine::Node* window() const { return game()->getChildByTag(kTagWindow); }
+    // The window's labels in the order they are added: name, price, level, description.
+    std::vector<std::string> windowTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& child : window()->getChildren())
+            if (auto* l = dynamic_cast<engine::Label*>(child.get())) texts.push_back(l->getString());
+        return texts;
+    }
+    engine::Node* followerButton() const {
+        auto* menu = window()->getChildByTag(kTagWindowOk);
+        return menu ? menu->getChildren().at(0).get() : nullptr;
+    }
+    void openPanel() {
+        auto* tab = panel()->getChildByTag(kTagAreaMenu)->getChildByName("maenToggle");
+        ASSERT_TRUE(engine::testing::tapNode(tab));
+        stepSeconds(0.4f);
+        ASSERT_EQ(game()->getAreaOpenFlag(), 1);
+    }
+    void openWindow(int area) {
+        openPanel();
+        ASSERT_TRUE(engine::testing::tapNode(plus(area)));
+        stepSeconds(0.3f);  // the window grows in
+        ASSERT_NE(window(), nullptr);
+    }
+};
+
+TEST_F(AreaTest, NewPlayerSeesLockedCellsAndOnlyAreaZerosPlus) {
+    startScene();  // a new player: the tutorial state is 0
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(cell(i), nullptr) << i;
+        EXPECT_EQ(cell(i)->getFrameName(), "base00.png") << i;
+        EXPECT_EQ(plus(i)->isVisible(), i == 0) << i;
+    }
+    EXPECT_EQ(content()->getChildByTag(kTagAreaName), nullptr);
+}
+
+TEST_F(AreaTest, FirstFollowerOfAreaZeroCostsFifteenUnlocksItAndClosesTheWindow) {
+    startScene();  // a new player is given 15 points
+    EXPECT_EQ(dm->getCurrentPoint(), 15u);
+    openWindow(0);
+    EXPECT_EQ(windowTexts().at(1), "15徳");
+    ASSERT_TRUE(engine::testing::tapNode(followerButton()));
+    EXPECT_EQ(dm->getCurrentPoint(), 0u);
+    EXPECT_EQ(dm->getUnlockArea(), 0);
+    EXPECT_EQ(dm->getAreaNum(0), 1);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(played("playEffect se/save.mp3"));
+    EXPECT_TRUE(plus(1)->isVisible());
+    EXPECT_NE(cell(0)->getFrameName(), "base00.png");
+    EXPECT_EQ(label(kTagAreaCountArea0), "LV1");
+    EXPECT_EQ(label(kTagAreaIncomeArea0), "0.1/秒");
+    EXPECT_EQ(game()->getChildByTag(kTagScenario), nullptr);  // no story during the tutorial
+}
+
+TEST_F(AreaTest, BuyingInAnOpenAreaUpdatesTheCellAndKeepsTheWindowOpen) {
+    finishTutorial();
+    dm->addCurrentPoint(100);
+    startScene();
+    openWindow(0);
+    EXPECT_EQ(windowTexts().at(1), "17徳");
+    EXPECT_EQ(windowTexts().at(2), "信者等级：1");
+    ASSERT_TRUE(engine::testing::tapNode(followerButton()));
+    EXPECT_EQ(dm->getAreaNum(0), 2);
+    EXPECT_EQ(label(kTagAreaCountArea0), "LV2");
+    EXPECT_EQ(label(kTagAreaIncomeArea0), "0.2/秒");
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(windowTexts().at(1), "20徳");
+    EXPECT_EQ(windowTexts().at(2), "信者等级：2");
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(engine::valueAt(savedMap(), "_areaNum0").asInt(), 2);
+}
+
+TEST_F(AreaTest, NotEnoughPointsTurnsThePriceRedAndChangesNothing) {
+    finishTutorial();
+    startScene();
+    openWindow(0);
+    ASSERT_TRUE(engine::testing::tapNode(followerButton()));
+    EXPECT_EQ(dm->getAreaNum(0), 1);
+    EXPECT_TRUE(played("playEffect se/click2.mp3"));
+    engine::Label* price = nullptr;
+    for (const auto& child : window()->getChildren())
+        if (auto* l = dynamic_cast<engine::Label*>(child.get()); l && l->getString() == "17徳") price = l;
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
+    stepSeconds(0.6f);
+    EXPECT_EQ(price->getTextColor(), (engine::Color4B{150, 120, 100, 255}));
+    EXPECT_FALSE(saved());
+}
+
+TEST_F(AreaTest, TwentiethFollowerShowsTheShopsNewBadge) {
+    finishTutorial();
+    for (int i = 1; i < 18; ++i) dm->addAreaNum(0);  // 18 followers
+    dm->addCurrentPoint(10000);
+    startScene();
+    openWindow(0);
+    ASSERT_TRUE(engine::testing::tapNode(followerButton()));  // the 19th
+    EXPECT_EQ(game()->getChildByTag(kTagNewExercises), nullptr);
+    ASSERT_TRUE(engine::testing::tapNode(followerButton()));  // the 20th
+    EXPECT_EQ(dm->getAreaNum(0), 20);
+    auto* badge = game()->getChildByTag<engine::Sprite>(kTagNewExercises);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->getFrameName(), "new.png");
+    EXPECT_FALSE(badge->isFlippedX());
+}
+
+class AreaTwoTest : public AreaTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AreaTwoTest, WindowDemandsTheFirstGraveUpgrade) {
+    const int mainLv = GetParam();
+    finishTutorial();
+    dm->setAreaUnlock(1);
+    if (mainLv > 0) dm->addMainLv();
+    startScene();
+    openWindow(2);
+    const auto texts = windowTexts();
+    const bool notice = std::find(texts.begin(), texts.end(), "升级小型坟墓解锁") != texts.end();
+    EXPECT_EQ(notice, mainLv == 0);
+    EXPECT_EQ(window()->getChildByTag(kTagWindowOk) != nullptr, mainLv > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLevels, AreaTwoTest, ::testing::Values(0, 1));
+
+TEST_F(AreaTest, UnlockingAnAreaAfterTheTutorialSavesAndShowsTheBadge) {
+    finishTutorial();
+    dm->addCurrentPoint(100);
+    startScene();
+    openWindow(1);
+    ASSERT_TRUE(engine::testing::tapNode(followerButton()));
+    EXPECT_EQ(dm->getUnlockArea(), 1);
+    EXPECT_EQ(dm->getCurrentPoint(), 0u);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(plus(2)->isVisible());
+    EXPECT_NE(game()->getChildByTag(kTagNewExercises), nullptr);
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(engine::valueAt(savedMap(), "_unlockArea").asInt(), 1);
+}
+
+TEST_F(AreaTest, OpeningTheAreaPanelDisablesTheStageButtonsUntilItCloses) {
+    finishTutorial();
+    startScene();
+    const float closedY = panel()->getPositionY();
+    openPanel();
+    EXPECT_FLOAT_EQ(panel()->getPositionY(), closedY + 300);
+    EXPECT_FALSE(stage()->getChildByTag<engine::Menu>(kTagSettingMenu)->isEnabled());
+    auto* hitBox = game()->getChildByTag(kTagHitBox);
+    ASSERT_NE(hitBox, nullptr);
+    EXPECT_FLOAT_EQ(hitBox->getContentSize().height, 529);
+
+    auto* tab = panel()->getChildByTag(kTagAreaMenu)->getChildByName("maenToggle");
+    ASSERT_TRUE(engine::testing::tapNode(tab));
+    stepSeconds(0.4f);
+    EXPECT_EQ(game()->getAreaOpenFlag(), 0);
+    EXPECT_FLOAT_EQ(panel()->getPositionY(), closedY);
+    EXPECT_TRUE(stage()->getChildByTag<engine::Menu>(kTagSettingMenu)->isEnabled());
+    EXPECT_FLOAT_EQ(game()->getChildByTag(kTagHitBox)->getContentSize().height, 229);
+}
+
+}  // namespace
