@@ -29,7 +29,7 @@ private:
     NodePtr stencil_;
     bool inverted_ = false;
     float threshold_ = 1;
-    TexturePtr target_;
+    TexturePtr target_, mask_;
 };
 
 }  // namespace engine

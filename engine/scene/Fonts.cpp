@@ -40,21 +40,22 @@ public:
         }
         const int index = face(file, full);
         const Key key{full, index, size, outline};
-        auto it = fonts_.find(key);
-        if (it != fonts_.end()) return it->second;
-        TTF_Font* font = TTF_OpenFontIndex(full.c_str(), size, index);
-        if (!font) {
-            log("font %s (face %d) failed: %s", full.c_str(), index, TTF_GetError());
-            if (logMissingFont) logMissing("font", file);
-            return nullptr;
+        TTF_Font* font = nullptr;
+        if (auto it = fonts_.find(key); it != fonts_.end()) {
+            font = it->second;
+        } else {
+            font = TTF_OpenFontIndex(full.c_str(), size, index);
+            if (!font) log("font %s (face %d) failed: %s", full.c_str(), index, TTF_GetError());
+            else if (outline > 0) TTF_SetFontOutline(font, outline);
+            fonts_.emplace(key, font);  // a failure too: it is not retried on every layout
         }
-        if (outline > 0) TTF_SetFontOutline(font, outline);
-        fonts_.emplace(key, font);
+        if (!font && logMissingFont) logMissing("font", file);
         return font;
     }
 
     void closeAll() {
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
         fonts_.clear();
     }
 

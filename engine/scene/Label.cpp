@@ -67,15 +67,21 @@ Label::Label() { anchor_ = Vec2(0.5f, 0.5f); }
 std::shared_ptr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                             Size dimensions, TextHAlignment h, TextVAlignment v) {
     auto label = make<Label>();
-    label->fontFile_ = fontFile;
-    label->fontSize_ = fontSize;
-    label->hAlign_ = h;
-    label->vAlign_ = v;
-    label->fixedWidth_ = label->maxLineWidth_ = std::max(0.0f, dimensions.width);
-    label->fixedHeight_ = std::max(0.0f, dimensions.height);
-    label->text_ = text;
-    label->layout();
+    label->initWithTTF(text, fontFile, fontSize, dimensions, h, v);
     return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+                        TextHAlignment h, TextVAlignment v) {
+    fontFile_ = fontFile;
+    fontSize_ = fontSize;
+    hAlign_ = h;
+    vAlign_ = v;
+    fixedWidth_ = maxLineWidth_ = std::max(0.0f, dimensions.width);
+    fixedHeight_ = std::max(0.0f, dimensions.height);
+    text_ = text;
+    layout();
+    return fonts::open(fontFile_, pointSize(fontSize_)) != nullptr;
 }
 
 void Label::setString(const std::string& text) {

@@ -22,6 +22,10 @@ public:
                                                 TextHAlignment h = TextHAlignment::Left,
                                                 TextVAlignment v = TextVAlignment::Top);
     Label();
+    // What createWithTTF does to a label made by a subclass; false if the font cannot be opened
+    // (the label is set up anyway and draws nothing).
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions = {0, 0},
+                     TextHAlignment h = TextHAlignment::Left, TextVAlignment v = TextVAlignment::Top);
 
     void setString(const std::string& text);  // re-renders only if the text changed
     const std::string& getString() const { return text_; }

@@ -1,0 +1,176 @@
+// Pictures, textures, sheets and sprites under the null renderer (logic-only runs): sizes come
+// from the files, nothing is drawn, missing assets are reported by the name asked for.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/action/Animation.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Quad.h"
+#include "engine/scene/Sprite.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace {
+
+using engine::Director;
+using engine::Sprite;
+
+const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>a.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+      <key>width</key><integer>20</integer><key>height</key><integer>10</integer></dict>
+    <key>b.png</key><dict><key>x</key><integer>20</integer><key>y</key><integer>4</integer>
+      <key>width</key><integer>44</integer><key>height</key><integer>28</integer></dict>
+  </dict>
+  <key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)";
+
+class CachesTest : public rendertest::NullRenderTest {
+protected:
+    void writeSheet(const std::string& plist = "sheet.plist") {
+        std::filesystem::create_directories(dir.path() / "images");
+        rendertest::writePicture(dir.file("images/sheet.png"), 64, 32, [](int, int) { return engine::Color4B(); });
+        testsupport::writeFile(dir.file("images/" + plist), kSheet);
+    }
+};
+
+TEST_F(CachesTest, SheetLoadsUnderTheNullRendererWithPictureSizes) {
+    writeSheet();
+    auto& frames = Director::instance().spriteFrames();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("images/sheet.plist"));
+    auto b = frames.getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->rect, engine::Rect(20, 4, 44, 28));
+    ASSERT_NE(b->texture, nullptr);
+    EXPECT_EQ(b->texture->width(), 64);
+    EXPECT_EQ(b->texture->height(), 32);
+    EXPECT_EQ(b->texture, frames.getSpriteFrameByName("a.png")->texture);  // one texture per sheet
+    EXPECT_EQ(Director::instance().textures().getTextureForKey("images/sheet.png"), b->texture);
+
+    // A frame of the name wins over a file of the same name.
+    rendertest::writePicture(dir.file("a.png"), 5, 5, [](int, int) { return engine::Color4B(); });
+    auto sprite = Sprite::create("a.png");
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(20, 10));
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames.getSpriteFrameByName("a.png")));
+    EXPECT_TRUE(engine::missingAssets().empty());
+}
+
+TEST_F(CachesTest, RemovingASheetCountsItsLoadsAndSparesReplacedFrames) {
+    writeSheet();
+    writeSheet("other.plist");
+    auto& frames = Director::instance().spriteFrames();
+    frames.addSpriteFramesWithFile("images/sheet.plist");
+    frames.addSpriteFramesWithFile("images/sheet.plist");  // the next screen loads it too
+    frames.removeSpriteFramesFromFile("images/sheet.plist");
+    EXPECT_TRUE(frames.hasSpriteFrame("a.png"));
+    frames.removeSpriteFramesFromFile("images/sheet.plist");
+    EXPECT_FALSE(frames.hasSpriteFrame("a.png"));
+
+    frames.addSpriteFramesWithFile("images/sheet.plist");
+    frames.addSpriteFramesWithFile("images/other.plist");  // same frame names, loaded later
+    frames.removeSpriteFramesFromFile("images/sheet.plist");
+    EXPECT_TRUE(frames.hasSpriteFrame("a.png"));
+    EXPECT_EQ(frames.frameNamesOfSheet("images/other.plist").size(), 2u);
+}
+
+TEST_F(CachesTest, SpritesKeepTheirFramesAfterTheSheetGoes) {
+    writeSheet();
+    auto& frames = Director::instance().spriteFrames();
+    frames.addSpriteFramesWithFile("images/sheet.plist");
+    auto sprite = Sprite::createWithSpriteFrameName("b.png");
+    frames.removeSpriteFramesFromFile("images/sheet.plist");
+    Director::instance().textures().removeAllTextures();
+    EXPECT_EQ(sprite->getContentSize(), engine::Size(44, 28));
+    ASSERT_NE(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->getTexture()->width(), 64);
+}
+
+TEST_F(CachesTest, MissingAssetsAreReportedByNameAndNeverCrash) {
+    auto& director = Director::instance();
+    auto fromFile = Sprite::create("images/nothing.png");
+    auto fromFrame = Sprite::createWithSpriteFrameName("nothing_frame.png");
+    fromFrame->setSpriteFrame("other_missing.png");
+    auto nine = engine::NineSliceSprite::create("window_none.png", 60, 60, 60, 60);
+    nine->setPreferredSize(engine::Size(300, 200));
+    auto anim = engine::Animation::fromFrameNames({"walk1.png", "walk2.png"}, 0.1f);
+    EXPECT_FALSE(director.spriteFrames().addSpriteFramesWithFile("images/none.plist"));
+    EXPECT_EQ(director.textures().addImage("images/nothing.png"), nullptr);
+    // Undecodable data counts as missing too.
+    testsupport::writeFile(dir.file("broken.png"), "not a picture");
+    EXPECT_EQ(director.textures().addImage("broken.png"), nullptr);
+
+    EXPECT_EQ(fromFile->getContentSize(), engine::Size(0, 0));
+    EXPECT_TRUE(anim->frames.empty());
+    const std::set<std::string> expected{
+        "picture: images/nothing.png", "frame: nothing_frame.png", "frame: other_missing.png",
+        "picture: window_none.png",    "frame: walk1.png",         "frame: walk2.png",
+        "file: images/none.plist",     "picture: broken.png"};
+    EXPECT_EQ(engine::missingAssets(), expected);
+
+    auto scene = engine::Scene::create();
+    for (auto& n : std::vector<engine::NodePtr>{fromFile, fromFrame, nine}) scene->addChild(n);
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 30);  // draws without pictures
+}
+
+TEST_F(CachesTest, PicturesRoundTripThroughPngAndProbeTheirSize) {
+    rendertest::writePicture(dir.file("p.png"), 7, 3, [](int x, int y) {
+        return engine::Color4B(static_cast<std::uint8_t>(x * 30), static_cast<std::uint8_t>(y * 80), 9,
+                               static_cast<std::uint8_t>(255 - x));
+    });
+    auto image = engine::Image::load(dir.file("p.png"));
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width(), 7);
+    EXPECT_EQ(rendertest::pixel(*image, 6, 2), engine::Color4B(180, 160, 9, 249));
+    image->flipVertical();
+    EXPECT_EQ(rendertest::pixel(*image, 6, 0), engine::Color4B(180, 160, 9, 249));
+
+    // JPEG sizes come from the header.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 33, 17, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SaveJPG(s, dir.file("q.jpg").c_str(), 80), 0);
+    SDL_FreeSurface(s);
+    int w = 0, h = 0;
+    EXPECT_TRUE(engine::Image::probeSize("q.jpg", w, h));
+    EXPECT_EQ(w * 100 + h, 33 * 100 + 17);
+    EXPECT_TRUE(engine::Image::probeSize("p.png", w, h));
+    EXPECT_EQ(w * 100 + h, 7 * 100 + 3);
+
+    EXPECT_FALSE(engine::Image::probeSize("none.png", w, h));
+    EXPECT_EQ(engine::Image::decode(nullptr, 0), nullptr);
+    EXPECT_FALSE(image->savePNG(dir.file("no/such/dir/x.png")));
+    EXPECT_FALSE(engine::Image(0, 0).savePNG(dir.file("empty.png")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("empty.png")));
+}
+
+TEST_F(CachesTest, ConsecutiveQuadsOfOneTextureAndBlendAreOneDrawCall) {
+    auto& director = Director::instance();
+    rendertest::writePicture(dir.file("x.png"), 4, 4, [](int, int) { return engine::Color4B(); });
+    rendertest::writePicture(dir.file("y.png"), 4, 4, [](int, int) { return engine::Color4B(); });
+    auto scene = engine::Scene::create();
+    for (int i = 0; i < 50; ++i) scene->addChild(Sprite::create("x.png"));
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 30);
+    EXPECT_EQ(director.getRenderer()->drawCallsLastFrame(), 1);
+    EXPECT_EQ(director.getRenderer()->quadsLastFrame(), 50);
+
+    // Alternating textures or blend modes break the batch each time.
+    scene->removeAllChildren();
+    for (int i = 0; i < 10; ++i) {
+        auto s = Sprite::create(i % 2 ? "x.png" : "y.png");
+        scene->addChild(s);
+    }
+    for (int i = 0; i < 10; ++i) {
+        auto s = Sprite::create("x.png");
+        if (i % 2 == 0) s->setBlendMode(engine::BlendMode::Additive);
+        scene->addChild(s);
+    }
+    director.mainLoop(1.0f / 30);
+    EXPECT_EQ(director.getRenderer()->drawCallsLastFrame(), 20);
+}
+
+}  // namespace

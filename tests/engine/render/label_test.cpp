@@ -1,0 +1,89 @@
+// TTF labels measured without drawing (null renderer): sizes, wrapping with the real font,
+// missing fonts; and character-atlas labels.
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Fonts.h"
+#include "engine/scene/Label.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+namespace {
+
+using engine::Label;
+using rendertest::kCjkFont;
+
+class LabelTest : public rendertest::NullRenderTest {};
+
+TEST_F(LabelTest, ContentSizeFollowsTheTextAtOnce) {
+    auto label = Label::createWithTTF("积德", kCjkFont, 30);
+    const auto one = label->getContentSize();
+    EXPECT_NEAR(one.width, 60, 4);  // two full-width characters
+    EXPECT_GT(one.height, 30);
+    label->setString("积德积德");
+    EXPECT_NEAR(label->getContentSize().width, 2 * one.width, 2);
+    label->setString("积德\n积德");
+    EXPECT_NEAR(label->getContentSize().width, one.width, 1);
+    EXPECT_NEAR(label->getContentSize().height, 2 * one.height, 1);
+    label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    EXPECT_NEAR(label->getContentSize().width, one.width + 6, 1);
+}
+
+TEST_F(LabelTest, FixedDimensionsSetTheSize) {
+    auto label = Label::createWithTTF("一", kCjkFont, 30, engine::Size(300, 200), engine::TextHAlignment::Center);
+    EXPECT_EQ(label->getContentSize(), engine::Size(300, 200));
+}
+
+TEST_F(LabelTest, WrappedChineseParagraphNeverStartsALineWithClosingPunctuation) {
+    const std::string text =
+        "你好，欢迎来到秘密墓地。在这里，敲响木鱼就能召唤灵魂，积累功德！信者越来越多，墓地也会越来越热闹。"
+        "准备好了吗？那就开始吧。";
+    auto label = Label::createWithTTF(text, kCjkFont, 30);
+    for (float width = 90; width <= 600; width += 13) {
+        label->setMaxLineWidth(width);
+        const auto lines = label->getLines();
+        ASSERT_GT(lines.size(), 1u) << width;
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            EXPECT_NE(lines[i].rfind("，", 0), 0u) << "width " << width << ": " << lines[i];
+            EXPECT_NE(lines[i].rfind("。", 0), 0u) << "width " << width << ": " << lines[i];
+        }
+        EXPECT_EQ(joined, text);
+        // Only hanging punctuation may pass the width: one character at most.
+        EXPECT_LE(label->getContentSize().width, width + 31) << width;
+    }
+}
+
+TEST_F(LabelTest, MissingFontIsReportedOnceAndTheLabelStaysEmpty) {
+    auto a = Label::createWithTTF("没有字体", "fonts/NoSuchFont.otf", 30);
+    auto b = Label::createWithTTF("还是没有", "fonts/NoSuchFont.otf", 30);
+    EXPECT_EQ(a->getContentSize(), engine::Size(0, 0));
+    EXPECT_EQ(b->getString(), "还是没有");
+    EXPECT_EQ(engine::missingAssets(), std::set<std::string>{"font: fonts/NoSuchFont.otf"});
+    EXPECT_FALSE(engine::isFontAvailable("fonts/NoSuchFont.otf"));
+    EXPECT_FALSE(Label().initWithTTF("", "fonts/NoSuchFont.otf", 20));
+}
+
+TEST_F(LabelTest, FaceIndexPicksTheFaceOfACollection) {
+    engine::setFontFaceIndex(kCjkFont, 0);
+    EXPECT_EQ(engine::getFontFaceIndex(kCjkFont), 0);
+    EXPECT_GT(Label::createWithTTF("墓", kCjkFont, 30)->getContentSize().width, 0);
+    engine::setFontFaceIndex(kCjkFont, 2);
+    EXPECT_EQ(engine::getFontFaceIndex(kCjkFont), 2);
+    engine::setFontFaceIndex(kCjkFont, 99);  // no such face
+    EXPECT_EQ(Label::createWithTTF("墓", kCjkFont, 30)->getContentSize().width, 0);
+    rendertest::useCjkFont();
+}
+
+TEST_F(LabelTest, AtlasLabelCellsAndMissingMap) {
+    rendertest::writePicture(dir.file("digits.png"), 18 * 6, 28 * 3, [](int, int) { return engine::Color4B(); });
+    auto label = engine::LabelAtlas::create("1234", "digits.png", 18, 28, ',');
+    EXPECT_EQ(label->getContentSize(), engine::Size(72, 28));
+    label->setString("12;<");
+    EXPECT_EQ(label->getString(), "12;<");
+    auto missing = engine::LabelAtlas::create("12", "images/none.png", 18, 28, ',');
+    EXPECT_EQ(missing->getContentSize(), engine::Size(36, 28));
+    EXPECT_EQ(engine::missingAssets(), std::set<std::string>{"picture: images/none.png"});
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Line breaking with a fixed-width measure: every character is one unit wide, ASCII half.
+#include <gtest/gtest.h>
+
+#include "engine/scene/TextLayout.h"
+
+namespace {
+
+float fakeWidth(std::string_view s) {
+    float w = 0;
+    for (unsigned char c : s) {
+        if (c < 0x80) w += 0.5f;
+        else if ((c & 0xC0) != 0x80) w += 1;  // one per UTF-8 lead byte
+    }
+    return w;
+}
+
+struct WrapCase {
+    const char* name;
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+};
+
+class WrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapTest, BreaksAsChineseTextIsSet) {
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(engine::text::wrapLines(c.text, c.width, fakeWidth), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrapTest,
+    ::testing::Values(
+        WrapCase{"between_any_hanzi", "一二三四五六", 4, {"一二三四", "五六"}},
+        WrapCase{"comma_hangs_on_full_line", "一二三四，五六", 4, {"一二三四，", "五六"}},
+        WrapCase{"closing_run_hangs", "一二三四。」五", 4, {"一二三四。」", "五"}},
+        WrapCase{"question_mark_hangs", "是否结束游戏？", 6, {"是否结束游戏？"}},
+        WrapCase{"opening_quote_moves_down", "一二三「四五」", 4, {"一二三", "「四五」"}},
+        WrapCase{"latin_breaks_at_spaces", "ab cd ef", 2.5f, {"ab cd", "ef"}},
+        WrapCase{"long_word_is_cut", "abcdefgh", 1.5f, {"abc", "def", "gh"}},
+        WrapCase{"latin_next_to_hanzi", "我有apple们", 4, {"我有", "apple们"}},
+        WrapCase{"newlines_keep_empty_lines", "一\n\n二", 4, {"一", "", "二"}},
+        WrapCase{"no_width_no_wrap", "一二三四五六\n七", 0, {"一二三四五六", "七"}},
+        WrapCase{"trailing_spaces_dropped", "ab   cd", 1, {"ab", "cd"}},
+        WrapCase{"empty", "", 5, {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WrapTest, NoWrappedLineStartsWithClosingPunctuationAtAnyWidth) {
+    const std::string text = "你好，欢迎来到秘密墓地。多多积德！信者会越来越多？「守墓人」说、是的）";
+    for (float width = 1; width <= 12; width += 1) {
+        const auto lines = engine::text::wrapLines(text, width, fakeWidth);
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            joined += lines[i];
+            if (i == 0) continue;
+            for (const char* mark : {"，", "。", "！", "？", "」", "、", "）"})
+                EXPECT_NE(lines[i].rfind(mark, 0), 0u) << "width " << width << " line " << i << ": " << lines[i];
+        }
+        EXPECT_EQ(joined, text) << "nothing lost at width " << width;
+    }
+}
+
+TEST(WrapTest, MalformedUtf8IsKeptByteForByte) {
+    const std::string broken = "一\xE5\x9B二\xFF三";
+    std::string joined;
+    for (const auto& line : engine::text::wrapLines(broken, 2, fakeWidth)) joined += line;
+    EXPECT_EQ(joined, broken);
+}
+
+}  // namespace
