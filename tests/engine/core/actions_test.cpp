@@ -183,8 +183,10 @@ TEST_F(ActionsTest, AnimateShowsEachFrameInTurnAndRestoresTheOriginal) {
                                                "a.png", "a.png", "a.png", "b.png", "b.png", "b.png", "c.png", "c.png",
                                                "c.png", "idle.png"};
     // Frame k shows from k * 0.1 s: frame boundaries fall on whole frames, give or take a float.
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        if (i % 3 != 2) EXPECT_EQ(shown[i], expected[i]) << "frame " << i + 1;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (i % 3 == 2) continue;
+        EXPECT_EQ(shown[i], expected[i]) << "frame " << i + 1;
+    }
     EXPECT_EQ(shown.back(), "idle.png");
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
 }
