@@ -326,6 +326,7 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
         button->setAnchorPoint({0.5f, 1.0f});
         button->setPosition(buttonPos);
         button->setEnabled(true);
+        button->setTag(kTagWindowOk);  // so that scripts can reach it
         auto menu = engine::Menu::create({button});
         menu->setPosition(0, 0);
         dimmer->addChild(menu, kTagWindowOk, kTagWindowOk);

@@ -1,0 +1,137 @@
+// The real program in scripted mode, from a save past the tutorial: twenty taps on the
+// wooden fish, followers bought through the area panel, a robber driven off, the back key
+// twice. The save file afterwards holds all of it, and no asset was missing.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC
+
+// A player past the tutorial with area 0 open, 1000 points, the next robber an hour away
+// and today's login bonus taken.
+void writeSave(const std::string& path) {
+    engine::ValueMap save = {
+        {"_opFlg", 1},
+        {"_tutorialState", 21},
+        {"_startGameDate", 20231110},
+        {"_unlockArea", 0},
+        {"_areaNum0", 1},
+        {"_areaLv0", 1},
+        {"_point", "1000"},
+        {"_totalPoint", "1000"},
+        {"_lastImpedimentTime", kStart + 3600},
+        {"_stayImpedimentTime", kStart},
+        {"_lastLoginBonusTime", 20231114},
+        {"_totalLogin", 3},
+        {"_lastHakamoriBonusTime", kStart + 86400},
+    };
+    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
+}
+
+const char* kScript = R"(# the loading screen hands over to the play screen
+wait 7
+expect-tag 26
+screenshot play
+# twenty taps on the wooden fish: the twentieth collects
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+tap 320 150
+wait 0.3
+screenshot collection
+wait 1
+# the area panel: open it, area 0's window, two followers
+tap 90 329
+wait 0.5
+tap 270 534
+wait 0.5
+expect-tag 100222
+tap-tag 100222/100229/100229
+wait 0.3
+tap-tag 100222/100229/100229
+wait 0.3
+screenshot area-window
+tap 585 848
+wait 0.5
+tap 90 629
+wait 0.5
+# an hour later the robber comes; drive it off
+clock +3600
+wait 2
+expect-tag 26/100069
+wait 6
+screenshot robber
+tap-tag 26/100069
+wait 1.3
+expect-tag 100232
+screenshot driven-off
+wait 3
+key back
+expect-tag 100263
+key back
+)";
+
+TEST(PlayE2E, TapsFollowersAndRobberEndUpInTheSaveFile) {
+    testsupport::TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto shots = dir.path() / "shots";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(shots);
+    writeSave((data / "data.plist").string());
+    testsupport::writeFile(dir.file("script.txt"), kScript);
+
+    const std::string log = dir.file("log.txt");
+    const std::string command = std::string("'") + TOMBVALE_BINARY + "' --headless --data-dir '" + data.string() +
+                                "' --script '" + dir.file("script.txt") + "' --screenshot-dir '" + shots.string() +
+                                "' --clock " + std::to_string(kStart) + " --assets '" + TOMBVALE_ASSET_DIR +
+                                "' > '" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = testsupport::readFile(log);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;  // 3 would mean missing assets
+    EXPECT_EQ(output.find("missing"), std::string::npos) << output;
+
+    for (const char* shot : {"play", "collection", "area-window", "robber", "driven-off"})
+        EXPECT_GT(std::filesystem::file_size(shots / (std::string(shot) + ".png")), 10000u) << shot;
+
+    const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());
+    EXPECT_EQ(engine::valueAt(save, "_totalTaped").asString(), "20");
+    EXPECT_EQ(engine::valueAt(save, "_totalBonus").asString(), "1");
+    EXPECT_EQ(engine::valueAt(save, "_tapMaxPoint").asString(), "20");
+    EXPECT_EQ(engine::valueAt(save, "_areaNum0").asInt(), 3);
+    EXPECT_EQ(engine::valueAt(save, "_totalGuard").asString(), "1");
+    const int impediment = engine::valueAt(save, "_lastImpedimentTime").asInt();
+    EXPECT_GT(impediment, kStart + 3600 + 3600);  // the next robber an hour after this one left
+    // 1000 + 20 from the collection - 17 - 20 for the followers + the idle income + the
+    // robber's reward (a stay of three hours at 0.3 per second).
+    const auto point = std::stoull(engine::valueAt(save, "_point").asString());
+    EXPECT_GT(point, 1000u + 20 - 37 + 50);
+}
+
+}  // namespace
