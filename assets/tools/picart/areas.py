@@ -9,9 +9,9 @@ from .parts import sparkle
 from .scenery import AREA_HUES, area_colour, soul_shape, hills, stars, moon, tablet, lantern
 from .followers import figure
 
-# Names, for the catalogue; the pictures use only the numbers.
-AREA_NAMES = {1: "稻田", 2: "竹林", 3: "渔村", 4: "集市", 5: "茶山", 6: "书院", 7: "雪山", 8: "花街", 9: "古寺",
-              10: "仙境"}
+# The areas as the catalogue names them: 1 graveyard gate, 2 bamboo path, 3 fox-fire shrine,
+# 4 kappa pond, 5 lantern street, 6 moon-viewing hill, 7 night-sakura temple, 8 tea house on
+# the clouds, 9 sea of spider lilies, 10 the bridge's head.
 
 
 # --- souls -------------------------------------------------------------------------------------
@@ -43,27 +43,6 @@ def _ground(w, h, y, colour, seed):
     return hills(w, y, h * 0.04, seed, colour, n=3)
 
 
-def scene_fields(d, n, w, h):
-    c = area_colour(n)
-    g = [_ground(w, h, h * 0.58, shade(c, 0.9), 1)]
-    for i in range(6):
-        y = h * 0.62 + i * h * 0.07
-        g.append(path("M0 %.1f Q%.1f %.1f %d %.1f" % (y, w / 2, y - 10, w, y), fill="none",
-                      stroke=shade(c, 0.72 + i * 0.02), stroke_width=3, stroke_opacity=0.7))
-    # scarecrow and a hut
-    sx, sy = w * 0.18, h * 0.7
-    g.append(path("M%.1f %.1f V%.1f M%.1f %.1f H%.1f" % (sx, sy, sy - 50, sx - 22, sy - 36, sx + 22),
-                  stroke=(110, 80, 50), stroke_width=4))
-    g.append(circle(sx, sy - 54, 9, fill=(240, 220, 180), stroke=(140, 110, 70), stroke_width=2))
-    g.append(path("M%.1f %.1f L%.1f %.1f L%.1f %.1fZ" % (sx - 16, sy - 58, sx, sy - 72, sx + 16, sy - 58),
-                  fill=(226, 196, 120), stroke=(150, 120, 70), stroke_width=2))
-    hx, hy = w * 0.82, h * 0.6
-    g.append(rect(hx - 24, hy - 24, 48, 28, 2, fill=(200, 160, 120), stroke=(120, 90, 60), stroke_width=2))
-    g.append(path("M%.1f %.1f L%.1f %.1f L%.1f %.1fZ" % (hx - 34, hy - 22, hx, hy - 50, hx + 34, hy - 22),
-                  fill=(214, 180, 110), stroke=(140, 110, 60), stroke_width=2))
-    return g
-
-
 def scene_bamboo(d, n, w, h):
     c = area_colour(n)
     g = [_ground(w, h, h * 0.8, shade(c, 0.75), 2)]
@@ -77,24 +56,6 @@ def scene_bamboo(d, n, w, h):
             g.append(path("M%.1f %.1f h12" % (x - 1, y), stroke=outline(tone), stroke_width=2))
         g.append(path("M%.1f %.1f q14 -10 26 -4 q-12 8 -26 4Z" % (x + 9, h * 0.3 + i * 3), fill=shade(c, 1.05),
                       stroke=outline(c), stroke_width=1.2))
-    return g
-
-
-def scene_sea(d, n, w, h):
-    c = area_colour(n)
-    sea = shade(c, 0.78)
-    g = [rect(0, h * 0.55, w, h * 0.45, fill=d.lin([(0, shade(sea, 1.1)), (1, shade(sea, 0.8))]))]
-    g.append(rect(w * 0.45, h * 0.56, w * 0.1, h * 0.3, 6, fill=MOON, fill_opacity=0.4))
-    for i in range(5):
-        y = h * (0.62 + i * 0.08)
-        g.append(path("M0 %.1f q20 -6 40 0 t40 0 t40 0 t40 0 t40 0 t40 0 t40 0 t40 0 t40 0 t40 0 t40 0 t40 0" % y,
-                      fill="none", stroke=shade(sea, 1.35), stroke_width=2, stroke_opacity=0.6))
-    bx, by = w * 0.72, h * 0.6
-    g.append(path("M%.1f %.1f H%.1f L%.1f %.1f H%.1fZ" % (bx - 40, by, bx + 40, bx + 28, by + 14, bx - 28),
-                  fill=(160, 110, 70), stroke=(100, 66, 40), stroke_width=2))
-    g.append(path("M%.1f %.1f V%.1f L%.1f %.1fZ" % (bx, by, by - 50, bx + 30, by - 8), fill=PAPER,
-                  stroke=(150, 130, 110), stroke_width=2))
-    g.append(_ground(w, h, h * 0.9, shade(c, 0.6), 3))
     return g
 
 
@@ -115,86 +76,6 @@ def scene_market(d, n, w, h):
         y = h * 0.28 + (h * 0.14) * 4 * t * (1 - t) * 0.95
         g.append(ellipse(x, y + 10, 9, 11, fill=(230, 80, 60), stroke=(150, 50, 40), stroke_width=1.5))
         g.append(ellipse(x, y + 10, 4, 7, fill=(255, 200, 120), fill_opacity=0.7))
-    return g
-
-
-def scene_tea(d, n, w, h):
-    c = area_colour(n)
-    g = []
-    for i in range(5):
-        y = h * (0.45 + i * 0.11)
-        tone = shade(c, 0.95 - i * 0.06)
-        g.append(path("M-10 %.1f Q%.1f %.1f %d %.1f V%dH-10Z" % (y + 12, w * 0.5, y - 18, w + 10, y + 12, h + 10, ),
-                      fill=tone, stroke=outline(tone), stroke_width=1.5))
-        for k in range(7):
-            x = w * (0.08 + k * 0.14) + (i % 2) * 12
-            g.append(ellipse(x, y + 4 - 12 * math.sin(math.pi * x / w), 13, 6, fill=shade(tone, 1.2),
-                             fill_opacity=0.8))
-    return g
-
-
-def scene_academy(d, n, w, h):
-    c = area_colour(n)
-    wall = (236, 226, 214)
-    roof = shade(c, 0.6)
-    g = [_ground(w, h, h * 0.84, shade(c, 0.72), 5)]
-    px = w * 0.5
-    g.append(rect(px - 70, h * 0.5, 140, h * 0.34, fill=wall, stroke=(150, 130, 110), stroke_width=2))
-    for k in range(4):
-        g.append(rect(px - 60 + k * 32, h * 0.56, 24, h * 0.22, 2, fill=(190, 150, 110), stroke=(120, 90, 60),
-                      stroke_width=1.5))
-    g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f H%.1f Q%.1f %.1f %.1f %.1fZ" % (
-        px - 96, h * 0.5, px - 70, h * 0.44, px - 50, h * 0.34, px + 50, px + 70, h * 0.44, px + 96, h * 0.5),
-        fill=roof, stroke=outline(roof), stroke_width=2))
-    # pine
-    tx = w * 0.12
-    g.append(rect(tx - 4, h * 0.5, 8, h * 0.36, fill=(110, 80, 60)))
-    for k in range(3):
-        y = h * (0.32 + k * 0.1)
-        g.append(ellipse(tx + (k - 1) * 8, y, 30 - k * 2, 11, fill=(80, 130, 100), stroke=(50, 90, 70), stroke_width=1.5))
-    return g
-
-
-def scene_snow(d, n, w, h):
-    c = area_colour(n)
-    g = []
-    for i, (x, peak, tone) in enumerate(((w * 0.25, h * 0.22, 0.85), (w * 0.7, h * 0.3, 0.75), (w * 0.95, h * 0.4, 0.9))):
-        base = h * 0.8
-        col = shade(c, tone)
-        g.append(path("M%.1f %.1f L%.1f %.1f L%.1f %.1fZ" % (x - w * 0.4, base, x, peak, x + w * 0.4, base), fill=col,
-                      stroke=outline(col), stroke_width=1.5))
-        g.append(path("M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1fZ" % (
-            x - w * 0.1, peak + (base - peak) * 0.25, x, peak, x + w * 0.1, peak + (base - peak) * 0.25,
-            x + w * 0.03, peak + (base - peak) * 0.2, x - w * 0.03, peak + (base - peak) * 0.28),
-            fill="#ffffff"))
-    g.append(_ground(w, h, h * 0.82, (246, 248, 252), 6))
-    rnd = random.Random(7)
-    for _ in range(18):
-        g.append(circle(rnd.uniform(0, w), rnd.uniform(0, h * 0.8), rnd.uniform(1.5, 3), fill="#ffffff",
-                        fill_opacity=0.85))
-    return g
-
-
-def scene_flowers(d, n, w, h):
-    c = area_colour(n)
-    g = [_ground(w, h, h * 0.82, shade(c, 0.7), 8)]
-    branch = (110, 70, 60)
-    g.append(path("M-5 %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f" % (
-        h * 0.22, w * 0.25, h * 0.3, w * 0.45, h * 0.18, w * 0.6, h * 0.1, w * 0.7, h * 0.16), fill="none",
-        stroke=branch, stroke_width=6, stroke_linecap="round"))
-    g.append(path("M%d %.1f Q%.1f %.1f %.1f %.1f" % (w + 5, h * 0.45, w * 0.8, h * 0.4, w * 0.68, h * 0.5),
-                  fill="none", stroke=branch, stroke_width=5, stroke_linecap="round"))
-    rnd = random.Random(8)
-    spots = [(w * t, h * (0.22 + 0.06 * math.sin(t * 9))) for t in (0.08, 0.18, 0.3, 0.42, 0.55, 0.66)] + \
-            [(w * 0.9, h * 0.43), (w * 0.78, h * 0.44), (w * 0.7, h * 0.5)]
-    for x, y in spots:
-        for a in range(0, 360, 72):
-            g.append(ellipse(x, y - 6, 4.5, 7, fill=(255, 206, 222), stroke=(220, 130, 160), stroke_width=1,
-                             transform="rotate(%d %.1f %.1f)" % (a + rnd.randint(0, 30), x, y)))
-        g.append(circle(x, y, 2.5, fill=GOLD))
-    for _ in range(10):
-        x, y = rnd.uniform(0, w), rnd.uniform(h * 0.3, h * 0.85)
-        g.append(ellipse(x, y, 3.5, 2, fill=(255, 206, 222), transform="rotate(%d %.1f %.1f)" % (rnd.randint(0, 180), x, y)))
     return g
 
 
@@ -222,35 +103,203 @@ def scene_temple(d, n, w, h):
     return g
 
 
-def scene_heaven(d, n, w, h):
+def scene_gate(d, n, w, h):
+    """Graveyard entrance: stone gate posts with lanterns, tablets beyond, a path."""
     c = area_colour(n)
-    g = []
-    for k in range(10):
-        a = math.radians(-90 + (k - 4.5) * 16)
-        g.append(path("M%.1f %.1f L%.1f %.1f L%.1f %.1fZ" % (w / 2, h * 0.9, w / 2 + w * math.cos(a - 0.05),
-                                                            h * 0.9 + w * math.sin(a - 0.05), w / 2 + w * math.cos(a + 0.05),
-                                                            h * 0.9 + w * math.sin(a + 0.05)),
-                      fill="#ffffff", fill_opacity=0.25))
-    for i, (x, y, s) in enumerate(((w * 0.2, h * 0.62, 1.2), (w * 0.75, h * 0.7, 1.4), (w * 0.5, h * 0.86, 1.8),
-                                    (w * 0.1, h * 0.9, 1.3), (w * 0.92, h * 0.9, 1.2))):
-        g.append(path("M-40 0 q6 -18 26 -12 q10 -20 32 -8 q22 -8 26 12 q16 2 16 10 h-100z", fill="#ffffff",
-                      stroke=(230, 220, 190), stroke_width=1.5,
-                      transform="translate(%.1f %.1f) scale(%.2f)" % (x, y, s)))
-    # a crane
-    g.append(path("M%.1f %.1f q20 -18 40 -6 q-20 -2 -30 14 q10 -14 40 -24 q-26 2 -50 16Z" % (w * 0.62, h * 0.3),
-                  fill="#ffffff", stroke=(120, 110, 100), stroke_width=1.5))
+    g = [_ground(w, h, h * 0.8, shade(c, 0.72), 11)]
+    for x, th in ((w * 0.38, 30), (w * 0.55, 38), (w * 0.66, 28)):
+        g.append(tablet(x, h * 0.8, 18, th, mix(c, (200, 200, 210), 0.6)))
+    g.append(path("M%.1f %d L%.1f %.1f H%.1f L%.1f %dZ" % (w * 0.3, h, w * 0.45, h * 0.8, w * 0.55, w * 0.7, h),
+                  fill=(226, 214, 196), fill_opacity=0.8))
+    stone = (176, 172, 180)
+    for x in (w * 0.16, w * 0.84):
+        g.append(rect(x - 13, h * 0.38, 26, h * 0.5, 3, fill=stone, stroke=outline(stone), stroke_width=2))
+        g.append(rect(x - 18, h * 0.34, 36, 10, 3, fill=shade(stone, 1.1), stroke=outline(stone), stroke_width=2))
+        g.append(lantern(d, x, h * 0.34 - 2, 0.7))
     return g
 
 
-SCENES = {1: scene_fields, 2: scene_bamboo, 3: scene_sea, 4: scene_market, 5: scene_tea, 6: scene_academy,
-          7: scene_snow, 8: scene_flowers, 9: scene_temple, 10: scene_heaven}
+def scene_shrine(d, n, w, h):
+    """Fox-fire shrine: a little shrine and its gate; blue fox fires float around."""
+    c = area_colour(n)
+    g = [_ground(w, h, h * 0.82, shade(c, 0.7), 12)]
+    red = (206, 70, 52)
+    gx = w * 0.24
+    g.append(path("M%.1f %.1f V%.1f M%.1f %.1f V%.1f" % (gx - 30, h * 0.84, h * 0.42, gx + 30, h * 0.84, h * 0.42),
+                  stroke=red, stroke_width=7))
+    g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (gx - 46, h * 0.4, gx, h * 0.44, gx + 46, h * 0.4),
+                  fill="none", stroke=red, stroke_width=8, stroke_linecap="round"))
+    g.append(path("M%.1f %.1f H%.1f" % (gx - 36, h * 0.5, gx + 36), stroke=red, stroke_width=5))
+    sx = w * 0.72
+    g.append(rect(sx - 36, h * 0.56, 72, h * 0.28, fill=(220, 200, 170), stroke=(130, 100, 80), stroke_width=2))
+    g.append(rect(sx - 14, h * 0.64, 28, h * 0.2, fill=(120, 80, 60)))
+    g.append(path("M%.1f %.1f L%.1f %.1f L%.1f %.1fZ" % (sx - 52, h * 0.58, sx, h * 0.4, sx + 52, h * 0.58),
+                  fill=(110, 80, 70), stroke=(70, 50, 44), stroke_width=2))
+    for x, y in ((w * 0.5, h * 0.36), (w * 0.92, h * 0.3), (w * 0.08, h * 0.62), (w * 0.46, h * 0.62)):
+        g.append(circle(x, y, 14, fill=d.rad([(0, (200, 230, 255), 0.9), (1, (140, 190, 255), 0)])))
+        g.append(path("M%.1f %.1f c-6 -4 -4 -14 2 -18 c0 6 6 6 5 12 c-1 5 -4 7 -7 6z" % (x, y + 6),
+                      fill=(214, 236, 255), stroke=(120, 170, 230), stroke_width=1.2))
+    return g
+
+
+def scene_pond(d, n, w, h):
+    """Kappa pond: still water with lily pads and reeds, a cucumber on the bank."""
+    c = area_colour(n)
+    g = [_ground(w, h, h * 0.52, shade(c, 0.8), 13)]
+    water = mix(c, (90, 150, 200), 0.5)
+    g.append(ellipse(w * 0.5, h * 0.76, w * 0.48, h * 0.2, fill=d.lin([(0, shade(water, 1.15)), (1, water)]),
+                     stroke=shade(water, 0.7), stroke_width=2))
+    for x, y, r in ((w * 0.3, h * 0.74, 16), (w * 0.62, h * 0.82, 20), (w * 0.76, h * 0.7, 12)):
+        g.append(path("M%.1f %.1f A%d %.1f 0 1 1 %.1f %.1f L%.1f %.1fZ" % (x + r * 0.3, y - r * 0.35 * 0.9, r,
+                                                                            r * 0.45, x + r * 0.6, y, x, y),
+                      fill=(110, 176, 100), stroke=(60, 120, 70), stroke_width=1.5))
+    g.append(circle(w * 0.3, h * 0.72, 5, fill=(255, 200, 220)))
+    for k in range(6):
+        x = w * 0.06 + k * 7
+        g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (x, h * 0.66, x + 4, h * 0.46, x - 2, h * 0.36 + k * 4),
+                      fill="none", stroke=(90, 140, 80), stroke_width=3, stroke_linecap="round"))
+    g.append(rect(w * 0.82, h * 0.56, 30, 10, 5, fill=(100, 170, 80), stroke=(60, 110, 50), stroke_width=1.5,
+                  transform="rotate(-12 %.1f %.1f)" % (w * 0.82, h * 0.56)))
+    return g
+
+
+def scene_moonhill(d, n, w, h):
+    """Moon-viewing hill: a great moon, pampas grass and a stack of rice cakes."""
+    c = area_colour(n)
+    g = [moon(d, w * 0.62, h * 0.36, h * 0.2, glow=1.8)]
+    g.append(hills(w, h * 0.72, h * 0.06, 14, shade(c, 0.72), n=2))
+    g.append(hills(w, h * 0.86, h * 0.04, 15, shade(c, 0.62), n=3))
+    for k in range(7):
+        x = w * 0.08 + k * 9
+        g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (x, h * 0.86, x + 6, h * 0.6, x + 16, h * 0.48 + k * 3),
+                      fill="none", stroke=(200, 180, 120), stroke_width=2.5, stroke_linecap="round"))
+        g.append(ellipse(x + 16, h * 0.48 + k * 3, 5, 12, fill=(246, 236, 210),
+                         transform="rotate(40 %.1f %.1f)" % (x + 16, h * 0.48 + k * 3)))
+    px, py = w * 0.86, h * 0.8
+    g.append(rect(px - 26, py, 52, 8, 2, fill=(200, 160, 110), stroke=(130, 100, 70), stroke_width=1.5))
+    for row, count in enumerate((3, 2, 1)):
+        for k in range(count):
+            x = px + (k - (count - 1) / 2.0) * 15
+            g.append(circle(x, py - 7 - row * 12, 7.5, fill="#fffdf6", stroke=(200, 190, 170), stroke_width=1.5))
+    return g
+
+
+def scene_sakura_temple(d, n, w, h):
+    """Night-sakura temple: the pagoda under a blossoming branch."""
+    return scene_temple(d, n, w, h) + _blossom_branch(w, h)
+
+
+def _blossom_branch(w, h):
+    branch = (110, 70, 60)
+    g = [path("M-5 %.1f Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %.1f" % (
+        h * 0.12, w * 0.18, h * 0.2, w * 0.32, h * 0.12, w * 0.42, h * 0.06, w * 0.5, h * 0.1), fill="none",
+        stroke=branch, stroke_width=6, stroke_linecap="round")]
+    rnd = random.Random(5)
+    for t in (0.04, 0.12, 0.2, 0.28, 0.36, 0.44):
+        x, y = w * t, h * (0.13 + 0.04 * math.sin(t * 14))
+        for a in range(0, 360, 72):
+            g.append(ellipse(x, y - 6, 4.5, 7, fill=(255, 210, 226), stroke=(220, 130, 160), stroke_width=1,
+                             transform="rotate(%d %.1f %.1f)" % (a + rnd.randint(0, 30), x, y)))
+        g.append(circle(x, y, 2.5, fill=GOLD))
+    for _ in range(9):
+        x, y = rnd.uniform(0, w), rnd.uniform(h * 0.25, h * 0.85)
+        g.append(ellipse(x, y, 3.5, 2, fill=(255, 210, 226), transform="rotate(%d %.1f %.1f)" % (rnd.randint(0, 180), x, y)))
+    return g
+
+
+def scene_teahouse(d, n, w, h):
+    """Tea house on the clouds."""
+    c = area_colour(n)
+    g = []
+    for x, y, s in ((w * 0.2, h * 0.84, 1.6), (w * 0.8, h * 0.9, 1.5), (w * 0.5, h * 0.95, 2.0)):
+        g.append(path("M-40 0 q6 -18 26 -12 q10 -20 32 -8 q22 -8 26 12 q16 2 16 10 h-100z", fill="#ffffff",
+                      stroke=(220, 214, 236), stroke_width=1.5, transform="translate(%.1f %.1f) scale(%.2f)" % (x, y, s)))
+    hx, hy = w * 0.6, h * 0.74
+    g.append(rect(hx - 50, hy - 44, 100, 44, 2, fill=(236, 220, 196), stroke=(140, 110, 90), stroke_width=2))
+    g.append(rect(hx - 40, hy - 36, 30, 28, 2, fill=(255, 230, 160), stroke=(140, 110, 90), stroke_width=1.5))
+    g.append(rect(hx + 8, hy - 36, 30, 28, 2, fill=(255, 230, 160), stroke=(140, 110, 90), stroke_width=1.5))
+    g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f H%.1f Q%.1f %.1f %.1f %.1fZ" % (
+        hx - 70, hy - 40, hx - 50, hy - 50, hx - 36, hy - 70, hx + 36, hx + 50, hy - 50, hx + 70, hy - 40),
+        fill=shade(c, 0.55), stroke=outline(c), stroke_width=2))
+    g.append(rect(hx - 60, hy - 6, 120, 14, 7, fill="#ffffff", stroke=(220, 214, 236), stroke_width=1.5))
+    g.append(rect(hx + 54, hy - 40, 8, 16, 2, fill=(200, 60, 50)))
+    for k in range(3):
+        g.append(path("M%.1f %.1f q6 -8 0 -16" % (w * 0.22 + k * 8, h * 0.5), fill="none", stroke="#ffffff",
+                      stroke_width=2, stroke_opacity=0.8, stroke_linecap="round"))
+    g.append(path("M%.1f %.1f h30 l-4 14 h-22z" % (w * 0.17, h * 0.62), fill=(140, 170, 120), stroke=(80, 110, 70),
+                  stroke_width=1.5))
+    return g
+
+
+def _spider_lily(x, y, r):
+    red = (226, 56, 64)
+    g = [path("M%.1f %.1f V%.1f" % (x, y, y + r * 2.6), stroke=(80, 130, 70), stroke_width=2)]
+    for a in range(0, 360, 40):
+        t = math.radians(a)
+        g.append(path("M%.1f %.1f q%.1f %.1f %.1f %.1f" % (x, y, r * 0.6 * math.cos(t + 0.5), r * 0.6 * math.sin(t + 0.5),
+                                                          r * math.cos(t), r * math.sin(t) - r * 0.3),
+                      fill="none", stroke=red, stroke_width=2.2, stroke_linecap="round"))
+    return group(g)
+
+
+def scene_lilies(d, n, w, h):
+    """A sea of red spider lilies with the path to the other world at its end."""
+    c = area_colour(n)
+    g = [hills(w, h * 0.6, h * 0.03, 16, shade(c, 0.5), n=2)]
+    g.append(path("M%.1f %d Q%.1f %.1f %.1f %.1f Q%.1f %.1f %.1f %d Z" % (
+        w * 0.38, h, w * 0.46, h * 0.8, w * 0.5, h * 0.6, w * 0.54, h * 0.8, w * 0.62, h), fill=(236, 214, 190),
+        fill_opacity=0.85))
+    g.append(circle(w * 0.5, h * 0.58, 18, fill=d.rad([(0, (255, 246, 220), 0.95), (1, (255, 246, 220), 0)])))
+    rnd = random.Random(9)
+    for row in range(5):
+        y = h * (0.64 + row * 0.08)
+        r = 6 + row * 2.2
+        x = rnd.uniform(0, 12)
+        while x < w:
+            if not (w * 0.4 - row * 8 < x < w * 0.6 + row * 8):
+                g.append(_spider_lily(x, y + rnd.uniform(-4, 4), r))
+            x += r * 2.4 + rnd.uniform(0, 6)
+    return g
+
+
+def scene_bridge(d, n, w, h):
+    """The head of the bridge over the misty river, a ferry waiting below."""
+    c = area_colour(n)
+    water = mix(c, (70, 110, 150), 0.45)
+    g = [rect(0, h * 0.62, w, h * 0.38, fill=d.lin([(0, shade(water, 1.2)), (1, water)]))]
+    for y in (h * 0.7, h * 0.8, h * 0.9):
+        g.append(rect(0, y, w, 8, 4, fill="#ffffff", fill_opacity=0.3))
+    stone = (196, 150, 120)
+    g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (w * 0.02, h * 0.66, w * 0.45, h * 0.22, w * 0.88, h * 0.66),
+                  fill="none", stroke=stone, stroke_width=14, stroke_linecap="round"))
+    g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (w * 0.02, h * 0.66, w * 0.45, h * 0.22, w * 0.88, h * 0.66),
+                  fill="none", stroke=shade(stone, 0.6), stroke_width=2))
+    for k in range(1, 8):
+        t = k / 8.0
+        x = w * 0.02 + (w * 0.86) * t
+        y = (1 - t) ** 2 * h * 0.66 + 2 * (1 - t) * t * h * 0.22 + t * t * h * 0.66
+        g.append(path("M%.1f %.1f v-16" % (x, y - 6), stroke=(170, 70, 56), stroke_width=3))
+    g.append(path("M%.1f %.1f Q%.1f %.1f %.1f %.1f" % (w * 0.02, h * 0.66 - 22, w * 0.45, h * 0.22 - 22, w * 0.88,
+                                                      h * 0.66 - 22),
+                  fill="none", stroke=(170, 70, 56), stroke_width=3))
+    bx, by = w * 0.78, h * 0.84
+    g.append(path("M%.1f %.1f H%.1f L%.1f %.1f H%.1fZ" % (bx - 36, by, bx + 36, bx + 26, by + 12, bx - 26),
+                  fill=(150, 104, 70), stroke=(96, 64, 40), stroke_width=2))
+    g.append(lantern(d, bx + 30, by - 34, 0.5))
+    g.append(path("M%.1f %.1f V%.1f" % (bx + 30, by, by - 34), stroke=(96, 64, 40), stroke_width=2))
+    return g
+
+
+SCENES = {1: scene_gate, 2: scene_bamboo, 3: scene_shrine, 4: scene_pond, 5: scene_market, 6: scene_moonhill,
+          7: scene_sakura_temple, 8: scene_teahouse, 9: scene_lilies, 10: scene_bridge}
 
 
 def scene(d, n, w, h, night=False):
     g = [_sky(d, n, w, h, light_top=not night)]
     if night:
         g += stars(w, h * 0.45, 26, n, max_r=1.8)
-        g.append(moon(d, w * 0.84, h * 0.17, 18, glow=2.4))
+        if n != 6:  # the moon-viewing hill has its own great moon
+            g.append(moon(d, w * 0.84, h * 0.17, 18, glow=2.4))
     return group(g + SCENES[n](d, n, w, h))
 
 

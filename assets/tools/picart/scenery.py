@@ -6,7 +6,7 @@ from .svg import (PAPER, GOLD, NIGHT, VIOLET, MOON, LANTERN, hexc, shade, outlin
                   ellipse, path, group, text)
 
 # One clear, soft hue per area (1-10), spread around the colour wheel.
-AREA_HUES = {1: 28, 2: 100, 3: 208, 4: 0, 5: 150, 6: 236, 7: 180, 8: 325, 9: 288, 10: 46}
+AREA_HUES = {1: 212, 2: 100, 3: 30, 4: 150, 5: 285, 6: 52, 7: 325, 8: 248, 9: 0, 10: 182}
 
 
 def area_colour(n, light=0.72, sat=0.62):

@@ -108,6 +108,44 @@ close_button().save(out, "return.png")
 rule().save(out, "line.png")
 virtue_coin().save(out, "emoji.png")
 name_field().save(out, "name_window.png")
-for key, label in (("bonus", "今日入土奖励"), ("present", "礼物"), ("success", "成功"), ("fruits", "供果"),
+for key, label in (("bonus", "今日入土奖励"), ("present", "礼物"), ("success", "成功"), ("fruits", "狂热果实"),
                    ("sotoba", "卒塔婆")):
+    title(label).save(out, "title_%s.png" % key)
+
+
+# Large item pictures of the login bonus and item windows (400 x 260): the offering drawn for the
+# grave's ledge, shown larger on a soft paper glow.
+def item_picture(drawing, scale, dy=0, parts=None):
+    """parts: [(crop x, crop width, centre x)] to show pieces of a wide drawing closer together."""
+    d = Doc(400, 260)
+    d.add(ellipse(200, 140, 190, 118, fill=d.rad([(0, (255, 240, 200), 0.95), (0.7, (255, 232, 190), 0.5),
+                                                  (1, (255, 232, 190), 0)])))
+    for x, y, r in ((70, 60, 10), (330, 80, 12), (96, 200, 7), (312, 196, 8)):
+        d.add(sparkle(x, y, r, fill=TRIM))
+    d.add(ellipse(200, 236, 120, 12, fill=(150, 110, 80), fill_opacity=0.25))
+    for crop_x, crop_w, cx in parts or [(None, None, 200)]:
+        d.add(embed(drawing.svg(), cx, 240 + dy, scale, crop_x, crop_w))
+    return d
+
+
+def embed(svg_text, cx, bottom, scale, crop_x=None, crop_w=None):
+    """Places another picture's SVG (or a vertical strip of it), scaled, middle-bottom at (cx, bottom)."""
+    import re
+    m = re.match(r'<svg [^>]*width="(\d+)" height="(\d+)"[^>]*>', svg_text)
+    w, h = int(m.group(1)), int(m.group(2))
+    x0 = crop_x or 0
+    w = crop_w or w
+    inner = svg_text[m.end():svg_text.rindex("</svg>")]
+    return ('<svg x="%.1f" y="%.1f" width="%.1f" height="%.1f" viewBox="%d 0 %d %d">%s</svg>'
+            % (cx - w * scale / 2, bottom - h * scale, w * scale, h * scale, x0, w, h, inner))
+
+
+from stageart import offerings  # noqa: E402  (the offerings as the stage shows them)
+from picart.svg import ellipse  # noqa: E402
+
+item_picture(offerings.incense(1), 1.7).save(out, "bonus_senkou.png")
+item_picture(offerings.candles(1), 1.9, parts=[(0, 100, 150), (200, 100, 250)]).save(out, "bonus_rousoku.png")
+item_picture(offerings.fruits(), 1.05).save(out, "bonus_fruits.png")
+item_picture(offerings.sotoba(), 0.62).save(out, "bonus_sotoba.png")
+for key, label in (("senkou", "护墓线香"), ("rousoku", "守夜蜡烛")):
     title(label).save(out, "title_%s.png" % key)
