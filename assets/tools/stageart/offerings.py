@@ -28,21 +28,25 @@ FLOWERS = [
 
 
 def sotoba():
-    """Three wooden slats with notched tops and a line of prayer; their feet fade into shadow."""
-    doc = Doc(100, 370)
-    fade = doc.linear([(0, (255, 255, 255)), (0.82, (255, 255, 255)), (1, (0, 0, 0))], 0, 0, 0, 370, units="user")
-    m = doc.mask('<rect width="100" height="370" fill="%s"/>' % fade)
+    """Two sheaves of wooden slats with notched tops and lines of prayer, standing behind the
+    grave at either side (the larger graves hide the middle); their feet fade into shadow."""
+    w, h = 440, 330
+    doc = Doc(w, h)
+    fade = doc.linear([(0, (255, 255, 255)), (0.8, (255, 255, 255)), (1, (0, 0, 0))], 0, 0, 0, h, units="user")
+    m = doc.mask('<rect width="%d" height="%d" fill="%s"/>' % (w, h, fade))
     slats = []
-    for (x, top, rot, words) in ((20, 34, -1, "南无阿弥陀佛"), (50, 6, 0, "为祈冥福"), (80, 42, 1, "供养塔婆")):
-        w = 24
+    words = ("南无阿弥陀佛", "为祈冥福", "供养塔婆", "南无阿弥陀佛", "回向菩提", "供养塔婆")
+    tops = (40, 10, 56, 52, 14, 36)
+    xs = (16, 42, 68, 372, 398, 424)
+    for x, top, text_ in zip(xs, tops, words):
+        sw_ = 23
         d = ("M%s %sL%s %sL%s %sL%s %sL%s %sL%s %sL%s %sL%s %sL%s %sZ" % tuple(fmt(v) for v in (
-            x - w / 2, 370, x - w / 2, top + 40, x - w / 2 + 4, top + 34, x - w / 2, top + 26, x, top,
-            x + w / 2, top + 26, x + w / 2 - 4, top + 34, x + w / 2, top + 40, x + w / 2, 370)))
-        g = [shape(d, WOOD_LIGHT, sw=2.2), path("M%s %sV360" % (fmt(x + w / 2 - 4), fmt(top + 44)),
-                                                stroke=shade(WOOD_LIGHT, 0.82), sw=3)]
-        for i, ch in enumerate(words):
-            g.append(text(x - 1, top + 66 + i * 17, ch, 14, (70, 56, 56), weight="normal"))
-        slats.append(group(g, transform="rotate(%d %s 370)" % (rot, fmt(x))))
+            x - sw_ / 2, h, x - sw_ / 2, top + 40, x - sw_ / 2 + 4, top + 34, x - sw_ / 2, top + 26, x, top,
+            x + sw_ / 2, top + 26, x + sw_ / 2 - 4, top + 34, x + sw_ / 2, top + 40, x + sw_ / 2, h)))
+        slats.append(shape(d, WOOD_LIGHT, sw=2.2))
+        slats.append(path("M%s %sV%s" % (fmt(x + sw_ / 2 - 4), fmt(top + 44), h - 10), stroke=shade(WOOD_LIGHT, 0.82), sw=3))
+        for i, ch in enumerate(text_):
+            slats.append(text(x - 1, top + 66 + i * 17, ch, 14, (70, 56, 56), weight="normal"))
     doc.add(group(slats, mask=m))
     return doc
 
@@ -70,9 +74,10 @@ def fruits():
     doc.add(rect(140, 144, 80, 16, shade(stand, 0.8), rx=8))
     doc.add(shape(rounded_rect_path(52, 118, 256, 18, 5), shade(stand, 1.08), sw=2.4))
     rnd = random.Random(7)
-    for (x, y, r, kind) in ((104, 100, 24, 0), (150, 104, 26, 1), (206, 104, 26, 0), (256, 100, 24, 1),
-                            (128, 68, 25, 1), (180, 66, 27, 0), (232, 68, 25, 1), (156, 34, 24, 0), (206, 34, 24, 1),
-                            (182, 8 + 16, 20, 0)):
+    # a low heap (its top stays about 50 points under the frame top, clear of the name plate)
+    for (x, y, r, kind) in ((84, 102, 22, 1), (128, 104, 24, 0), (176, 106, 25, 1), (226, 104, 24, 0), (274, 102, 22, 1),
+                            (106, 78, 23, 0), (152, 76, 24, 1), (202, 76, 24, 0), (250, 78, 23, 1),
+                            (150, 54, 22, 0), (204, 54, 22, 1)):
         col = (255, 172, 150) if kind == 0 else (255, 206, 92)
         doc.add(*_peach(x, y, r, col))
     for i in range(7):
@@ -105,9 +110,9 @@ def incense(frame):
     return doc
 
 
-def _candle(x, base, flicker):
+def _candle(doc, x, base, flicker):
     out = []
-    out.append(circle(x, base - 78, 26, LANTERN, opacity=0.35))
+    out.append(circle(x, base - 78, 24, LANTERN, opacity=0.45, filter=doc.blur(7)))
     out.append(shape(rounded_rect_path(x - 24, base - 10, 48, 10, 4), (190, 150, 90), sw=2.2))
     out.append(shape(rounded_rect_path(x - 10, base - 62, 20, 54, 4), (252, 246, 236), sw=2.2, line=(196, 176, 160)))
     out.append(path("M%s %sq4 8 0 14" % (fmt(x + 4), fmt(base - 62)), stroke=(236, 226, 214), sw=4))
@@ -124,8 +129,8 @@ def _candle(x, base, flicker):
 def candles(frame):
     """Two candles on brass holders at +-100 from the centre; the flames sway between frames."""
     doc = Doc(300, 110)
-    doc.add(*_candle(50, 108, frame == 1))
-    doc.add(*_candle(250, 108, frame != 1))
+    doc.add(*_candle(doc, 50, 108, frame == 1))
+    doc.add(*_candle(doc, 250, 108, frame != 1))
     return doc
 
 
