@@ -73,9 +73,10 @@ def scene_fever():
 
 
 def shine():
-    """shine.png, 1000 x 1000: soft white rays fading outwards (screen-blended at half grey)."""
+    """shine.png, 1000 x 1000: soft rays fading outwards. The game screen-blends it at half grey over
+    the stage, so it stays gentle: the stage must still read through it."""
     doc = Doc(1000, 1000)
-    fade = doc.radial([(0, (255, 255, 255), 1), (0.25, (255, 255, 255), 0.9), (1, (255, 255, 255), 0)],
+    fade = doc.radial([(0, (255, 255, 255), 0.7), (0.3, (255, 255, 255), 0.5), (1, (255, 255, 255), 0)],
                       cx=500, cy=500, r=500, units="user")
     m = doc.mask('<rect width="1000" height="1000" fill="%s"/>' % fade)
     rays = []
@@ -85,7 +86,7 @@ def shine():
         rays.append("M500 500L%s %sL%s %sZ" % (fmt(500 + math.cos(a0) * 720), fmt(500 + math.sin(a0) * 720),
                                                fmt(500 + math.cos(a1) * 720), fmt(500 + math.sin(a1) * 720)))
     doc.add(group([path("".join(rays), fill=(255, 250, 230)),
-                   circle(500, 500, 140, (255, 255, 240), opacity=0.6, filter=doc.blur(40))], mask=m))
+                   circle(500, 500, 140, (255, 255, 240), opacity=0.4, filter=doc.blur(40))], mask=m))
     return doc
 
 
