@@ -9,8 +9,8 @@ import math
 import random
 
 from .plates import STAGE_H, STAGE_W, sy
-from .svg import (LANTERN, Doc, circle, ellipse, fmt, group, outline, path, rect, shade, shape,
-                  smooth_closed, smooth_open)
+from .svg import (LANTERN, Doc, circle, ellipse, fmt, group, path, rect, shade, shape, smooth_closed,
+                  smooth_open)
 
 SKY_TOP = (24, 20, 60)
 SKY_LOW = (84, 58, 118)

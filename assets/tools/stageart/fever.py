@@ -9,8 +9,8 @@ import math
 import random
 
 from .plates import STAGE_H, STAGE_W, sy
-from .svg import (GOLD, LANTERN, Doc, circle, ellipse, fmt, group, hue, mix, outline, path, rect,
-                  rounded_rect_path, shade, shape, smooth_closed, smooth_open, text)
+from .svg import (GOLD, LANTERN, Doc, circle, ellipse, fmt, group, hue, mix, outline, path, rect, shade,
+                  shape, smooth_closed, smooth_open, text)
 
 # one soft hue per area (1-10), around the colour wheel
 AREA_HUES = [0, 36, 60, 100, 150, 190, 220, 260, 290, 325]

@@ -7,9 +7,9 @@ the two flower vases (x 170 and 470) stand on it.
 """
 import math
 
-from .plates import PLATES, STAGE_H, STAGE_W, item_y, panel, sy
+from .plates import STAGE_H, STAGE_W, item_y, panel, sy
 from .svg import (GOLD, LANTERN, SHADOW, Doc, circle, ellipse, fmt, group, outline, path, rect,
-                  rounded_rect_path, shade, shape, smooth_closed, smooth_open)
+                  rounded_rect_path, shade, smooth_closed)
 
 STONE = (168, 166, 186)
 STONE_WARM = (180, 170, 170)

@@ -7,7 +7,7 @@
 - grave%02d_window.png  360 x 300  the grave window's picture
 """
 from . import backgrounds, graves
-from .plates import STAGE_H, STAGE_W, sy
+from .plates import STAGE_W, sy
 from .svg import INK, SHADOW, Doc, group, rect, rounded_rect_path, shade
 
 # top of each grave (stage y), used to frame the icons and the window picture

@@ -7,8 +7,7 @@ same character at different sizes.
 """
 import math
 
-from .svg import (Doc, circle, ellipse, fmt, group, outline, path, rect, shade, shape,
-                  smooth_closed, smooth_open, text)
+from .svg import Doc, circle, ellipse, fmt, group, outline, path, shade, shape, smooth_closed, smooth_open
 
 FUR = (234, 164, 92)
 CREAM = (253, 243, 226)

@@ -196,7 +196,6 @@ def _vase(x, base, kind, col, rnd, mirror):
                         stroke=STEM, sw=2.4))
     for (dx, up) in ((-14, 54), (16, 60), (-22, 80), (20, 84)):
         dx = -dx if mirror else dx
-        lx, ly = x + dx, base - up
         out.append(shape("M%s %sq%s %s %s %sq%s %s %s %sz" % tuple(fmt(v) for v in (
             x + dx * 0.2, base - 44, dx * 0.4, -18, dx * 0.8, -(up - 44), -dx * 0.1, 10, -dx * 0.8, up - 44)), LEAF, sw=1.6))
     for (dx, up, r) in heads:

@@ -4,10 +4,7 @@ The player is a freshly buried soul: a round pale ghost with the white triangle 
 newly dead on its forehead. "Hamstar" is the same soul as a hamster, for the moment it learns
 that its virtue is about hamster-sized.
 """
-import math
-
-from .svg import (Doc, circle, ellipse, fmt, group, outline, path, shade, shape, smooth_closed,
-                  smooth_open)
+from .svg import Doc, circle, ellipse, fmt, outline, path, shade, shape, smooth_closed
 
 SOUL = (236, 236, 252)
 SOUL_LINE = (150, 150, 196)

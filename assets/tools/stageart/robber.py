@@ -4,7 +4,7 @@ sack of loot. Comic, never menacing. Faces left (the game flips it to walk right
 import math
 
 from .svg import (Doc, circle, ellipse, fmt, group, outline, path, rect, shade, shape, smooth_closed,
-                  smooth_open, text)
+                  smooth_open)
 
 RICE = (252, 248, 238)
 NORI = (58, 76, 86)
@@ -134,37 +134,3 @@ def frames():
         out[name] = doc
     return out
 
-
-RIM = (150, 70, 52)
-TRIM = (222, 178, 96)
-PAPER = (255, 245, 230)
-
-
-def result_popup(driven):
-    """popup02.png (driven off) / popup03.png (stolen), 600 x 280: a board hanging from the top
-    edge on two cords. The game writes the amount 50 points above the bottom, so that band of
-    the paper stays plain."""
-    doc = Doc(600, 280)
-    for x in (90, 510):
-        doc.add(path("M%s 0V40" % x, stroke=(120, 84, 70), sw=5))
-        doc.add(circle(x, 40, 7, TRIM, stroke=outline(TRIM), sw=2))
-    doc.add(rect(12, 30, 578, 244, (90, 60, 50), rx=28, opacity=0.25))
-    doc.add(rect(8, 24, 584, 246, RIM, rx=28, stroke=outline(RIM), sw=3))
-    doc.add(rect(20, 36, 560, 222, "none", rx=20, stroke=TRIM, sw=3))
-    doc.add(rect(28, 44, 544, 206, PAPER, rx=16))
-    if driven:
-        # knocked silly at the left; the title beside it
-        doc.add(text(340, 112, "击退了盗墓者！", 40, (77, 63, 30)))
-        doc.add(path("M190 136H490", stroke=shade(PAPER, 0.82), sw=2))
-        doc.add(group(robber(doc, hit=True), transform="translate(104 178) scale(0.82)"))
-    else:
-        # off to the right with the loot, leaving speed lines behind
-        doc.add(text(262, 112, "德被盗墓者偷走了…", 38, (196, 72, 60)))
-        doc.add(path("M110 136H414", stroke=shade(PAPER, 0.82), sw=2))
-        doc.add(group(robber(doc, step=1), transform="translate(506 178) scale(-0.82 0.82)"))
-        doc.add(path("M430 104h26M424 124h30M432 144h22", stroke=(190, 160, 140), sw=3))
-    return doc
-
-
-def popups():
-    return {"popup02.png": result_popup(True), "popup03.png": result_popup(False)}

@@ -3,8 +3,7 @@ import math
 import random
 
 from . import keeper, offerings, player
-from .svg import (GOLD, HEADING, INK, PAPER, SHADOW, Doc, circle, ellipse, fmt, group, outline, path, rect,
-                  rounded_rect_path, shade, shape, smooth_closed, text)
+from .svg import GOLD, HEADING, Doc, circle, ellipse, fmt, group, outline, path, rect, shade, shape, text
 
 ARROW = (240, 120, 84)
 
