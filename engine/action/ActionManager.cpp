@@ -130,8 +130,12 @@ void ActionManager::update(float dt) {
 void ActionManager::clear() {
     auto old = std::move(targets_);
     targets_.clear();
-    for (auto& [node, entry] : old)
+    for (auto& [node, entry] : old) {
+        // stop() may touch the target (a blink restores visibility): only while it lives.
+        NodePtr alive = entry.node.lock();
+        if (!alive) continue;
         for (auto& a : entry.actions) a->stop();
+    }
 }
 
 }  // namespace engine

@@ -250,5 +250,15 @@ TEST_F(ActionsTest, ClonesRunIndependentlyOnOtherNodes) {
     EXPECT_EQ(b->getPosition(), Vec2(110, 10));
 }
 
+TEST_F(ActionsTest, ActionsOfANodeThatDiedUncleanedAreDroppedWithoutTouchingIt) {
+    {
+        auto orphan = engine::Node::create();  // never added, never cleaned up
+        orphan->runAction(act::repeatForever(act::blink(1, 2)));
+        orphan->runAction(act::moveBy(1, {1, 1}));
+    }
+    drv::tearDown();  // stopping what is left must not reach the dead node (the sanitizers watch)
+    drv::setUpHeadless();
+}
+
 }  // namespace
 }  // namespace coretest
