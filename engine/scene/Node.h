@@ -7,8 +7,9 @@
 // - A node's position is that of its anchor point in the parent's space; the anchor is a
 //   fraction of the content size. Rotation is in degrees, clockwise.
 // - Removing a node with cleanup (the default) stops its actions, schedules and listeners,
-//   and those of its descendants. A node removed during one of its own callbacks stays
-//   alive until that callback returns.
+//   and those of its descendants. A node removed while a frame or an input event is being
+//   handled stays alive until that handling ends (engine/core/ReleasePool.h), so callback
+//   code may go on using the node, its window or the object that owns the callback.
 // - Opacity and colour cascade to children only where enabled (menus and menu items
 //   enable it; plain nodes, sprites and layers do not).
 // - Back references (a child's pointer to an ancestor, lambdas) must be raw pointers or
