@@ -9,15 +9,11 @@ import math
 import random
 
 from .plates import STAGE_H, STAGE_W, sy
-from .svg import (GOLD, LANTERN, Doc, circle, ellipse, fmt, group, hue, mix, outline, path, rect, shade,
+from .svg import (GOLD, LANTERN, Doc, circle, ellipse, fmt, group, mix, outline, path, rect, shade,
                   shape, smooth_closed, smooth_open, text)
 
-# one soft hue per area (1-10), around the colour wheel
-AREA_HUES = [0, 36, 60, 100, 150, 190, 220, 260, 290, 325]
-
-
-def area_colour(n):
-    return hue(AREA_HUES[(n - 1) % 10], 0.62, 0.72)
+# the areas' soul colours are the play screen's, so a banner's soul matches the souls on the stage
+from picart.scenery import area_colour  # noqa: E402
 
 
 def _firework(cx, cy, r, col, rnd):
@@ -90,28 +86,34 @@ def shine():
     return doc
 
 
-def _soul(cx, base, s, col, happy=True):
-    """An area's soul cheering: a round drop with a tail, two dot eyes, arms up."""
-    body = smooth_closed([(cx, base - 120 * s), (cx + 52 * s, base - 80 * s), (cx + 56 * s, base - 30 * s),
-                          (cx + 30 * s, base), (cx - 10 * s, base - 4 * s), (cx - 40 * s, base + 10 * s),
-                          (cx - 50 * s, base - 36 * s), (cx - 50 * s, base - 80 * s)])
-    out = [circle(cx, base - 60 * s, 90 * s, col, opacity=0.35)]
-    out.append(shape(body, col, sw=3))
-    out.append(path(smooth_open([(cx - 30 * s, base - 92 * s), (cx - 10 * s, base - 108 * s), (cx + 14 * s, base - 110 * s)]),
-                    stroke=shade(col, 1.35), sw=7 * s))
+def _soul(doc, cx, cy, r, col):
+    """An area's soul cheering: the stage souls' round head with its tail flicking to the lower
+    right, happy closed eyes, arms thrown up."""
+    line = outline(col)
+    tx, ty = cx + r * 0.9, cy + r * 1.55
+    body = ("M%s %sA%s %s 0 1 1 %s %sC%s %s %s %s %s %sC%s %s %s %s %s %sC%s %s %s %s %s %sZ" % tuple(fmt(v) for v in (
+        cx - r, cy, r, r, cx + r, cy,
+        cx + r, cy + 0.7 * r, cx + 0.45 * r, cy + r, tx, ty,
+        cx + 0.1 * r, cy + 1.45 * r, cx - 0.2 * r, cy + 1.12 * r, cx - 0.5 * r, cy + 0.87 * r,
+        cx - 0.85 * r, cy + 0.62 * r, cx - r, cy + 0.35 * r, cx - r, cy)))
+    out = [circle(cx, cy + r * 0.25, r * 1.5, shade(col, 1.5), opacity=0.35, filter=doc.blur(r * 0.3))]
     for side in (-1, 1):
-        x = cx + side * 17 * s
-        out.append(path("M%s %sq%s %s %s 0" % (fmt(x - 8 * s), fmt(base - 68 * s), 8 * s, -12 * s, 16 * s),
-                        stroke=(70, 50, 80), sw=4 * s))
-        out.append(ellipse(cx + side * 32 * s, base - 54 * s, 9 * s, 5 * s, (255, 160, 170), opacity=0.6))
-        out.append(path("M%s %sq%s %s %s %s" % tuple(fmt(v) for v in (
-            cx + side * 46 * s, base - 70 * s, side * 18 * s, -10 * s, side * 26 * s, -40 * s)),
-            stroke=outline(col), sw=10 * s))
-        out.append(path("M%s %sq%s %s %s %s" % tuple(fmt(v) for v in (
-            cx + side * 46 * s, base - 70 * s, side * 18 * s, -10 * s, side * 26 * s, -40 * s)),
-            stroke=col, sw=6 * s))
-    out.append(path("M%s %sq%s %s %s 0Z" % (fmt(cx - 12 * s), fmt(base - 48 * s), 12 * s, 16 * s, 24 * s),
-                    fill=(200, 80, 100), stroke=(70, 50, 80), sw=2.5 * s))
+        arm = "M%s %sq%s %s %s %s" % tuple(fmt(v) for v in (
+            cx + side * r * 0.8, cy + r * 0.3, side * r * 0.5, -r * 0.2, side * r * 0.62, -r * 0.95))
+        out.append(path(arm, stroke=line, sw=r * 0.3))
+        out.append(path(arm, stroke=col, sw=r * 0.18))
+    fill = doc.radial([(0, shade(col, 1.5)), (0.55, col), (1, shade(col, 0.86))], cx=0.38, cy=0.3, r=0.8)
+    out.append(path(body, fill=fill, stroke=line, sw=3))
+    out.append(ellipse(cx - r * 0.38, cy - r * 0.48, r * 0.3, r * 0.17, (255, 255, 255), opacity=0.65,
+                       transform="rotate(-32 %s %s)" % (fmt(cx - r * 0.38), fmt(cy - r * 0.48))))
+    ink = shade(col, 0.3)
+    for ex in (-0.34, 0.26):
+        out.append(path("M%s %sq%s %s %s 0" % tuple(fmt(v) for v in (cx + r * ex - r * 0.13, cy + r * 0.12, r * 0.13,
+                                                                       -r * 0.16, r * 0.26)), stroke=ink, sw=r * 0.08))
+    out.append(path("M%s %sq%s %s %s 0Z" % tuple(fmt(v) for v in (cx - r * 0.16, cy + r * 0.36, r * 0.16, r * 0.24, r * 0.32)),
+                    fill=(200, 80, 100), stroke=ink, sw=r * 0.05))
+    for ex in (-0.62, 0.56):
+        out.append(ellipse(cx + r * ex, cy + r * 0.3, r * 0.15, r * 0.09, (255, 160, 170), opacity=0.6))
     return out
 
 
@@ -140,7 +142,7 @@ def cutin(n):
         r = rnd.uniform(7, 13)
         doc.add(circle(x, y, r, GOLD, stroke=outline(GOLD), sw=2, clip_path=cp))
         doc.add(text(x, y + r * 0.4, "德", r * 1.1, shade(GOLD, 0.6), clip_path=cp))
-    doc.add(*_soul(420, 270, 1.5, col))
+    doc.add(*_soul(doc, 410, 150, 64, col))
     for (x, y) in ((300, 90), (540, 80), (560, 220), (290, 210)):
         doc.add(path("M%s %sl6 14l14 6l-14 6l-6 14l-6 -14l-14 -6l14 -6z" % (fmt(x), fmt(y - 20)), fill=(255, 248, 210)))
     return doc
