@@ -15,16 +15,13 @@ def header():
     """Night band with a wooden beam; the right side stays dark under the cream digits."""
     d = Doc(640, 100)
     d.add(rect(0, 0, 640, 100, fill=d.lin([(0, shade(NIGHT, 0.8)), (1, VIOLET)])))
-    # stars and a crescent moon on the left
-    for x, y, r in ((118, 22, 2.2), (160, 58, 1.6), (205, 30, 2.6), (250, 66, 1.4), (290, 18, 1.8),
-                    (140, 80, 1.2), (232, 50, 1.1)):
+    # stars and gold auspicious clouds on the left (the stage below has its own moon)
+    for x, y, r in ((118, 22, 2.2), (160, 62, 1.6), (205, 24, 2.4), (258, 70, 1.4), (290, 18, 1.8),
+                    (140, 80, 1.2), (232, 46, 1.1)):
         d.add(circle(x, y, r, fill=MOON, fill_opacity=0.8))
-    d.add(sparkle(196, 62, 7, fill=MOON, opacity=0.75))
-    d.add(circle(150, 42, 46, fill=d.rad([(0, MOON, 0.35), (1, MOON, 0)])))
-    for cx, cy, w in ((232, 78, 70), (78, 70, 60)):
-        d.add(path("M%d %d q8 -14 22 -8 q10 -12 24 -2 q14 -4 %d 10 z" % (cx - w / 2, cy, w - 46),
-                   fill=(120, 96, 150), fill_opacity=0.5))
-    d.add(path("M150 20 A22 22 0 1 0 166 60 A18 18 0 1 1 150 20Z", fill=MOON))
+    d.add(sparkle(186, 56, 7, fill=MOON, opacity=0.75))
+    for cx, cy, s in ((140, 44, 1.0), (250, 50, 0.8)):
+        d.add(group(auspicious_cloud(), transform="translate(%d %d) scale(%.2f)" % (cx, cy, s)))
     # the points panel, darker, behind the labels (right-aligned at 625)
     d.add(rect(318, 8, 316, 78, 14, fill=shade(NIGHT, 0.6), fill_opacity=0.85, stroke=TRIM,
                stroke_opacity=0.55, stroke_width=1.5))
@@ -35,6 +32,32 @@ def header():
     for x in range(20, 640, 80):
         d.add(circle(x, 95.5, 2, fill=TRIM, fill_opacity=0.8))
     return d
+
+
+def _spiral(cx, cy, r, turns, direction, start):
+    """Points of a spiral from its centre out to radius r."""
+    pts = []
+    steps = int(turns * 28)
+    for i in range(steps + 1):
+        t = i / float(steps)
+        a = start + direction * t * turns * 2 * math.pi
+        pts.append((cx + r * t * math.cos(a), cy + r * t * math.sin(a)))
+    return pts
+
+
+def auspicious_cloud():
+    """A curling cloud in gold line, centred on (0, 0), about 100 x 40: two spirals on a tail."""
+    left = _spiral(-20, -6, 16, 1.25, -1, math.pi * 0.5)
+    right = _spiral(18, -2, 12, 1.25, 1, math.pi * 0.5)
+    d = "M" + " L".join("%.1f %.1f" % p for p in left)
+    d += " Q-20 16 0 14 Q20 14 %.1f %.1f" % right[-1]
+    d += " L" + " L".join("%.1f %.1f" % p for p in reversed(right))
+    tail = "M-4 14 Q30 20 52 10 Q40 8 34 12"
+    return [path(d, fill="none", stroke=TRIM, stroke_width=2.8, stroke_linecap="round", stroke_linejoin="round",
+                 stroke_opacity=0.9),
+            path(tail, fill="none", stroke=TRIM, stroke_width=2.4, stroke_linecap="round", stroke_opacity=0.7),
+            path("M-40 14 Q-54 16 -60 8", fill="none", stroke=TRIM, stroke_width=2.2, stroke_linecap="round",
+                 stroke_opacity=0.6)]
 
 
 def footer():
