@@ -324,3 +324,28 @@ movie_button("ready").save(out, "movie_hand02.png")
 movie_button("off1").save(out, "movie_hand_off01.png")
 movie_button("off2").save(out, "movie_hand_off02.png")
 movie_bubble().save(out, "fd_movie.png")
+
+
+def movie_reward_picture():
+    """The reward-video window's picture: a screen with a play mark and the gifts it brings."""
+    d = Doc(400, 300)
+    d.add(ellipse(200, 160, 190, 130, fill=d.rad([(0, (255, 240, 200), 0.95), (1, (255, 232, 190), 0)])))
+    d.add(rect(90, 60, 220, 150, 18, fill=(92, 84, 140), stroke=outline((92, 84, 140)), stroke_width=4))
+    d.add(rect(104, 74, 192, 122, 10, fill=d.lin([(0, (70, 60, 120)), (1, (40, 34, 80))])))
+    d.add(group(stars(192, 122, 12, 4), transform="translate(104 74)"))
+    d.add(circle(200, 135, 34, fill=(214, 96, 72), stroke=PAPER, stroke_width=4))
+    d.add(path("M190 118 L190 152 L218 135Z", fill=PAPER))
+    d.add(path("M150 210 L130 236 M250 210 L270 236", stroke=outline((92, 84, 140)), stroke_width=6,
+               stroke_linecap="round"))
+    # gifts: a sotoba slat, a fever fruit and a coin
+    d.add(path("M50 250 V150 L62 136 L74 150 V250Z", fill=(236, 214, 172), stroke=(150, 120, 90), stroke_width=2.5))
+    d.add(circle(340, 226, 24, fill=(255, 176, 150), stroke=(180, 100, 80), stroke_width=2.5))
+    d.add(path("M340 202 q10 -12 22 -8 q-6 12 -22 8Z", fill=(110, 160, 100), stroke=(70, 110, 60), stroke_width=1.5))
+    d.add(circle(300, 252, 18, fill=GOLD, stroke=outline(GOLD), stroke_width=2))
+    d.add(text(300, 259, "德", 18, fill=shade(GOLD, 0.5)))
+    for x, y, r in ((60, 90, 10), (350, 80, 12), (110, 250, 7), (370, 150, 7)):
+        d.add(sparkle(x, y, r, fill=GOLD))
+    return d
+
+
+movie_reward_picture().save(out, "popup_movie.png")

@@ -149,3 +149,59 @@ item_picture(offerings.fruits(), 1.05).save(out, "bonus_fruits.png")
 item_picture(offerings.sotoba(), 0.62).save(out, "bonus_sotoba.png")
 for key, label in (("senkou", "护墓线香"), ("rousoku", "守夜蜡烛")):
     title(label).save(out, "title_%s.png" % key)
+
+
+def speech_box():
+    """The talk box: 620 x 200 of paper with a rim. A face (180 wide) stands over its left end and
+    the speaker's name sits above the rule; three lines of text begin 66 below the top."""
+    d = Doc(620, 200)
+    d.add(rect(3, 6, 614, 193, 26, fill=(70, 50, 40), fill_opacity=0.25))
+    d.add(rect(2, 2, 616, 192, 26, fill=RIM, stroke=RIM_LINE, stroke_width=3))
+    d.add(rect(10, 10, 600, 176, 19, fill="none", stroke=TRIM, stroke_width=2))
+    d.add(rect(14, 14, 592, 168, 16, fill=d.lin([(0, (255, 250, 240)), (1, PAPER)])))
+    d.add(path("M190 56 H590", stroke=shade(PAPER, 0.8), stroke_width=2))
+    d.add(circle(590, 56, 3, fill=TRIM))
+    # the little "go on" mark at the bottom right
+    d.add(path("M578 162 L592 162 L585 172Z", fill=shade(RIM, 1.1)))
+    return d
+
+
+def choice_button():
+    """Story choice: 480 x 120; the 44-point caption is centred 8 above the middle."""
+    d = Doc(480, 120)
+    d.add(plaque(d, 4, 4, 472, 112, "paper", r=30, lip=8))
+    for x in (40, 440):
+        d.add(sparkle(x, 52, 10, fill=TRIM))
+    return d
+
+
+def balloon():
+    """A speech balloon, 470 x 130, its tail pointing down to the picture below it."""
+    d = Doc(470, 130)
+    edge = (200, 170, 140)
+    d.add(path("M214 104 L236 128 L252 104Z", fill="#fffdf8", stroke=edge, stroke_width=3, stroke_linejoin="round"))
+    d.add(rect(3, 3, 464, 104, 40, fill="#fffdf8", stroke=edge, stroke_width=3))
+    d.add(path("M216 102 L236 122 L250 102Z", fill="#fffdf8"))
+    return d
+
+
+def done_seal():
+    """The "done" seal: an ink brush circle around 完, shown half transparent over a window."""
+    d = Doc(400, 400)
+    ink = (40, 32, 36)
+    # a brush ring: thick, drawn with a broken end
+    d.add(path("M200 40 C300 40 360 110 360 200 C360 300 290 362 196 360 C110 358 44 296 44 204 "
+               "C44 130 90 70 170 48", fill="none", stroke=ink, stroke_width=34, stroke_linecap="round",
+               stroke_opacity=0.92))
+    d.add(path("M176 46 C150 54 128 64 110 78", fill="none", stroke=ink, stroke_width=14, stroke_linecap="round",
+               stroke_opacity=0.7))
+    for x, y, r in ((350, 92, 9), (372, 120, 5), (60, 330, 7), (40, 300, 4)):
+        d.add(circle(x, y, r, fill=ink, fill_opacity=0.85))
+    d.add(text(200, 262, "完", 190, fill=ink, fill_opacity=0.92))
+    return d
+
+
+speech_box().save(out, "serif_base.png")
+choice_button().save(out, "b_choices.png")
+balloon().save(out, "fukidashi01.png")
+done_seal().save(out, "sumi.png")
