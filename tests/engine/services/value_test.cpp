@@ -74,7 +74,7 @@ TEST(Value, ContainerAccessOnOtherKinds) {
     EXPECT_EQ(engine::valueAt(v.asValueMap(), "a").asInt(), 1);
     EXPECT_TRUE(engine::valueAt(v.asValueMap(), "missing").isNull());
 
-    v.asValueVector().push_back("x");
+    v.asValueVector().emplace_back("x");
     EXPECT_EQ(v.getType(), Value::Type::Vector);
     EXPECT_EQ(v.asValueVector().size(), 1u);
 }
