@@ -1,7 +1,6 @@
 #include "Packer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 
@@ -88,16 +87,19 @@ std::optional<PackResult> pack(const std::vector<CellSize>& cells, int maxSide) 
         return cells[a].width > cells[b].width;
     });
 
+    // The sheet with the shortest longer side wins (textures stay near square, which keeps them
+    // under the smaller maximum sizes of phone GPUs); among those the smaller area.
+    int bestSide = std::numeric_limits<int>::max();
     long long bestArea = std::numeric_limits<long long>::max();
     std::vector<Placement> trial(cells.size());
     for (int width = widest; width <= maxSide; width += 16) {
         if (static_cast<long long>(width) * maxSide < area) continue;
         auto height = packFixedWidth(cells, order, width, maxSide, trial);
         if (!height) continue;
+        int side = std::max(width, *height);
         long long a = static_cast<long long>(width) * *height;
-        // Among equal areas the squarer sheet wins.
-        bool squarer = a == bestArea && std::abs(width - *height) < std::abs(best.width - best.height);
-        if (a < bestArea || squarer) {
+        if (side < bestSide || (side == bestSide && a < bestArea)) {
+            bestSide = side;
             bestArea = a;
             best.width = width;
             best.height = *height;

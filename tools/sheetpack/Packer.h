@@ -1,6 +1,6 @@
 #pragma once
 // Places rectangles on a sheet without overlap (skyline, bottom-left rule), trying several
-// sheet widths and keeping the smallest area. Pure geometry: no pictures here.
+// sheet widths and keeping the squarest result. Pure geometry: no pictures here.
 #include <optional>
 #include <vector>
 
