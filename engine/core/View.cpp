@@ -33,6 +33,12 @@ std::unique_ptr<View> View::create(const Options& options) {
         log("no video: %s", SDL_GetError());
         return nullptr;
     }
+    if (!options.nullRenderer) {
+        // OpenGL (Mesa) stays loaded for the process: a new window (tests, scripted runs) does
+        // not load it again, and leak reports from inside it stay readable.
+        static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        (void)glLoaded;
+    }
     // Touch screens send their own finger events; the mouse copies of them would touch twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
@@ -88,10 +94,10 @@ void View::toBackground(const Handlers& handlers) {
     minimised_ = true;
     auto& events = Director::instance().events();
     // A finger or button held while the window goes away never comes up: cancel those touches.
-    if (mouseDown_) events.touchCancelled(0, Vec2());
-    for (const auto& [finger, id] : fingers_) events.touchCancelled(id, Vec2());
+    for (const auto& [id, where] : lastTouch_) events.touchCancelled(id, where);
     mouseDown_ = false;
     fingers_.clear();
+    lastTouch_.clear();
     if (handlers.onBackground) handlers.onBackground();
 }
 
@@ -109,7 +115,17 @@ void View::quit(const Handlers& handlers) {
 
 void View::pollEvents(const Handlers& handlers) {
     SDL_Window* window = asWindow(window_);
-    auto& events = Director::instance().events();
+    auto& dispatcher = Director::instance().events();
+    // Remembers where touches are so a move to the background can cancel them in place.
+    struct Tracker {
+        EventDispatcher& dispatcher;
+        std::map<int, Vec2>& last;
+        void touchBegan(int id, Vec2 p) { last[id] = p; dispatcher.touchBegan(id, p); }
+        void touchMoved(int id, Vec2 p) { last[id] = p; dispatcher.touchMoved(id, p); }
+        void touchEnded(int id, Vec2 p) { last.erase(id); dispatcher.touchEnded(id, p); }
+        void keyPressed(KeyCode k) { dispatcher.keyPressed(k); }
+        void keyReleased(KeyCode k) { dispatcher.keyReleased(k); }
+    } events{dispatcher, lastTouch_};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

@@ -56,6 +56,7 @@ private:
     bool mouseDown_ = false;
     bool quitSent_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL finger ids -> touch ids (the mouse is touch 0)
+    std::map<int, Vec2> lastTouch_;        // where each touch that is down was last seen
 };
 
 // Where typed text goes (an edit box takes focus while it edits).

@@ -2,6 +2,8 @@
 // nine-slice, clipping, blend modes, progress bars and screen capture.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/Director.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
@@ -125,6 +127,8 @@ struct ClipCase {
     Color4B centre, corner;  // what shows through a 40 x 40 stencil in the middle, and outside it
 };
 
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
 class ClipTest : public GlTest, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ClipTest, ShowsContentOnlyWhereTheStencilSays) {
@@ -170,6 +174,8 @@ struct BlendCase {
     Color4B source;
     Color4B expected;  // over a (100, 100, 100) opaque background
 };
+
+void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 
 class BlendTest : public GlTest, public ::testing::WithParamInterface<BlendCase> {};
 
@@ -257,6 +263,42 @@ TEST_F(GlTest, RenderTargetSavesUprightWithStraightAlpha) {
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(pixelIs(*image, 10, 2, Color4B(255, 255, 255, 255)));
     EXPECT_TRUE(pixelIs(*image, 10, 17, Color4B(255, 0, 0, 128), 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlTest, InvertedClipOnAScreenWithBordersCutsTheHoleWhereTheStencilIs) {
+    // A window narrower than the design ratio: the design area hangs 10 pixels over each side.
+    SDL_Window* window = static_cast<SDL_Window*>(engine::Director::instance().getView()->sdlWindow());
+    SDL_SetWindowSize(window, 300, 568);
+    auto& director = engine::Director::instance();
+    director.setFrameSize(300, 568);
+    solid("hole.png", 100, 100, Color4B(0, 0, 0, 255));
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(255, 255, 255, 255)));
+    auto stencil = engine::Sprite::create("hole.png");
+    stencil->setPosition(320, 568);
+    auto clip = engine::ClippingNode::create(stencil);
+    clip->setInverted(true);
+    clip->setAlphaThreshold(0);
+    clip->addChild(engine::LayerColor::create(Color4B(0, 0, 0, 200)));
+    scene->addChild(clip);
+    director.runWithScene(scene);
+    bool ok = false;
+    director.captureScreen(dir.file("shot.png"), [&](bool success, const std::string&) { ok = success; });
+    director.mainLoop(1.0f / 30);
+    ASSERT_TRUE(ok);
+    auto image = engine::Image::load(dir.file("shot.png"));
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->width(), 300);
+    const int cx = image->width() / 2, cy = image->height() / 2;
+    // The 100-point hole is 50 pixels wide at this scale, centred on the screen.
+    EXPECT_TRUE(pixelIs(*image, cx, cy, Color4B(255, 255, 255, 255)));
+    EXPECT_TRUE(pixelIs(*image, cx + 22, cy - 22, Color4B(255, 255, 255, 255)));
+    EXPECT_TRUE(pixelIs(*image, cx + 28, cy, Color4B(55, 55, 55, 255)));
+    EXPECT_TRUE(pixelIs(*image, 2, 2, Color4B(55, 55, 55, 255)));
 }
 
 }  // namespace
