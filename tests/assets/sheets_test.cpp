@@ -99,9 +99,17 @@ std::vector<Required> requiredFrames() {
 
 std::string sizeText(std::pair<int, int> s) { return std::to_string(s.first) + "x" + std::to_string(s.second); }
 
+// A build configured with TOMBVALE_ASSETS=OFF has no pictures to check.
+class Sheets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::is_directory(kAssets / "images")) GTEST_SKIP() << "no built pictures in " << kAssets;
+    }
+};
+
 }  // namespace
 
-TEST(Sheets, EveryRequiredFrameExistsWithItsSize) {
+TEST_F(Sheets, EveryRequiredFrameExistsWithItsSize) {
     auto sheets = allSheets();
     auto required = requiredFrames();
     ASSERT_FALSE(required.empty()) << "assets/required-frames.txt is missing or empty";
@@ -124,7 +132,7 @@ TEST(Sheets, EveryRequiredFrameExistsWithItsSize) {
     }
 }
 
-TEST(Sheets, FramesLieInsideTheirTextureWithoutOverlap) {
+TEST_F(Sheets, FramesLieInsideTheirTextureWithoutOverlap) {
     auto sheets = allSheets();
     ASSERT_FALSE(sheets.empty()) << "no sheets in " << (kAssets / "images");
     for (const auto& [name, sheet] : sheets) {
@@ -152,7 +160,7 @@ TEST(Sheets, FramesLieInsideTheirTextureWithoutOverlap) {
 }
 
 // Sheets are released by frame name, so a name kept in two sheets vanishes with the first.
-TEST(Sheets, NoFrameNameLivesInTwoSheets) {
+TEST_F(Sheets, NoFrameNameLivesInTwoSheets) {
     std::map<std::string, std::string> owner;
     for (const auto& [name, sheet] : allSheets())
         for (const auto& [frame, rect] : sheet.frames) {
