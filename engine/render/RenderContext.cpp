@@ -17,7 +17,7 @@ Color4B forMode(Color4B c, BlendMode mode) {
 
 void RenderContext::drawQuad(const TexturePtr& texture, const Rect& rectInTexture, const Vec2 corners[4],
                              Color4B colour, BlendMode mode, bool flipX, bool flipY) {
-    if (!texture || texture->width() <= 0 || texture->height() <= 0 || colour.a == 0) return;
+    if (!texture || texture->width() <= 0 || texture->height() <= 0 || (colour.a == 0 && !stencil_)) return;
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     float u0 = rectInTexture.getMinX() / tw, u1 = rectInTexture.getMaxX() / tw;
     float vTop = rectInTexture.getMinY() / th, vBottom = rectInTexture.getMaxY() / th;
@@ -34,7 +34,7 @@ void RenderContext::drawQuad(const TexturePtr& texture, const Rect& rectInTextur
 }
 
 void RenderContext::drawSolidQuad(const Vec2 corners[4], Color4B colour, BlendMode mode) {
-    if (colour.a == 0) return;
+    if (colour.a == 0 && !stencil_) return;
     const Color4B c = forMode(colour, mode);
     const Vertex v[4] = {
         {corners[0].x, corners[0].y, c, 0, 0},
@@ -64,7 +64,8 @@ void RenderContext::append(const TexturePtr& texture, BlendMode mode, const Vert
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < vertexCount; ++i) {
         vertices_.push_back(v[i]);
-        if (solidStencil_) vertices_.back().color = Color4B(255, 255, 255, 255);
+        // A stencil counts by its pictures' alpha alone, whatever its opacity or colour.
+        if (stencil_) vertices_.back().color = Color4B(255, 255, 255, 255);
     }
     for (int i = 0; i < indexCount; ++i) indices_.push_back(base + idx[i]);
 }

@@ -122,8 +122,9 @@ public:
     void flush();  // sends the pending batch
     void setClipRect(const Rect* designRect);  // flushes first
 
-    // While a stencil is drawn every triangle uses `mode`; `solid` draws textured triangles as
-    // solid white too, so the stencil counts its whole geometry and not the pictures' alpha.
+    // While a stencil is drawn every triangle uses `mode` and opaque white vertices (opacity and
+    // colour do not matter to a stencil); `solid` also drops the textures, so the stencil counts
+    // its whole geometry and not the pictures' alpha.
     void beginStencil(BlendMode mode, bool solid);
     void endStencil();
 

@@ -84,6 +84,29 @@ TEST_F(GlTest, LabelRendersItsTextureOnlyWhenItsLookChanges) {
     EXPECT_EQ(label->getRenderCount(), 3);
 }
 
+TEST_F(GlTest, AlignmentPlacesEachLineWithinTheBlock) {
+    struct Case {
+        engine::TextHAlignment align;
+        float expectedCentreX;  // of the short first line, in a 3-character-wide block
+    };
+    for (const Case& c : {Case{engine::TextHAlignment::Left, 20}, Case{engine::TextHAlignment::Center, 60},
+                          Case{engine::TextHAlignment::Right, 100}}) {
+        auto label = engine::Label::createWithTTF("一\n一一一", rendertest::kCjkFont, 40);
+        label->setAlignment(c.align);
+        label->setAnchorPoint({0, 0});
+        auto image = drawIntoTarget(*label, 120, 140);
+        ASSERT_NE(image, nullptr);
+        // The first line's stroke: the columns with ink in the top 40% of the block.
+        int minX = 1000, maxX = -1;
+        const int blockTop = 140 - static_cast<int>(label->getContentSize().height);
+        for (int y = blockTop; y < blockTop + static_cast<int>(label->getContentSize().height * 0.4f); ++y)
+            for (int x = 0; x < 120; ++x)
+                if (pixel(*image, x, y).a > 128) minX = std::min(minX, x), maxX = std::max(maxX, x);
+        ASSERT_GE(maxX, 0);
+        EXPECT_NEAR((minX + maxX) / 2.0f, c.expectedCentreX, 4) << static_cast<int>(c.align);
+    }
+}
+
 TEST_F(GlTest, OutlineSurroundsTheGlyphs) {
     auto label = engine::Label::createWithTTF("一", rendertest::kCjkFont, 40);
     label->setTextColor(Color4B(255, 255, 255, 255));
@@ -144,6 +167,7 @@ TEST_P(ClipTest, ShowsContentOnlyWhereTheStencilSays) {
     root->addChild(background);
     auto stencil = engine::Sprite::create("hole.png");
     stencil->setPosition(100, 100);
+    stencil->setOpacity(0);  // a stencil counts by its picture, not by its opacity
     auto clip = engine::ClippingNode::create(stencil);
     clip->setInverted(c.inverted);
     clip->setAlphaThreshold(c.threshold);
