@@ -1,11 +1,52 @@
 #include "game/opening/OpeningScene.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/action/Animation.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/GameScene.h"
+#include "game/play/MenuButton.h"
+#include "game/play/TalkBox.h"
+#include "game/records/LabelRPG.h"
+
+namespace {
+constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
+constexpr engine::Color4B kInk{150, 120, 100, 255};
+constexpr engine::Color4B kWindowInk{77, 63, 30, 255};
+constexpr const char* kKeeper = "守墓人";
+constexpr const char* kStranger = "？？？？？";
+constexpr const char* kOpeningSheet = "images/opening";
+constexpr const char* kLoadingSheet = "images/loading";
+constexpr engine::Color3B kFadeColour{200, 200, 200};
+
+std::vector<std::string> splitCharacters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        length = std::min(length, text.size() - i);
+        out.push_back(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
+engine::ActionPtr shake(engine::Vec2 at, unsigned times) {
+    using namespace engine::act;
+    return repeat(sequence({moveTo(0.1f, {at.x + 3, at.y}), moveTo(0.1f, {at.x - 3, at.y})}), times);
+}
+}  // namespace
 
 std::shared_ptr<engine::Scene> OpeningScene::createScene() {
     auto scene = engine::Scene::create();
@@ -13,30 +54,455 @@ std::shared_ptr<engine::Scene> OpeningScene::createScene() {
     return scene;
 }
 
+OpeningScene::OpeningScene() {
+    auto& frames = engine::Director::instance().spriteFrames();
+    for (const char* sheet : {kOpeningSheet, kLoadingSheet})
+        frames.addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
+}
+
+OpeningScene::~OpeningScene() {
+    auto& director = engine::Director::instance();
+    for (const char* sheet : {kOpeningSheet, kLoadingSheet}) {
+        director.textures().removeTextureForKey(std::string(sheet) + ".png");
+        director.spriteFrames().removeSpriteFramesFromFile(std::string(sheet) + ".plist");
+    }
+}
+
 bool OpeningScene::init() {
     if (!Layer::init()) return false;
-    NativeLauncher::sendScreen("OpeningScene");
     auto& director = engine::Director::instance();
-    const engine::Size visible = director.getVisibleSize();
-    const engine::Vec2 origin = director.getVisibleOrigin();
-
-    auto line = engine::Label::createWithTTF("…听得到么…\n\n轻触画面继续", "fonts/GenEiAntiqueN-Medium.otf", 32,
-                                             {0, 0}, engine::TextHAlignment::Center);
-    line->setTextColor({150, 120, 100, 255});
-    line->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
-    addChild(line, kTagLine, kTagLine);
+    visibleSize_ = director.getVisibleSize();
+    origin_ = director.getVisibleOrigin();
+    audioManager_ = AudioManager::getInstance();
+    ready = true;
+    step = 0;
+    NativeLauncher::sendScreen("OpeningScene");
 
     auto touch = engine::EventListenerTouch::create();
     touch->onTouchBegan = [](engine::Touch*) { return true; };
-    touch->onTouchEnded = [this](engine::Touch*) { finish(); };
+    touch->onTouchEnded = [this](engine::Touch*) { onTouchEnded(); };
     addTouchListener(touch);
+    load();
     return true;
 }
 
-void OpeningScene::finish() {
-    if (finished_) return;
-    finished_ = true;
-    AudioManager::getInstance()->setFormName(DEFAULT_NAME);
-    AudioManager::getInstance()->playBgm("bgm/main.mp3");
-    engine::Director::instance().replaceSceneWithFade(GameScene::createScene(), 3.0f, {200, 200, 200});
+void OpeningScene::load() {
+    const int s = step;
+    // Most steps draw on a fresh layer; the worries of 6 to 8 and 13 join the picture before.
+    const bool keepsLayer = s == 6 || s == 7 || s == 8 || s == 13;
+    if (!keepsLayer || !content()) {
+        removeChildByTag(kTagContent);
+        if (s != 20) {
+            auto layer = engine::Layer::create();
+            layer->setPosition(origin_);
+            addChild(layer, kTagContent, kTagContent);
+        }
+    }
+    auto* layer = content();
+    ready = false;
+    step = s + 1;
+    const std::string name = audioManager_->getFormName();
+
+    switch (s) {
+    case 0:
+        showNameEntry(layer);
+        break;
+    case 1:
+        showVoices(layer);
+        break;
+    case 2:
+        showKeeperArrival(layer);
+        break;
+    case 3:
+        createTalkSprite("hakamori_face6.png", kStranger, "…似乎你有些不记得\n到这里之前的事了。", true);
+        break;
+    case 4:
+        createTalkSprite("hakamori_face6.png", kStranger, "你的「灵魂」在今天离世了。\n请看。", true);
+        break;
+    case 5:
+        showGraveReveal(layer);
+        break;
+    case 6: {
+        auto probe = engine::Sprite::create("fd01.png");
+        const auto size = probe->getContentSize();
+        addWorry("fd01.png", kTagWorryFirst,
+                 {layer->getPositionX() + size.width / 2 + 30,
+                  layer->getPositionY() + visibleSize_.height / 2 + size.height / 2},
+                 true);
+        ready = true;
+        break;
+    }
+    case 7: {
+        auto probe = engine::Sprite::create("fd02.png");
+        const auto size = probe->getContentSize();
+        addWorry("fd02.png", kTagWorrySecond,
+                 {layer->getPositionX() + visibleSize_.width - size.width / 2 - 30,
+                  layer->getPositionY() + visibleSize_.height / 2 - size.height / 2},
+                 true);
+        ready = true;
+        break;
+    }
+    case 8:
+        for (int tag : {kTagWorryFirst, kTagWorrySecond})
+            if (auto* worry = layer->getChildByTag(tag)) worry->stopAllActions();
+        runAction(engine::act::sequence({engine::act::delay(0.5f), engine::act::call([this] { ready = true; })}));
+        break;
+    case 9:
+        talkOverGrave("hakamori_face1.png", kKeeper, "这里是此世和彼世之间的\n「秘密墓地」。\n我是守墓人。");
+        break;
+    case 10:
+        talkOverGrave("grave_face1.png", name, "坟墓太寒酸了吧？");
+        break;
+    case 11:
+        talkOverGrave("hakamori_face1.png", kKeeper,
+                      "坟墓就是灵魂形态的体现。\n根据你生前的行动会表现出\n与你的灵魂相符的坟墓形态。");
+        break;
+    case 12: {
+        talkOverGrave("hakamori_face1.png", kKeeper, "很遗憾你的「徳」似乎\n只有仓鼠那么多。");
+        auto hamster = engine::Sprite::create("hamster.png");
+        const auto size = hamster->getContentSize();
+        hamster->setPosition(layer->getPositionX() + visibleSize_.width - size.width / 2 - 30,
+                             layer->getPositionY() + visibleSize_.height / 2 + size.height / 2);
+        layer->addChild(hamster, kTagHamster, kTagHamster);
+        break;
+    }
+    case 13: {
+        auto probe = engine::Sprite::create("fd03.png");
+        addWorry("fd03.png", kTagWorryThird,
+                 {layer->getPositionX() + probe->getContentSize().width / 2 + 30,
+                  layer->getPositionY() + visibleSize_.height / 2},
+                 false);
+        auto flash = engine::Sprite::create("line_flash.png");
+        flash->setColor(engine::colors::kBlack);
+        if (auto* back = layer->getChildByTag(kTagGraveBack)) flash->setPosition(back->getPosition());
+        layer->addChild(flash, kTagFlash, kTagFlash);
+        ready = true;
+        break;
+    }
+    case 14:
+        talkOverGrave("hakamori_face1.png", kKeeper, "徳越高的坟墓\n「信者」越容易聚集\n但根本没有信者的");
+        break;
+    case 15:
+        talkOverGrave("hakamori_face3.png", kKeeper, "我还是第一次见到。\n一定积压了很多烦恼吧…");
+        break;
+    case 16:
+        talkOverGrave("hamstar1.png", name, "到底要…怎样…");
+        break;
+    case 17:
+        talkOverGrave("hakamori_face1.png", kKeeper, "…呃…那个…\n该说节哀么…");
+        break;
+    case 18:
+        talkOverGrave("hakamori_face2.png", kKeeper, "现在还不晚！\n现在比起金钱来德更加重要。\n对，只要有德就都好办了。");
+        break;
+    case 19:
+        talkOverGrave("hakamori_face1.png", kKeeper, "我是来帮助你成佛的。\n让我告诉你如何积德吧。");
+        break;
+    case 20:
+        leaving_ = true;
+        audioManager_->playBgm("bgm/main.mp3");
+        engine::Director::instance().replaceSceneWithFade(GameScene::createScene(), 3.0f, kFadeColour);
+        break;
+    default:
+        break;
+    }
+}
+
+void OpeningScene::onTouchEnded() {
+    auto* layer = content();
+    auto* text = layer ? layer->getChildByTag<LabelRPG>(kTagTalkText) : nullptr;
+    if (text && text->isTyping()) {
+        // A touch finishes the line being typed (and, with the keeper's first line, its choices).
+        text->stopSchedule();
+        text->showAllText();
+        if (step == 3) {
+            if (auto* menu = layer->getChildByTag<engine::Menu>(kTagChoices)) {
+                menu->stopAllActions();
+                menu->setEnabled(true);
+                menu->setOpacity(255);
+                for (const char* button : {"Btn1", "Btn2"})
+                    if (auto* item = menu->getChildByName(button)) item->setVisible(true);
+            }
+        }
+        return;
+    }
+    if (ready) load();
+}
+
+void OpeningScene::showNameEntry(engine::Node* layer) {
+    auto background = engine::Sprite::create("loading.jpg");
+    background->setAnchorPoint({0.5f, 1.0f});
+    background->setPosition(visibleSize_.width * 0.5f + origin_.x, visibleSize_.height + origin_.y);
+    addChild(background, kTagBackground, kTagBackground);
+
+    auto window = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
+    window->setContentSize({570, 580});
+    window->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+    layer->addChild(window, kTagNameWindow, kTagNameWindow);
+    const auto windowSize = window->getContentSize();
+
+    auto title = engine::Label::createWithTTF("请输入名字", kFont, 36);
+    title->setTextColor(kWindowInk);
+    title->setAnchorPoint({0.5f, 1.0f});
+    title->setPosition(windowSize.width / 2, windowSize.height - 70);
+    window->addChild(title);
+
+    auto line = engine::Sprite::create("line.png");
+    line->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height + 15);
+    window->addChild(line);
+
+    // The box's picture is 80 x 80 with a 60 x 60 middle: 10 on every side stays unstretched.
+    const engine::Size boxSize(260, 80);
+    auto box = engine::EditBox::create(boxSize, engine::NineSliceSprite::create("name_window.png", 10, 10, 10, 10));
+    box->setPlaceHolder(DEFAULT_NAME);
+    box->setFont(kFont, 50);
+    box->setFontColor(engine::Color4B(0, 0, 0, 255));
+    box->setMaxLength(NAME_MAX_LENGTH);
+    box->setDelegate(this);
+    box->setAnchorPoint({0.5f, 0.0f});
+    box->setPosition(line->getPositionX(),
+                     line->getPositionY() - line->getContentSize().height - boxSize.height - 40);
+    window->addChild(box, kTagNameBox, kTagNameBox);
+
+    char noteText[128];
+    std::snprintf(noteText, sizeof noteText, "名字之后也可以变更。\n（最长%d文字以内）", NAME_MAX_LENGTH);
+    auto note = engine::Label::createWithTTF(noteText, kFont, 36);
+    note->setTextColor(kWindowInk);
+    note->setAnchorPoint({0.5f, 1.0f});
+    note->setPosition(box->getPositionX(), box->getPositionY() - 40);
+    window->addChild(note);
+
+    auto enter = makeMenuButton("b_enter01.png", [this](engine::MenuItem*) { enterName(); });
+    enter->setAnchorPoint({0.5f, 1.0f});
+    enter->setPosition(note->getPositionX(), note->getPositionY() - note->getContentSize().height - 20);
+    enter->setTag(kTagEnterMenu);
+    auto menu = engine::Menu::create({enter});
+    menu->setPosition(0, 0);
+    window->addChild(menu, kTagEnterMenu, kTagEnterMenu);
+}
+
+void OpeningScene::enterName() {
+    auto* layer = content();
+    auto* window = layer ? layer->getChildByTag(kTagNameWindow) : nullptr;
+    auto* box = window ? window->getChildByTag<engine::EditBox>(kTagNameBox) : nullptr;
+    if (!box || step != 1) return;
+    const std::string typed = box->getText();
+    audioManager_->setFormName(typed.empty() ? DEFAULT_NAME : typed);
+    audioManager_->playSound("se/save.mp3");
+    load();
+}
+
+void OpeningScene::showVoices(engine::Node* layer) {
+    audioManager_->playBgm("bgm/op.mp3");
+    showSkipBtn();
+    removeChildByTag(kTagBackground);
+    auto picture = engine::Sprite::create("scene_tuto.jpg");
+    picture->setPosition(visibleSize_.width / 2 + origin_.x, visibleSize_.height / 2 + origin_.y);
+    picture->setOpacity(0);
+    picture->runAction(engine::act::fadeIn(1.0f));
+    addChild(picture, kTagBackground, kTagBackground);
+
+    const std::string name = audioManager_->getFormName();
+    const std::string lines[] = {"…听得到么…", name + "…听得到么…", "现在…我在直接…", "与你的内心对话…"};
+    const float offsets[] = {75, 25, -25, -75};
+    using namespace engine::act;
+    for (int i = 0; i < 4; ++i) {
+        auto label = engine::Label::createWithTTF(lines[i], kFont, 28);
+        label->setTextColor(kInk);
+        label->setAnchorPoint({0.5f, 0.0f});
+        label->setPosition(picture->getPositionX() - origin_.x, picture->getPositionY() - origin_.y + offsets[i]);
+        label->setOpacity(0);
+        std::vector<engine::ActionPtr> voice = {delay(2.0f * static_cast<float>(i)), fadeIn(2.0f)};
+        if (i == 3) voice.push_back(call([this] { ready = true; }));
+        label->runAction(sequence(std::move(voice)));
+        layer->addChild(label);
+    }
+}
+
+void OpeningScene::showKeeperArrival(engine::Node* layer) {
+    audioManager_->playSound("se/ashiotoo.mp3");
+    auto keeper = engine::Sprite::create("hakamori_face1.png");
+    keeper->setPosition(visibleSize_.width + keeper->getContentSize().width / 2 + origin_.x,
+                        visibleSize_.height / 2 + origin_.y);
+    auto* walker = keeper.get();
+    const std::string name = audioManager_->getFormName();
+    const std::string text = "你醒了啊，" + name + "。\n看来已经平安入土了。";
+    using namespace engine::act;
+    auto walk = engine::Animation::fromFrameNames({"hakamori_tuto01.png", "hakamori_tuto02.png"}, 0.5f, 4);
+    keeper->runAction(sequence({
+        delay(0.7f),
+        spawn({moveTo(4.0f, {visibleSize_.width * 0.5f + origin_.x, walker->getPositionY()}), animate(walk)}),
+        call([this, walker] {
+            walker->setSpriteFrame("hakamori_tuto03.png");
+            audioManager_->playBgm("bgm/story.mp3");
+        }),
+        delay(0.6f),
+        call([this, walker, text] {
+            walker->removeFromParent();
+            createTalkSprite("hakamori_face1.png", kStranger, text, false);
+        }),
+    }));
+    addChild(keeper, 0, "op_cat");
+
+    showChoices(layer);
+    auto* menu = layer->getChildByTag(kTagChoices);
+    menu->runAction(sequence({
+        delay(static_cast<float>(text.size()) * 0.05f + 3.5f),
+        fadeIn(0.05f),
+        call([menu] {
+            static_cast<engine::Menu*>(menu)->setEnabled(true);
+            for (const char* button : {"Btn1", "Btn2"})
+                if (auto* item = menu->getChildByName(button)) item->setVisible(true);
+        }),
+    }));
+}
+
+void OpeningScene::showChoices(engine::Node* layer) {
+    auto choose = [this](engine::MenuItem*) {
+        if (step != 3) return;
+        audioManager_->playSound("se/click.mp3");
+        load();
+    };
+    std::vector<std::shared_ptr<engine::MenuItem>> items;
+    const char* texts[] = {"这里是？", "入土？"};
+    for (int i = 0; i < 2; ++i) {
+        auto button = makeMenuButton("b_choices.png", choose);
+        auto label = engine::Label::createWithTTF(texts[i], kFont, 44);
+        label->setTextColor(kInk);
+        const auto size = button->getContentSize();
+        label->setPosition(size.width / 2, size.height / 2);
+        button->addChild(label);
+        button->setName(i == 0 ? "Btn1" : "Btn2");
+        button->setTag(i + 1);
+        button->setPosition(visibleSize_.width * 0.5f, visibleSize_.height * 0.75f - 180.0f * static_cast<float>(i));
+        button->setVisible(false);
+        items.push_back(button);
+    }
+    auto menu = engine::Menu::create(items);
+    menu->setPosition(0, 0);
+    menu->setName("opBtn");
+    menu->setCascadeOpacityEnabled(true);
+    menu->setOpacity(0);
+    menu->setEnabled(false);
+    layer->addChild(menu, kTagChoices, kTagChoices);
+}
+
+void OpeningScene::showGraveReveal(engine::Node* layer) {
+    createMainSprite();
+    auto* back = layer->getChildByTag(kTagGraveBack);
+    const auto at = back ? back->getPosition() : engine::Vec2(visibleSize_.width / 2, visibleSize_.height / 2);
+    const auto size = back ? back->getContentSize() : visibleSize_;
+
+    auto flash = engine::Sprite::create("line_flash.png");
+    flash->setColor(engine::colors::kBlack);
+    flash->setPosition(at);
+    flash->setVisible(false);
+    layer->addChild(flash, kTagFlash, kTagFlash);
+    auto* lines = flash.get();
+
+    // The grave comes out of the dark, then the lines pulse around it.
+    auto cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), size.width, size.height);
+    cover->setPosition(at.x - size.width / 2, at.y - size.height / 2);
+    using namespace engine::act;
+    cover->runAction(sequence({
+        fadeOut(2.0f),
+        call([this, lines] {
+            lines->setVisible(true);
+            lines->runAction(sequence({
+                repeat(sequence({scaleTo(0.06f, 1.1f), scaleTo(0.06f, 0.9f)}), 7),
+                scaleTo(0.06f, 1.0f),
+                call([this] { ready = true; }),
+            }));
+        }),
+        removeSelf(),
+    }));
+    layer->addChild(cover, kTagCover, kTagCover);
+}
+
+void OpeningScene::createTalkSprite(const std::string& face, const std::string& speaker, const std::string& text,
+                                    bool withMarker) {
+    auto* layer = content();
+    if (!layer) return;
+    addTalkBox(layer, {visibleSize_.width * 0.5f, visibleSize_.height * 0.25f}, {face, speaker, text},
+               {kTagTalkBase, kTagTalkParts, kTagTalkText}, withMarker ? 0.2f : -1.0f, [this] { ready = true; });
+}
+
+void OpeningScene::createMainSprite() {
+    auto* layer = content();
+    if (!layer) return;
+    const auto graves = engine::FileUtils::instance().getValueVectorFromFile("grave_main.plist");
+    const engine::ValueMap empty;
+    const auto& grave = graves.empty() ? empty : graves[0].asValueMap();
+    const engine::Vec2 centre(visibleSize_.width / 2, visibleSize_.height / 2);
+
+    auto back = engine::Sprite::create(engine::valueAt(grave, "back_image").asString());
+    back->setPosition(centre);
+    layer->addChild(back, kTagGraveBack, kTagGraveBack);
+    auto picture = engine::Sprite::create(engine::valueAt(grave, "image").asString());
+    picture->setPosition(centre);
+    picture->setAnchorPoint(back->getAnchorPoint());
+    layer->addChild(picture, kTagGrave, kTagGrave);
+
+    // The name plate: the player's name and "之墓" down the plate, at most seven characters.
+    auto characters = splitCharacters(audioManager_->getFormName() + "之墓");
+    if (characters.size() > 7) characters.resize(7);
+    const int n = static_cast<int>(characters.size());
+    const int height = engine::valueAt(grave, "height").asInt();
+    const int size = std::min(height / n, engine::valueAt(grave, "text_size").asInt());
+    const float x = static_cast<float>(engine::valueAt(grave, "x").asInt());
+    for (int e = 0; e < n; ++e) {
+        const auto& character = characters[static_cast<std::size_t>(e)];
+        engine::log("%s", character.c_str());
+        auto label = engine::Label::createWithTTF(character, kFont, static_cast<float>(size));
+        label->setTextColor(engine::Color4B(0, 0, 0, 255));
+        label->setAnchorPoint({0.5f, 0.5f});
+        const float d = n > 1 ? (static_cast<float>(height) - label->getContentSize().height) / static_cast<float>(n - 1) : 0;
+        label->setPosition(x, picture->getPositionY() - 14 + d * ((static_cast<float>(n) - 1) * 0.5f - static_cast<float>(e)));
+        layer->addChild(label, kTagPlateFirst - e, kTagPlateFirst - e);
+    }
+}
+
+void OpeningScene::talkOverGrave(const std::string& face, const std::string& speaker, const std::string& text) {
+    createMainSprite();
+    createTalkSprite(face, speaker, text, true);
+}
+
+void OpeningScene::addWorry(const std::string& frame, int tag, engine::Vec2 position, bool shaking) {
+    auto* layer = content();
+    if (!layer) return;
+    auto worry = engine::Sprite::create(frame);
+    worry->setPosition(position);
+    if (shaking) worry->runAction(shake(position, 20));
+    layer->addChild(worry, tag, tag);
+}
+
+void OpeningScene::showSkipBtn() {
+    auto label = engine::Label::createWithTTF("SKIP  ", kFont, 32);
+    label->setTextColor(engine::Color4B(255, 255, 255, 255));
+    label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
+    auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { skip(); });
+    item->setAnchorPoint({1.0f, 0.0f});
+    item->setTag(1);
+    auto menu = engine::Menu::create({item});
+    menu->setPosition(visibleSize_.width + origin_.x,
+                      visibleSize_.height * 0.25f + origin_.y - 100 - item->getContentSize().height);
+    addChild(menu, kTagSkip, kTagSkip);
+}
+
+void OpeningScene::skip() {
+    if (leaving_) return;
+    if (step <= 2) {
+        // During the voices skip only moves on to the keeper.
+        ready = true;
+        load();
+        return;
+    }
+    leaving_ = true;
+    audioManager_->stopSound();
+    const bool keeperWalking = step == 3;
+    runAction(engine::act::call([this, keeperWalking] {
+        if (keeperWalking)
+            if (auto* keeper = getChildByName("op_cat")) keeper->stopAllActions();
+        audioManager_->playBgm("bgm/main.mp3");
+        engine::Director::instance().replaceSceneWithFade(GameScene::createScene(), 2.0f, kFadeColour);
+    }));
 }

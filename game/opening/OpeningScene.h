@@ -1,20 +1,81 @@
 #pragma once
-// A short stand-in for the opening: one line of text; a tap names the player "无名" and
-// fades into the play scene, where a new player's tutorial begins. The full opening with
-// name entry and the introduction replaces it.
+// The first-run introduction: the player types a name, then a voice in the dark, the grave
+// keeper walking in, the player's poor grave and the keeper's offer to help. A touch moves on
+// a line; it ends by fading into the play scene, where the tutorial begins. It stores only
+// the name.
 #include <memory>
+#include <string>
 
+#include "engine/scene/EditBox.h"
 #include "engine/scene/Scene.h"
 
-class OpeningScene : public engine::Layer {
+class AudioManager;
+
+class OpeningScene : public engine::Layer, public engine::EditBoxDelegate {
 public:
     static std::shared_ptr<engine::Scene> createScene();
+    OpeningScene();
+    ~OpeningScene() override;
     bool init() override;
 
-    static constexpr int kTagLine = 1;
+    // Runs the current step and moves the counter on.
+    void load();
+    void onTouchEnded();
+
+    void editBoxEditingDidBegin(engine::EditBox*) override {}
+    void editBoxEditingDidEnd(engine::EditBox*) override {}
+    void editBoxTextChanged(engine::EditBox*, const std::string&) override {}
+    void editBoxReturn(engine::EditBox*) override {}
+
+    // The next step to run (1 while the name is asked for).
+    int getStep() const { return step; }
+    bool isReady() const { return ready; }
+
     static constexpr const char* DEFAULT_NAME = "无名";
+    static constexpr int NAME_MAX_LENGTH = 5;
+
+    // Tags of the scene layer's and the content layer's nodes (each also the z-order).
+    static constexpr int kTagBackground = 0;
+    static constexpr int kTagContent = 6;
+    static constexpr int kTagEnterMenu = 7;  // its one item carries the same tag
+    static constexpr int kTagNameBox = 8;    // in the name window
+    static constexpr int kTagGraveBack = 8;
+    static constexpr int kTagGrave = 9;
+    static constexpr int kTagHamster = 9;
+    static constexpr int kTagPlateLast = 10;   // the seventh character of the name plate
+    static constexpr int kTagPlateFirst = 16;  // the first
+    static constexpr int kTagCover = 17;
+    static constexpr int kTagFlash = 18;
+    static constexpr int kTagWorryThird = 19;
+    static constexpr int kTagWorryFirst = 20;
+    static constexpr int kTagWorrySecond = 21;
+    static constexpr int kTagTalkBase = 22;
+    static constexpr int kTagTalkParts = 23;
+    static constexpr int kTagTalkText = 24;
+    static constexpr int kTagChoices = 25;  // the menu "opBtn"; its buttons carry tags 1 and 2
+    static constexpr int kTagSkip = 23;     // on the scene layer
+    static constexpr int kTagNameWindow = 100223;
 
 private:
-    void finish();
-    bool finished_ = false;
+    void showNameEntry(engine::Node* content);
+    void enterName();
+    void showVoices(engine::Node* content);
+    void showKeeperArrival(engine::Node* content);
+    void showChoices(engine::Node* content);
+    void showGraveReveal(engine::Node* content);
+    void createTalkSprite(const std::string& face, const std::string& speaker, const std::string& text,
+                          bool withMarker);
+    void createMainSprite();
+    void talkOverGrave(const std::string& face, const std::string& speaker, const std::string& text);
+    void addWorry(const std::string& frame, int tag, engine::Vec2 position, bool shaking);
+    void showSkipBtn();
+    void skip();
+    engine::Node* content() const { return getChildByTag(kTagContent); }
+
+    engine::Size visibleSize_;
+    engine::Vec2 origin_;
+    AudioManager* audioManager_ = nullptr;
+    bool ready = false;
+    int step = 0;
+    bool leaving_ = false;  // the fade into the play scene has been asked for
 };

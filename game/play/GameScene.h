@@ -45,6 +45,7 @@ public:
 
     // The first-play tutorial.
     void showTutorial();
+    void createTalkSprite(std::string faceFrame, std::string speakerName, std::string text);
 
     // The area panel and the area window.
     void showAreaLayer();
@@ -69,6 +70,10 @@ private:
     void buyFollower(int i, const engine::ValueMap& entry, engine::MenuItem* button, engine::Label* price,
                      engine::Label* level, engine::Node* picture);
     void startMovieAdHint();
+    // The tutorial layer with its touch listener; the tutorial starts again from state 0.
+    void createTutorialLayer();
+    void onTutorialTouch();
+    void showTutorialGift(engine::Node* layer);
 
     engine::Size visibleSize_;
     engine::Vec2 origin_;

@@ -66,6 +66,11 @@ TEST_F(AreaTest, NewPlayerSeesLockedCellsAndOnlyAreaZerosPlus) {
 TEST_F(AreaTest, FirstFollowerOfAreaZeroCostsFifteenUnlocksItAndClosesTheWindow) {
     startScene();  // a new player is given 15 points
     EXPECT_EQ(dm->getCurrentPoint(), 15u);
+    // The keeper's first three lines; then the tutorial lets the panel open.
+    for (int line = 0; line < 3; ++line) {
+        stepSeconds(1.1f);
+        engine::testing::tapPoint({320, 700});
+    }
     openWindow(0);
     EXPECT_EQ(windowTexts().at(1), "15徳");
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));

@@ -1,0 +1,62 @@
+#include "game/play/TalkBox.h"
+
+#include "engine/action/Action.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/records/LabelRPG.h"
+
+namespace {
+constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
+constexpr engine::Color4B kInk{150, 120, 100, 255};
+constexpr float kCharacterInterval = 0.04f;
+}  // namespace
+
+LabelRPG* addTalkBox(engine::Node* parent, engine::Vec2 centre, const TalkBoxLine& line, const TalkBoxTags& tags,
+                     float markerFade, std::function<void()> onReady) {
+    auto box = engine::Sprite::create("serif_base.png");
+    box->setPosition(centre);
+    parent->addChild(box, tags.base, tags.base);
+    const auto boxSize = box->getContentSize();
+
+    auto face = engine::Sprite::create(line.face);
+    face->setAnchorPoint({0.0f, 0.5f});
+    face->setPosition(centre.x - boxSize.width * 0.5f, centre.y + 30);
+    parent->addChild(face, tags.parts, tags.parts);
+    const float textLeft = face->getPositionX() + face->getContentSize().width;
+
+    auto speaker = engine::Label::createWithTTF(line.speaker, kFont, 30);
+    speaker->setTextColor(kInk);
+    speaker->setAnchorPoint({0.0f, 0.5f});
+    speaker->setPosition(textLeft, centre.y + boxSize.height * 0.5f - 40);
+    parent->addChild(speaker, tags.parts, tags.parts);
+
+    LabelRPG* typed = nullptr;
+    if (auto text = LabelRPG::createWithTTF({kFont, 30}, "", engine::TextHAlignment::Left, 0)) {
+        text->setTextColor(kInk);
+        text->setAlignment(engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+        text->basePosition = engine::Vec2(textLeft, speaker->getPositionY() - 20);
+        text->setPosition(text->basePosition);
+        parent->addChild(text, tags.text, tags.text);
+        text->setStringWithRunText(line.text, kCharacterInterval);
+        typed = text.get();
+    }
+
+    if (markerFade >= 0) {
+        auto marker = engine::Label::createWithTTF(">>", kFont, 24);
+        marker->setTextColor(kInk);
+        marker->setAnchorPoint({1.0f, 0.0f});
+        marker->setPosition(centre.x + boxSize.width * 0.5f - 10, centre.y - boxSize.height * 0.5f + 10);
+        marker->setOpacity(0);
+        auto* self = marker.get();
+        using namespace engine::act;
+        marker->runAction(sequence({
+            fadeIn(markerFade),
+            call([self, onReady = std::move(onReady)] {
+                if (onReady) onReady();
+                self->runAction(repeatForever(blink(2.0f, 1)));
+            }),
+        }));
+        parent->addChild(marker, tags.parts, tags.parts);
+    }
+    return typed;
+}
