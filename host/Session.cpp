@@ -63,8 +63,9 @@ bool Session::start(std::string& error) {
     files.setWritablePath(writableDir_);
     engine::Settings::instance().reload();
 
-    const std::string assets = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
+    std::string assets = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
     if (!std::filesystem::is_directory(assets, ec)) engine::log("asset directory %s not found", assets.c_str());
+    assets = std::filesystem::absolute(assets, ec).lexically_normal().string();
     files.setSearchPaths({withSlash(assets)});
 
     // The services' settings: --config, else tombvale.json in the data directory, else defaults.

@@ -12,7 +12,7 @@ namespace host {
 namespace {
 
 constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Size kBannerSize{530, 82};
+constexpr engine::Size kBannerSize{530, 100};
 
 std::shared_ptr<engine::Label> whiteLabel(const std::string& text, float size) {
     auto label = engine::Label::createWithTTF(text, kFont, size, {0, 0}, engine::TextHAlignment::Center);
@@ -144,7 +144,8 @@ void StandInAds::rebuildOverlay() {
 
     if (isBannerShown()) {
         auto strip = engine::LayerColor::create({70, 60, 50, 235}, kBannerSize.width, kBannerSize.height);
-        strip->setPosition(bannerPosition_);
+        // The position is the banner's top-left corner.
+        strip->setPosition(bannerPosition_.x, bannerPosition_.y - kBannerSize.height);
         auto text = whiteLabel("广告横幅（桌面示意）", 26);
         text->setPosition(kBannerSize.width / 2, kBannerSize.height / 2);
         strip->addChild(text);

@@ -38,7 +38,7 @@ public:
     engine::Rect interstitialCloseRect() const;  // design coordinates
 
     // Banner.
-    void createBanner(engine::Vec2 position);
+    void createBanner(engine::Vec2 position);  // its top-left corner, design coordinates
     void showBanner();
     void hideBanner();
     bool isBannerShown() const { return bannerCreated_ && bannerShown_; }

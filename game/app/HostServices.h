@@ -27,7 +27,7 @@ public:
     virtual void adMobShowInter() = 0;
     virtual void sendView(const std::string& screenName) = 0;
 
-    // Banner SDK. `position` is in window (design) coordinates.
+    // Banner SDK. `position` is the banner's top-left corner in window (design) coordinates.
     virtual void createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) = 0;
     virtual void showNADView() = 0;
     virtual void hideNADView() = 0;
