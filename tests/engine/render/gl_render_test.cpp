@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClipCase{"inverted_hole", true, 0, Color4B(0, 0, 255, 255), Color4B(200, 200, 255, 255)},
                       ClipCase{"plain_window", false, 0, Color4B(200, 200, 255, 255), Color4B(0, 0, 255, 255)},
                       ClipCase{"whole_geometry", true, 1, Color4B(0, 0, 255, 255), Color4B(200, 200, 255, 255)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct BlendCase {
     const char* name;
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Screen: s + d - s * d.
         BlendCase{"screen", engine::BlendMode::Screen, Color4B(127, 127, 127, 255), Color4B(177, 177, 177, 255)},
         BlendCase{"multiply", engine::BlendMode::Multiply, Color4B(128, 255, 0, 255), Color4B(50, 100, 0, 255)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(GlTest, BarFillsFromItsMidpointAlongTheChangeRate) {
     solid("gauge.png", 100, 20, Color4B(0, 255, 0, 255));

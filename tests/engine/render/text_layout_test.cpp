@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"no_width_no_wrap", "一二三四五六\n七", 0, {"一二三四五六", "七"}},
         WrapCase{"trailing_spaces_dropped", "ab   cd", 1, {"ab", "cd"}},
         WrapCase{"empty", "", 5, {""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(WrapTest, NoWrappedLineStartsWithClosingPunctuationAtAnyWidth) {
     const std::string text = "你好，欢迎来到秘密墓地。多多积德！信者会越来越多？「守墓人」说、是的）";
