@@ -73,6 +73,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
         } else if (name == "key") {
             c.kind = ScriptCommand::Kind::KeyBack;
             if (!arguments(1) || w[1] != "back") return fail("key back (the only key)");
+        } else if (name == "type") {
+            c.kind = ScriptCommand::Kind::Type;
+            if (w.size() < 2) return fail("type TEXT");
+            for (std::size_t i = 1; i < w.size(); ++i) c.text += (i > 1 ? " " : "") + w[i];
         } else if (name == "background" || name == "foreground" || name == "quit") {
             c.kind = name == "background"   ? ScriptCommand::Kind::Background
                      : name == "foreground" ? ScriptCommand::Kind::Foreground

@@ -4,6 +4,7 @@
 //   tap X Y               a tap at a design point
 //   tap-tag T1/T2/...     a tap on the node reached from the running scene's first layer by tags
 //   key back              the back key
+//   type TEXT             text typed into the edit box being edited (the rest of the line)
 //   background            the move to the background; foreground: the return
 //   clock +SECONDS        move the fake clock without running frames (or -SECONDS)
 //   screenshot NAME       the screen as NAME.png in the screenshot directory
@@ -19,13 +20,13 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapTag, KeyBack, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit };
+    enum class Kind { Wait, Tap, TapTag, KeyBack, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;       // wait, clock
     engine::Vec2 point;       // tap
     std::vector<int> tags;    // tap-tag, expect-tag
-    std::string text;         // screenshot name, dump file, the tag path as written
+    std::string text;         // screenshot name, dump file, the tag path as written, typed text
 };
 
 // Reads the whole script; a line that is not a command fails with "line N: why".

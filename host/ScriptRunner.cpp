@@ -5,6 +5,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/View.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Driver.h"
 
@@ -72,6 +73,11 @@ public:
             frames(1);
             return "";
         }
+        case Kind::Type:
+            if (!engine::getTextInputTarget()) return "type: no edit box is being edited";
+            engine::testing::typeText(c.text);
+            frames(1);
+            return "";
         case Kind::Background:
             session_.toBackground();
             return "";

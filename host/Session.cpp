@@ -84,7 +84,13 @@ bool Session::start(std::string& error) {
     }
     for (const auto& w : warnings) engine::log("settings %s: %s", configPath.c_str(), w.c_str());
 
-    if (options_.clock) engine::Clock::setFake(*options_.clock);
+    // A scripted run keeps game time: its clock is faked (from now unless --clock says) and
+    // moves only with the frames and "clock" lines.
+    if (options_.clock) {
+        engine::Clock::setFake(*options_.clock);
+    } else if (!options_.script.empty()) {
+        engine::Clock::setFake(static_cast<double>(engine::Clock::now()));
+    }
     engine::Audio::instance().open();  // silent from here on when there is no sound device
 
     engine::View::Options view;

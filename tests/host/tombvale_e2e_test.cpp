@@ -109,13 +109,22 @@ TEST(TombvaleProgram, ReturningPlayerIsSavedRemindedAndCreditedForTheTimeAway) {
     EXPECT_EQ(notifications[2]["text"], "盗墓者正在盗墓");
     const long long before = savedPoints(data);
 
-    // The same clock again: the loading scene sees no time away; then ten hours pass.
-    ProgramRun second = runTombvale(work, data.str(), "wait 6.5\nbackground\nclock +36000\nforeground\nwait 1\nquit\n");
+    // The same clock again: the loading scene sees no time away; then ten hours pass. The run
+    // ends in the foreground, so the end itself saves, as closing the window does.
+    ProgramRun second = runTombvale(work, data.str(),
+                                    "wait 6.5\ntap 320 100\nbackground\nclock +36000\nforeground\nwait 1\nquit\n");
     ASSERT_EQ(second.exitCode, 0) << second.err;
     const long long gained = savedPoints(data) - before;
     EXPECT_GE(gained, 14400);       // 1 point a second, 36000 s, at 40 %
     EXPECT_LE(gained, 14400 + 30);  // plus a few seconds of play
     EXPECT_NE(second.out.find("notification 3 was delivered"), std::string::npos) << second.out;
+
+    // The back key asks, a second back key ends the game; the lines after it never run.
+    ProgramRun third = runTombvale(work, data.str(),
+                                   "wait 6.5\nkey back\nwait 0.5\nexpect-tag 100263\nkey back\nwait 1\n"
+                                   "expect-tag 424242\n");
+    EXPECT_EQ(third.exitCode, 0) << third.err;
+    EXPECT_NE(third.out.find("banner shown"), std::string::npos) << third.out;
 }
 
 TEST(TombvaleProgram, FailuresExitNonZeroAndSayWhy) {
