@@ -51,6 +51,8 @@ public:
     std::vector<LumoAd> getLumoAd();  // the first two, or none when fewer are held
     bool checkLumoAdPopUp();          // true once per popup version newer than the last shown
     PopUp getPopUp();
+    // Test seam: holds `popUp` as if a catalogue had brought it.
+    void setPopUpForTesting(const PopUp& popUp) { popUp_ = popUp; }
 
     // The local file name of a picture address: the part after the last "/".
     static std::string getFileName(const std::string& address);
