@@ -16,6 +16,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "tap 320 100   # the fish\n"
         "tap-tag 26/100002\n"
         "key back\n"
+        "type 无名  先生\n"
         "background\n"
         "clock +36000\n"
         "foreground\n"
@@ -28,7 +29,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     ASSERT_TRUE(commands) << error;
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::KeyBack, Kind::Background,
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::KeyBack, Kind::Type, Kind::Background,
                                          Kind::Clock, Kind::Foreground, Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
                                          Kind::Quit}));
     const auto& c = *commands;
@@ -37,9 +38,10 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[1].point, engine::Vec2(320, 100));
     EXPECT_EQ(c[1].line, 4);
     EXPECT_EQ(c[2].tags, (std::vector<int>{26, 100002}));
-    EXPECT_DOUBLE_EQ(c[5].seconds, 36000);
-    EXPECT_EQ(c[7].text, "home");
-    EXPECT_EQ(c[9].text, "tree.txt");
+    EXPECT_EQ(c[4].text, "无名 先生");  // the rest of the line, words joined by one space
+    EXPECT_DOUBLE_EQ(c[6].seconds, 36000);
+    EXPECT_EQ(c[8].text, "home");
+    EXPECT_EQ(c[10].text, "tree.txt");
 }
 
 TEST(Script, NamesTheFailingLine) {
@@ -50,6 +52,7 @@ TEST(Script, NamesTheFailingLine) {
         {"tap-tag 26/x\n", "line 1"},
         {"tap-tag 26/\n", "line 1"},
         {"key home\n", "line 1"},
+        {"type\n", "line 1"},
         {"clock 100\n", "line 1"},  // a move needs its sign
         {"screenshot ../escape\n", "line 1"},
         {"screenshot a/b\n", "line 1"},
