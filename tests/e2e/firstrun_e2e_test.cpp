@@ -1,0 +1,122 @@
+// The real program in scripted mode from an empty data directory: the loading screen, the
+// name entry, every step of the opening, every step of the tutorial done the way a player
+// would, and normal play at the end, with the finished tutorial in the save file.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC
+
+std::string times(int n, const std::string& lines) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += lines;
+    return out;
+}
+
+// One of the keeper's lines in the tutorial: wait for the whole line and the marker, touch.
+const std::string kTalk = "wait 2\ntap 450 330\n";
+const std::string kFish = "tap 320 150\n";
+
+std::string script() {
+    return std::string(R"(# loading, then the opening asks for a name
+wait 6.5
+expect-tag 6/100223
+tap-tag 6/100223/8
+type 阿福
+wait 0.5
+screenshot name-entry
+tap-tag 6/100223/7/7
+# the voices in the dark
+wait 8.5
+tap 320 600
+# the keeper walks in, speaks and offers two answers
+wait 7.5
+expect-tag 6/25/1
+screenshot opening-talk
+tap-tag 6/25/1
+)") +
+           // Steps 3 to 19: each waits for its line or picture, then a touch.
+           times(17, "wait 3.5\ntap 320 600\n") +
+           R"(# the fade into the play screen and the tutorial's first line
+wait 3.5
+expect-tag 100211/100215
+wait 1
+screenshot tutorial-talk
+tap 450 330
+)" + kTalk + kTalk +
+           R"(# the spotlight on the area panel's tab: open it, buy the first follower
+wait 1
+expect-tag 100211/100212
+tap 90 329
+wait 0.5
+tap 270 534
+wait 0.5
+tap-tag 100222/100229/100229
+)" + times(3, kTalk) +
+           R"(wait 2
+screenshot spotlight-fish
+tap 450 330
+)" + kTalk + "wait 0.5\n" + times(5, kFish) + kTalk + "wait 0.5\n" + times(15, kFish) + times(3, kTalk) +
+           R"(# the robber
+wait 6
+tap-tag 26/100069
+wait 4
+)" + times(3, kTalk) +
+           R"(wait 1.5
+screenshot gift
+tap 450 330
+# normal play: the keeper walks the stage, and today's login bonus is shown
+wait 1
+expect-tag 26/100002
+expect-tag 100222
+)";
+}
+
+TEST(FirstRunE2E, NewPlayerIsLedThroughTheOpeningAndTheTutorialIntoNormalPlay) {
+    testsupport::TempDir dir;
+    const auto data = dir.path() / "data";
+    const auto shots = dir.path() / "shots";
+    std::filesystem::create_directories(data);
+    testsupport::writeFile(dir.file("script.txt"), script());
+
+    const std::string log = dir.file("log.txt");
+    const std::string command = std::string("'") + TOMBVALE_BINARY + "' --headless --data-dir '" + data.string() +
+                                "' --script '" + dir.file("script.txt") + "' --screenshot-dir '" + shots.string() +
+                                "' --clock " + std::to_string(kStart) + " --assets '" + TOMBVALE_ASSET_DIR +
+                                "' > '" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string output = testsupport::readFile(log);
+    ASSERT_TRUE(WIFEXITED(status)) << output;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << output;  // 1: a script line failed, 3: missing assets
+    EXPECT_EQ(output.find("missing"), std::string::npos) << output;
+
+    for (const char* shot : {"name-entry", "opening-talk", "tutorial-talk", "spotlight-fish", "gift"})
+        EXPECT_GT(std::filesystem::file_size(shots / (std::string(shot) + ".png")), 10000u) << shot;
+
+    const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());
+    EXPECT_EQ(engine::valueAt(save, "_opFlg").asInt(), 1);
+    EXPECT_EQ(engine::valueAt(save, "_tutorialState").asInt(), 21);
+    EXPECT_EQ(engine::valueAt(save, "_startGameDate").asInt(), 20231114);
+    EXPECT_EQ(engine::valueAt(save, "_areaNum0").asInt(), 1);
+    EXPECT_EQ(engine::valueAt(save, "_totalTaped").asString(), "20");
+    EXPECT_EQ(engine::valueAt(save, "_totalLogin").asInt(), 1);  // the first login bonus, right after
+
+    const auto settings = engine::FileUtils::instance().getValueMapFromFile((data / "settings.plist").string());
+    EXPECT_EQ(engine::valueAt(settings, "formNameKey").asString(), "阿福");
+    const std::string analytics = testsupport::readFile((data / "analytics.log").string());
+    const auto opening = analytics.find("OpeningScene"), end = analytics.find("TutorialEnd");
+    ASSERT_NE(end, std::string::npos) << analytics;
+    EXPECT_LT(opening, end);
+}
+
+}  // namespace
