@@ -37,12 +37,16 @@ Director::~Director() {
 
 // ---- view ----
 
-void Director::setRenderer(std::unique_ptr<Renderer> renderer) { renderer_ = std::move(renderer); }
+void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
+    context_.reset();
+    renderer_ = std::move(renderer);
+}
 
 void Director::setView(std::unique_ptr<View> view) {
     view_ = std::move(view);
     if (!view_) return;
     if (auto r = view_->takeRenderer()) {
+        context_.reset();
         renderer_ = std::move(r);
         setFrameSize(static_cast<float>(renderer_->outputWidth()), static_cast<float>(renderer_->outputHeight()));
     }
@@ -182,7 +186,9 @@ void Director::drawScene() {
     if (!renderer_) return;
     renderer_->setTarget(nullptr, getViewScale(), viewOffset());
     renderer_->clear({0, 0, 0, 255});
-    RenderContext ctx(*renderer_);
+    // One context kept across frames, so its batch buffers are not regrown every frame.
+    if (!context_) context_ = std::make_unique<RenderContext>(*renderer_);
+    RenderContext& ctx = *context_;
     if (running_) running_->visit(ctx, Affine::identity(), DrawState{});
     if (fade_) {
         const Vec2 corners[4] = {{0, 0}, {design_.width, 0}, {design_.width, design_.height}, {0, design_.height}};
@@ -255,6 +261,7 @@ void Director::reset() {
 
 void Director::shutdown() {
     reset();
+    context_.reset();
     renderer_.reset();
     view_.reset();
 }

@@ -97,6 +97,7 @@ private:
     Vec2 viewOffset() const;
     std::unique_ptr<class View> view_;
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderContext> context_;  // drawing state reused from frame to frame
     Size design_{640, 1136};
     Size frame_{640, 1136};
     std::shared_ptr<Scene> running_, next_;

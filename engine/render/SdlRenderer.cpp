@@ -52,7 +52,16 @@ public:
     explicit SdlRenderer(SDL_Renderer* renderer)
         : renderer_(renderer), owner_(std::make_shared<SdlTextureOwner>()) {
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) log("renderer: %s", info.name);
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+            log("renderer: %s", info.name);
+            // With no real window (the offscreen driver) presenting swaps nothing, so Mesa never
+            // runs the queued commands: they pile up frame after frame. Finishing them each
+            // frame keeps memory flat and makes frame times mean what was drawn.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
+            const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
+            if (offscreen && gl) glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        }
     }
     ~SdlRenderer() override {
         owner_.reset();  // textures still held elsewhere must not free their handles after this
@@ -160,6 +169,7 @@ public:
 
     void present() override {
         SDL_RenderPresent(renderer_);
+        if (glFinish_) glFinish_();
         countFrame();
     }
 
@@ -194,6 +204,7 @@ private:
     std::shared_ptr<SdlTextureOwner> owner_;
     std::vector<SDL_Vertex> scratch_;
     bool warnedBlend_ = false, warnedGeometry_ = false;
+    void (*glFinish_)() = nullptr;  // set only for GL without a real window
 };
 
 SDL_Renderer* tryCreate(SDL_Window* window, const char* driver, Uint32 flags) {
