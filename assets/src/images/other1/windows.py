@@ -161,8 +161,7 @@ def speech_box():
     d.add(rect(14, 14, 592, 168, 16, fill=d.lin([(0, (255, 250, 240)), (1, PAPER)])))
     d.add(path("M190 56 H590", stroke=shade(PAPER, 0.8), stroke_width=2))
     d.add(circle(590, 56, 3, fill=TRIM))
-    # the little "go on" mark at the bottom right
-    d.add(path("M578 162 L592 162 L585 172Z", fill=shade(RIM, 1.1)))
+    # The bottom-right corner stays plain paper: the game blinks its own ">>" there.
     return d
 
 
