@@ -9,6 +9,9 @@ namespace {
 constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 constexpr engine::Color4B kInk{150, 120, 100, 255};
 constexpr float kCharacterInterval = 0.04f;
+// The font's own line pitch at 30 points is about 44, which pushes a third line onto the
+// box's rim; 36 keeps three lines on the paper.
+constexpr float kLineTightening = -8;
 }  // namespace
 
 LabelRPG* addTalkBox(engine::Node* parent, engine::Vec2 centre, const TalkBoxLine& line, const TalkBoxTags& tags,
@@ -34,6 +37,7 @@ LabelRPG* addTalkBox(engine::Node* parent, engine::Vec2 centre, const TalkBoxLin
     if (auto text = LabelRPG::createWithTTF({kFont, 30}, "", engine::TextHAlignment::Left, 0)) {
         text->setTextColor(kInk);
         text->setAlignment(engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+        text->setLineSpacing(kLineTightening);
         text->basePosition = engine::Vec2(textLeft, speaker->getPositionY() - 20);
         text->setPosition(text->basePosition);
         parent->addChild(text, tags.text, tags.text);
