@@ -97,7 +97,9 @@ void GameApp::scheduleLocalNotifications() {
 void GameApp::applicationWillEnterForeground() {
     engine::Director::instance().startAnimation();
     auto* data = DataManager::getInstance();
-    data->load();
+    // After a failed save the file is older than the state we hold: reading it would lose
+    // the progress since and credit the time away twice.
+    if (!data->isLastSaveFailed()) data->load();
     data->addSleepPoint();
     AudioManager::getInstance()->preloadSe();
     AudioManager::getInstance()->resumeBgm();

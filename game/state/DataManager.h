@@ -122,7 +122,8 @@ public:
     virtual bool getSnsItemTimeFlg() const { return snsItemTimeFlg; }
     virtual void setSnsItemTimeFlg(bool v) { snsItemTimeFlg = v; }
 
-    // Time of the last save as read back by load(); 0 while no save has been read.
+    // Time of the last save as read back by load(), or of the last save() that could not
+    // write; 0 while neither has happened. The offline gain counts from here.
     int getEndTime() const { return endTime; }
 
     // ---- economy rules ----
@@ -178,6 +179,9 @@ public:
     // ---- save file ----
     void save();
     void load();
+    // True while the last save() that should have written could not: the state in memory
+    // is then newer than the file, and the next save() tries again.
+    bool isLastSaveFailed() const { return lastSaveFailed; }
     void valueMapSet(const engine::ValueMap& map, const std::string& key, int& field);
     void valueMapSet(const engine::ValueMap& map, const std::string& key, unsigned long long& field);
     // Decimal text to unsigned 64-bit, as the C library reads it (a leading minus sign
@@ -261,4 +265,5 @@ private:
     // True once the file on disk is known to be a save we wrote or could read; until
     // then save() checks it and keeps an unreadable one aside instead of replacing it.
     bool saveFileTrusted = false;
+    bool lastSaveFailed = false;
 };

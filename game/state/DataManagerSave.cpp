@@ -101,10 +101,15 @@ void DataManager::save() {
     // Nothing is kept until the first-play tutorial is through.
     if (tutorialState <= 19 || opFlg == 0) return;
     const std::string path = savePath();
-    if (!saveFileTrusted && !setAsideUnreadableSave(path)) return;
-    if (engine::FileUtils::instance().writeValueMapToFile(makeSaveMap(), path)) {
+    const bool written = (saveFileTrusted || setAsideUnreadableSave(path)) &&
+                         engine::FileUtils::instance().writeValueMapToFile(makeSaveMap(), path);
+    lastSaveFailed = !written;
+    if (written) {
         saveFileTrusted = true;
         engine::log("data file path: %s", path.c_str());
+    } else {
+        // The file is older than what we hold now; time away is counted from this moment.
+        endTime = static_cast<int>(engine::Clock::now());
     }
 }
 

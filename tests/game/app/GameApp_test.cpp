@@ -1,5 +1,8 @@
 // The moves to the background and back: the save, the local notifications, the offline gain.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "engine/core/Director.h"
 #include "engine/platform/Settings.h"
@@ -14,6 +17,29 @@ HostCall cancel(int id) { return {"cancelLocalNotification", {std::to_string(id)
 HostCall notify(const std::string& text, int delay, int id) {
     return {"setLocalNotification", {text, std::to_string(delay), std::to_string(id)}};
 }
+
+// A disk with no room left, for root as for anyone: while one lives, no file can grow past
+// a few bytes (the write fails with EFBIG; the signal it would raise is ignored).
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit tiny = saved_;
+        tiny.rlim_cur = 16;
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = SIG_DFL;
+};
 
 const std::vector<HostCall> kReminders = {
     cancel(1), notify("布谷…布谷…布谷…布谷…", 43200, 1), cancel(2), notify("叮…", 172800, 2)};
@@ -105,6 +131,39 @@ TEST_F(AppFixture, ForegroundReloadsAndCreditsTheTimeAway) {
     const auto& audio = engine::Audio::instance().callLog();
     EXPECT_NE(std::find(audio.begin(), audio.end(), "preloadEffect se/click.mp3"), audio.end());
     EXPECT_EQ(audio.back(), "resumeMusic");
+}
+
+std::string savedPoints(const testsupport::TempDir& dir) {
+    return engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist")), "_point")
+        .asString();
+}
+
+TEST_F(AppFixture, ForegroundAfterAFailedSaveKeepsTheNewerStateInMemory) {
+    auto* dm = finishedPlayer();
+    dm->setAreaUnlock(0);  // one follower: 0.1 points a second
+    dm->setImpedimentTime(now() + 100000);
+    GameApp app;
+    app.applicationDidEnterBackground();  // a good save, with no points yet
+    app.applicationWillEnterForeground();
+
+    engine::Clock::advance(600);
+    dm->addCurrentPoint(500);
+    {
+        FullDisk full;
+        app.applicationDidEnterBackground();
+    }
+    ASSERT_TRUE(dm->isLastSaveFailed());
+    EXPECT_EQ(savedPoints(data), "0");  // the older save, whole
+
+    engine::Clock::advance(36000);
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(dm->getCurrentPoint(), 500u + 1440u);  // only the 36000 s away, at 40 %
+    EXPECT_EQ(dm->getSleepPoint(), 1440u);
+
+    // With room again, the next save writes what we hold.
+    dm->save();
+    EXPECT_FALSE(dm->isLastSaveFailed());
+    EXPECT_EQ(savedPoints(data), "1940");
 }
 
 }  // namespace

@@ -195,6 +195,28 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideEvenWithoutALoad) {
     EXPECT_EQ(engine::valueAt(savedMap(), "_opFlg").asInt(), 1);
 }
 
+TEST_F(SaveTest, AFailedSaveIsRecordedUntilASaveWritesAgain) {
+    // The save file's place is taken by a directory: no one, root included, can write it.
+    std::filesystem::create_directory(savePath());
+    dm->save();  // held back by the tutorial: not a failure
+    EXPECT_FALSE(dm->isLastSaveFailed());
+
+    finishTutorial();
+    dm->load();  // a directory is no save: nothing read
+    engine::Clock::advance(60);
+    dm->save();
+    EXPECT_TRUE(dm->isLastSaveFailed());
+    EXPECT_EQ(dm->getEndTime(), kStart + 60);  // the time away counts from the attempt
+    dm->save();
+    EXPECT_TRUE(dm->isLastSaveFailed());
+
+    std::filesystem::remove(savePath());
+    dm->addCurrentPoint(9);
+    dm->save();
+    EXPECT_FALSE(dm->isLastSaveFailed());
+    EXPECT_EQ(engine::valueAt(savedMap(), "_point").asString(), "9");
+}
+
 TEST(StoullTest, ReadsDecimalTextTheWayTheSaveFileNeeds) {
     EXPECT_EQ(DataManager::stoull("-1"), kPointMax);
     EXPECT_EQ(DataManager::stoull("-9223372036854775808"), 9223372036854775808ULL);
