@@ -137,8 +137,9 @@ bool DataManager::isHakamoriBonus() const {
 int DataManager::addMovieItem() {
     // A sotoba one time in ten, otherwise a fever fruit.
     const int kind = lrand48() % 10 == 0 ? 3 : 2;
-    addItem(kind);
+    // The pause is set first so that addItem's save keeps it with the item.
     adMovieTime = nowPlus(kVideoRewardPause);
+    addItem(kind);
     return kind;
 }
 

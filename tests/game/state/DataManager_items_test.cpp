@@ -147,6 +147,15 @@ TEST_F(ItemsTest, VideoRewardIsMostlyFruitSometimesSotoba) {
     EXPECT_EQ(dm->getAdMovieTime(), kStart + 2400);
 }
 
+TEST_F(ItemsTest, VideoRewardSavesItsItemAndItsPauseTogether) {
+    finishTutorial();
+    engine::Clock::advance(10);
+    const int kind = dm->addMovieItem();
+    const ValueMap saved = savedMap();
+    EXPECT_EQ(engine::valueAt(saved, "_adMovieTime").asInt(), kStart + 10 + 2400);
+    EXPECT_EQ(engine::valueAt(saved, kind == 3 ? "_sotobaNum" : "_feverFruits").asInt(), kind == 3 ? 1 : 2);
+}
+
 // ---- offline gain ----
 
 struct AwayCase {
