@@ -35,6 +35,16 @@ engine::ActionPtr risePath(float duration) {
     return engine::act::bezierBy(duration, {90 * side, 30}, {-90 * side, 60}, {0, 120});
 }
 
+// The "+N" a soul carries as it rises, hidden until the soul starts up; fades with it.
+engine::Label* addRiseLabel(engine::Sprite* soul, const char* text) {
+    auto label = engine::Label::createWithTTF(text, kFont, 20);
+    label->setPosition(soul->getContentSize().width * 0.5f, 0);
+    label->setVisible(false);
+    soul->addChild(label, kTagSoulLabel, kTagSoulLabel);
+    soul->setCascadeOpacityEnabled(true);
+    return label.get();
+}
+
 std::shared_ptr<engine::Animation> wanderWalk(int area) {
     return engine::Animation::fromFrameNames(
         {frameOf("tamashi%02d_2.png", area), frameOf("tamashi%02d_3.png", area)}, 0.1f, 12);
@@ -222,12 +232,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
             if (!soul) continue;
             soul->stopAllActions();
             soul->removeChildByTag(kTagSoulLabel);
-            auto label = engine::Label::createWithTTF(text, kFont, 20);
-            label->setPosition(soul->getContentSize().width * 0.5f, 0);
-            label->setVisible(false);
-            soul->addChild(label, kTagSoulLabel, kTagSoulLabel);
-            soul->setCascadeOpacityEnabled(true);
-            auto* shown = label.get();
+            auto* shown = addRiseLabel(soul, text);
             soul->runAction(sequence({
                 call([soul, shown, fever] {
                     if (fever) {
@@ -345,12 +350,7 @@ void FooterLayer::charaAutoRemove(engine::Sprite* soul) {
 
     char text[32];
     std::snprintf(text, sizeof text, "+%llu", points);
-    auto label = engine::Label::createWithTTF(text, kFont, 20);
-    label->setPosition(soul->getContentSize().width * 0.5f, 0);
-    label->setVisible(false);
-    soul->addChild(label, kTagSoulLabel, kTagSoulLabel);
-    soul->setCascadeOpacityEnabled(true);
-    auto* shown = label.get();
+    auto* shown = addRiseLabel(soul, text);
     using namespace engine::act;
     soul->runAction(sequence({
         call([soul, shown] {
