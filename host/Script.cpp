@@ -66,6 +66,15 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
             double x = 0, y = 0;
             if (!arguments(2) || !toNumber(w[1], x) || !toNumber(w[2], y)) return fail("tap X Y (design points)");
             c.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+        } else if (name == "drag") {
+            c.kind = ScriptCommand::Kind::Drag;
+            double v[4] = {};
+            if (!arguments(4) || !toNumber(w[1], v[0]) || !toNumber(w[2], v[1]) || !toNumber(w[3], v[2]) ||
+                !toNumber(w[4], v[3])) {
+                return fail("drag X1 Y1 X2 Y2 (design points)");
+            }
+            c.point = engine::Vec2(static_cast<float>(v[0]), static_cast<float>(v[1]));
+            c.to = engine::Vec2(static_cast<float>(v[2]), static_cast<float>(v[3]));
         } else if (name == "tap-tag" || name == "expect-tag") {
             c.kind = name == "tap-tag" ? ScriptCommand::Kind::TapTag : ScriptCommand::Kind::ExpectTag;
             if (!arguments(1) || !toTags(w[1], c.tags)) return fail(name + " T1/T2/... (integer tags)");

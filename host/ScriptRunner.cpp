@@ -44,6 +44,23 @@ public:
         frames(1);
     }
 
+    // A finger moved in even steps over 15 frames, then held still for one before it lifts,
+    // so a scroll view sees a drag that has come to rest.
+    void drag(engine::Vec2 from, engine::Vec2 to) {
+        constexpr int kSteps = 15;
+        auto& events = engine::Director::instance().events();
+        events.touchBegan(0, from);
+        frames(1);
+        for (int i = 1; i <= kSteps; ++i) {
+            const float t = static_cast<float>(i) / kSteps;
+            events.touchMoved(0, from + (to - from) * t);
+            frames(1);
+        }
+        frames(1);
+        events.touchEnded(0, to);
+        frames(1);
+    }
+
     // Returns "" on success, else why the command failed.
     std::string run(const ScriptCommand& c) {
         using Kind = ScriptCommand::Kind;
@@ -53,6 +70,9 @@ public:
             return "";
         case Kind::Tap:
             tap(c.point);
+            return "";
+        case Kind::Drag:
+            drag(c.point, c.to);
             return "";
         case Kind::TapTag: {
             auto* node = nodeByTags(c.tags);
