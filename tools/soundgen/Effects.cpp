@@ -9,14 +9,24 @@
 namespace soundgen {
 namespace {
 
-// A little air around a dry sound, so it sits in the same night as the music.
-Stereo withRoom(const Stereo& dry, double roomSize, float wet) {
+// A little air around a dry sound, so it sits in the same night as the music; then the
+// effect's level.
+Stereo finishInRoom(const Stereo& dry, double roomSize, float wet, double loudnessDb) {
     ReverbSettings room;
     room.roomSize = roomSize;
     room.damping = 0.55;
     Stereo out = dry;
     out.mix(reverb(dry, room), 0, wet);
+    finishEffect(out, loudnessDb);
     return out;
+}
+
+// A burst of noise narrowed to one band: a tick on wood, grass under a paw.
+Mono bandNoise(Rng& rng, double seconds, double decay, double attack, double bandHz, double q) {
+    Mono noise = noiseBurst(rng, seconds, decay, attack);
+    Biquad band = Biquad::bandPass(bandHz, q);
+    band.run(noise);
+    return noise;
 }
 
 double hz(const char* pitch) { return midiToHz(parsePitch(pitch)); }
@@ -26,13 +36,8 @@ Stereo click() {
     Rng rng(101);
     Stereo s(framesFor(0.12));
     s.mix(renderModes({{1650, 1.0, 0.0065}, {2750, 0.3, 0.0035, 1.0}, {820, 0.45, 0.013, 0.4}}, 0.12, 0.0006), 0, 1.0f, 0);
-    Mono tick = noiseBurst(rng, 0.01, 0.0012, 0.0003);
-    Biquad band = Biquad::bandPass(3200, 1.0);
-    band.run(tick);
-    s.mix(tick, 0, 0.3f, 0);
-    s = withRoom(s, 0.25, 0.6f);
-    finishEffect(s, -9);
-    return s;
+    s.mix(bandNoise(rng, 0.01, 0.0012, 0.0003, 3200, 1.0), 0, 0.3f, 0);
+    return finishInRoom(s, 0.25, 0.6f, -9);
 }
 
 Stereo click2() {
@@ -40,13 +45,8 @@ Stereo click2() {
     Rng rng(102);
     Stereo s(framesFor(0.14));
     s.mix(renderModes({{960, 1.0, 0.010}, {1580, 0.3, 0.005, 0.7}, {500, 0.4, 0.02, 0.2}}, 0.14, 0.0008), 0, 1.0f, 0);
-    Mono tick = noiseBurst(rng, 0.012, 0.0015, 0.0004);
-    Biquad band = Biquad::bandPass(2000, 1.0);
-    band.run(tick);
-    s.mix(tick, 0, 0.22f, 0);
-    s = withRoom(s, 0.25, 0.6f);
-    finishEffect(s, -11);
-    return s;
+    s.mix(bandNoise(rng, 0.012, 0.0015, 0.0004, 2000, 1.0), 0, 0.22f, 0);
+    return finishInRoom(s, 0.25, 0.6f, -11);
 }
 
 Stereo save() {
@@ -55,9 +55,7 @@ Stereo save() {
     s.mix(marimba(hz("e5"), 0.6), 0, 0.45f, 0);
     s.mix(bell(hz("e6"), 0.9, 0.8), 0, 0.7f, -0.25f);
     s.mix(bell(hz("b6"), 1.1, 0.8), static_cast<std::ptrdiff_t>(framesFor(0.085)), 0.6f, 0.25f);
-    s = withRoom(s, 0.55, 0.9f);
-    finishEffect(s, -5);
-    return s;
+    return finishInRoom(s, 0.55, 0.9f, -5);
 }
 
 Stereo popup() {
@@ -75,9 +73,7 @@ Stereo popup() {
     fadeEdges(sweep, 0, 0.03);
     s.mix(sweep, 0, 0.8f, 0);
     s.mix(bell(hz("a6"), 0.45, 0.5), static_cast<std::ptrdiff_t>(framesFor(0.055)), 0.25f, 0.1f);
-    s = withRoom(s, 0.4, 0.6f);
-    finishEffect(s, -7);
-    return s;
+    return finishInRoom(s, 0.4, 0.6f, -7);
 }
 
 Stereo move() {
@@ -91,9 +87,7 @@ Stereo move() {
               0.55f + 0.05f * static_cast<float>(i), pan);
     }
     s.mix(bell(hz("e7"), 0.8, 0.4), static_cast<std::ptrdiff_t>(framesFor(0.28)), 0.12f, 0.4f);
-    s = withRoom(s, 0.6, 0.8f);
-    finishEffect(s, -6);
-    return s;
+    return finishInRoom(s, 0.6, 0.8f, -6);
 }
 
 Stereo collect() {
@@ -102,9 +96,7 @@ Stereo collect() {
     Stereo s(framesFor(0.38));
     s.mix(woodenFish(1.0, rng), 0, 1.0f, 0);
     // Only a touch of room: fast tapping must not smear into a wash.
-    s = withRoom(s, 0.2, 0.18f);
-    finishEffect(s, -5);
-    return s;
+    return finishInRoom(s, 0.2, 0.18f, -5);
 }
 
 Stereo collectUp() {
@@ -116,9 +108,7 @@ Stereo collectUp() {
         s.mix(bell(hz(run[i]), 1.0 + 0.15 * i, 0.7), static_cast<std::ptrdiff_t>(framesFor(0.05 * i)),
               0.55f, -0.3f + 0.2f * static_cast<float>(i));
     s.mix(fingerCymbal(hz("a7")), static_cast<std::ptrdiff_t>(framesFor(0.2)), 0.06f, 0.3f);
-    s = withRoom(s, 0.6, 0.9f);
-    finishEffect(s, -4);
-    return s;
+    return finishInRoom(s, 0.6, 0.9f, -4);
 }
 
 Stereo onigiriKill() {
@@ -138,9 +128,7 @@ Stereo onigiriKill() {
     }
     fadeEdges(whistle, 0, 0.05);
     s.mix(whistle, static_cast<std::ptrdiff_t>(framesFor(0.09)), 0.35f, 0.2f);
-    s = withRoom(s, 0.45, 0.6f);
-    finishEffect(s, -5);
-    return s;
+    return finishInRoom(s, 0.45, 0.6f, -5);
 }
 
 Mono footstep(Rng& rng, double weight) {
@@ -150,9 +138,7 @@ Mono footstep(Rng& rng, double weight) {
     low.run(thud);
     Biquad low2 = Biquad::lowPass(400);
     low2.run(thud);
-    Mono grass = noiseBurst(rng, 0.09, 0.02, 0.01);
-    Biquad band = Biquad::bandPass(2400, 0.8);
-    band.run(grass);
+    const Mono grass = bandNoise(rng, 0.09, 0.02, 0.01, 2400, 0.8);
     Mono out(thud.size(), 0.0f);
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = thud[i] * 2.2f + (i < grass.size() ? grass[i] * 0.12f : 0.0f);
     fadeEdges(out, 0, 0.03);
@@ -171,9 +157,7 @@ Stereo ashiotoo() {
         s.mix(footstep(rng, i % 2 ? 0.9 : 1.1), static_cast<std::ptrdiff_t>(framesFor(at + rng.range(-0.01, 0.01))), gain,
               pan);
     }
-    s = withRoom(s, 0.35, 0.4f);
-    finishEffect(s, -6);
-    return s;
+    return finishInRoom(s, 0.35, 0.4f, -6);
 }
 
 Stereo shine() {
@@ -190,9 +174,7 @@ Stereo shine() {
     for (int i = 0; i < 10; ++i)
         s.mix(bell(hz(sparkles[rng.next() % 5]), 0.5, 0.3), static_cast<std::ptrdiff_t>(framesFor(rng.range(0.5, 1.7))),
               0.08f, static_cast<float>(rng.bipolar() * 0.8));
-    s = withRoom(s, 0.8, 1.0f);
-    finishEffect(s, -5);
-    return s;
+    return finishInRoom(s, 0.8, 1.0f, -5);
 }
 
 // One small "wan": a voiced bark whose formants open from "w" to "a" and close to "n".
@@ -229,9 +211,7 @@ Stereo wanwan() {
     Stereo s(framesFor(0.6));
     s.mix(bark(660, 520, 0.14, rng), static_cast<std::ptrdiff_t>(framesFor(0.01)), 1.0f, -0.05f);
     s.mix(bark(620, 480, 0.15, rng), static_cast<std::ptrdiff_t>(framesFor(0.24)), 0.9f, 0.05f);
-    s = withRoom(s, 0.3, 0.35f);
-    finishEffect(s, -5);
-    return s;
+    return finishInRoom(s, 0.3, 0.35f, -5);
 }
 
 }  // namespace

@@ -75,6 +75,21 @@ Stereo finish(const Loop& loop, const ReverbSettings& room, float wet, double rm
     return out;
 }
 
+// Sixteen bars of accompaniment, one chord, arpeggio and bass root a bar: the chord and the
+// root held for the whole bar, the arpeggio's notes as written.
+void playBars(Loop& loop, int pads, int arp, int low, const char* const (&chords)[16], const char* const (&arps)[16],
+              const char* const (&roots)[16]) {
+    std::string padLine, arpLine, bassLine;
+    for (int bar = 0; bar < 16; ++bar) {
+        padLine += std::string(chords[bar]) + ":4 ";
+        arpLine += std::string(arps[bar]) + " ";
+        bassLine += std::string(roots[bar]) + ":4 ";
+    }
+    loop.play(pads, 0, padLine);
+    loop.play(arp, 0, arpLine);
+    loop.play(low, 0, bassLine);
+}
+
 // ---- the main screen: warm and unhurried, D major pentatonic -------------------------------
 
 Stereo mainTheme() {
@@ -110,10 +125,7 @@ Stereo mainTheme() {
     loop.play(fishes, 0, repeat("r:1 c5:2 c5:1*0.8 |", 8) + repeat("r:1 c5:1 r:1 c5:0.5*0.7 c5:0.5*0.9 |", 8));
     loop.play(shake, 8, repeat("r:0.5 c5:0.5 ", 32));
 
-    ReverbSettings room;
-    room.roomSize = 0.82;
-    room.damping = 0.45;
-    return finish(loop, room, 0.9f, -19);
+    return finish(loop, {.roomSize = 0.82, .damping = 0.45}, 0.9f, -19);
 }
 
 // ---- a robber or a worry: tense but playful, A minor pentatonic ----------------------------
@@ -153,10 +165,7 @@ Stereo impediment() {
     loop.playAt(bellPart, {0, 8}, "a3:4");
     loop.play(shake, 8, repeat("c5:0.5*0.6 c5:0.5 ", 32));
 
-    ReverbSettings room;
-    room.roomSize = 0.7;
-    room.damping = 0.5;
-    return finish(loop, room, 0.8f, -19);
+    return finish(loop, {.roomSize = 0.7, .damping = 0.5}, 0.8f, -19);
 }
 
 // ---- fever: faster and festive, C major pentatonic -----------------------------------------
@@ -199,10 +208,7 @@ Stereo fever() {
     loop.play(fishes, 0, repeat("r:3.5 c5:0.5 |", 16));
     loop.playAt(sparkle, {0, 4, 8, 12}, "a6:4");
 
-    ReverbSettings room;
-    room.roomSize = 0.65;
-    room.damping = 0.45;
-    return finish(loop, room, 0.7f, -18);
+    return finish(loop, {.roomSize = 0.65, .damping = 0.45}, 0.7f, -18);
 }
 
 // ---- stories: calm, G major pentatonic -----------------------------------------------------
@@ -226,20 +232,9 @@ Stereo story() {
                           "c4 g4 c5 e4", "d4 a4 d5 a4", "e3 b3 e4 g4", "c4 g4 c5 e4", "g3 d4 g4 b4", "d4 a4 d5 f#4",
                           "c4 g4 c5 e4", "d4 a4 d5 f#4", "g3 d4 g4 b4", "g3 d4 e4 b4"};
     const char* roots[] = {"g2", "e2", "c2", "d2", "g2", "e2", "c2", "d2", "e2", "c2", "g2", "d2", "c2", "d2", "g2", "g2"};
-    std::string padLine, arpLine, bassLine;
-    for (int bar = 0; bar < 16; ++bar) {
-        padLine += std::string(chords[bar]) + ":4 ";
-        arpLine += std::string(arps[bar]) + " ";
-        bassLine += std::string(roots[bar]) + ":4 ";
-    }
-    loop.play(pads, 0, padLine);
-    loop.play(arp, 0, arpLine);
-    loop.play(low, 0, bassLine);
+    playBars(loop, pads, arp, low, chords, arps, roots);
 
-    ReverbSettings room;
-    room.roomSize = 0.88;
-    room.damping = 0.4;
-    return finish(loop, room, 1.0f, -20);
+    return finish(loop, {.roomSize = 0.88, .damping = 0.4}, 1.0f, -20);
 }
 
 // ---- the ending: a slow farewell, A minor / C major pentatonic -----------------------------
@@ -270,21 +265,10 @@ Stereo ending() {
                           "f3 c4 f4 a4 c4 f4 a4 c4",     "g3 d4 g4 b4 d4 g4 b4 d4", "c4 g4 c5 e4 g4 c5 e4 g4",
                           "c4 g4 a4 e4 g4 c5 e4 g4"};
     const char* roots[] = {"a2", "f2", "c3", "g2", "a2", "f2", "g2", "e2", "f2", "g2", "e2", "a2", "f2", "g2", "c3", "c3"};
-    std::string padLine, arpLine, bassLine;
-    for (int bar = 0; bar < 16; ++bar) {
-        padLine += std::string(chords[bar]) + ":4 ";
-        arpLine += std::string(arps[bar]) + " ";
-        bassLine += std::string(roots[bar]) + ":4 ";
-    }
-    loop.play(pads, 0, padLine);
-    loop.play(arp, 0, arpLine);
-    loop.play(low, 0, bassLine);
+    playBars(loop, pads, arp, low, chords, arps, roots);
     loop.playAt(bellPart, {0, 8}, "a3:4");
 
-    ReverbSettings room;
-    room.roomSize = 0.9;
-    room.damping = 0.4;
-    return finish(loop, room, 1.0f, -20);
+    return finish(loop, {.roomSize = 0.9, .damping = 0.4}, 1.0f, -20);
 }
 
 // ---- the opening: a soft mystery that warms, E minor pentatonic ----------------------------
@@ -320,10 +304,7 @@ Stereo opening() {
     loop.play(fishes, 0, repeat("r:3 c5:1 |", 8) + repeat("r:1 c5:1 r:1 c5:1 |", 8));
     loop.playAt(sparkle, {0, 8}, "e7:4");
 
-    ReverbSettings room;
-    room.roomSize = 0.86;
-    room.damping = 0.4;
-    return finish(loop, room, 1.0f, -20);
+    return finish(loop, {.roomSize = 0.86, .damping = 0.4}, 1.0f, -20);
 }
 
 }  // namespace
