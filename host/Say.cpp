@@ -2,16 +2,18 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+
+#include "engine/base/Format.h"
 
 namespace host {
 
 void say(const char* format, ...) {
-    char buffer[2048];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    const std::string line = engine::formatv(format, args);
     va_end(args);
-    std::printf("[device] %s\n", buffer);
+    std::printf("[device] %s\n", line.c_str());
     std::fflush(stdout);
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/base/Format.h"
+
 namespace engine {
 namespace {
 
@@ -20,13 +22,12 @@ MissingRecord& missing() {
 }  // namespace
 
 void log(const char* format, ...) {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    const std::string line = formatv(format, args);
     va_end(args);
     // One fprintf per line so lines from different threads do not interleave.
-    std::fprintf(stderr, "[tombvale] %s\n", buffer);
+    std::fprintf(stderr, "[tombvale] %s\n", line.c_str());
 }
 
 void logMissing(std::string_view kind, std::string_view name) {

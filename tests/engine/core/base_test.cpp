@@ -1,7 +1,10 @@
-// UTF-8 counting and the faked clock.
+// UTF-8 counting, the faked clock and text formatting.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "engine/base/Utf8.h"
 
 namespace {
@@ -43,6 +46,16 @@ TEST(ClockTest, FakedClockMovesOnlyWhenAdvanced) {
     EXPECT_FALSE(engine::Clock::isFake());
     engine::Clock::advance(1e9);  // no effect on the real clock
     EXPECT_LT(engine::Clock::now(), 4'000'000'000);
+}
+
+TEST(FormatTest, FormatsWholeTextOfAnyLength) {
+    EXPECT_EQ(engine::format("%s has %d souls", "area 3", 20), "area 3 has 20 souls");
+    EXPECT_EQ(engine::format("%s", ""), "");
+    // Longer than any fixed line buffer: nothing is cut off.
+    const std::string path(5000, 'x');
+    const std::string line = engine::format("cannot write %s: %s", path.c_str(), "No space left on device");
+    EXPECT_EQ(line.size(), 13 + 5000 + 25u);
+    EXPECT_EQ(line.substr(line.size() - 23), "No space left on device");
 }
 
 }  // namespace
