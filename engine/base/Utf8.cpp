@@ -51,4 +51,15 @@ std::string dropLast(std::string_view text) {
     return std::string(text.substr(0, pos));
 }
 
+std::vector<std::string> characters(std::string_view text) {
+    std::vector<std::string> out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = charLength(text, pos);
+        const std::size_t step = len ? len : 1;
+        out.emplace_back(text.substr(pos, step));
+        pos += step;
+    }
+    return out;
+}
+
 }  // namespace engine::utf8

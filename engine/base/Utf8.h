@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::utf8 {
 
@@ -15,5 +16,7 @@ std::size_t length(std::string_view text);
 std::string prefix(std::string_view text, std::size_t count);
 // `text` without its last character.
 std::string dropLast(std::string_view text);
+// Each character as a string of its own; a malformed byte is one on its own.
+std::vector<std::string> characters(std::string_view text);
 
 }  // namespace engine::utf8

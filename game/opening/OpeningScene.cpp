@@ -7,6 +7,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/platform/FileUtils.h"
@@ -29,18 +30,6 @@ constexpr const char* kStranger = "？？？？？";
 constexpr const char* kOpeningSheet = "images/opening";
 constexpr const char* kLoadingSheet = "images/loading";
 constexpr engine::Color3B kFadeColour{200, 200, 200};
-
-std::vector<std::string> splitCharacters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        length = std::min(length, text.size() - i);
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
-}
 
 engine::ActionPtr shake(engine::Vec2 at, unsigned times) {
     using namespace engine::act;
@@ -443,7 +432,7 @@ void OpeningScene::createMainSprite() {
     layer->addChild(picture, kTagGrave, kTagGrave);
 
     // The name plate: the player's name and "之墓" down the plate, at most seven characters.
-    auto characters = splitCharacters(audioManager_->getFormName() + "之墓");
+    auto characters = engine::utf8::characters(audioManager_->getFormName() + "之墓");
     if (characters.size() > 7) characters.resize(7);
     const int n = static_cast<int>(characters.size());
     const int height = engine::valueAt(grave, "height").asInt();

@@ -1,4 +1,4 @@
-// UTF-8 counting, the faked clock and text formatting.
+// UTF-8 counting and splitting, the faked clock and text formatting.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +28,15 @@ TEST(Utf8Test, CountsCutsAndDropsWholeCharacters) {
     for (const Case& c : cases) {
         EXPECT_EQ(engine::utf8::length(c.text), c.length) << c.name;
         EXPECT_EQ(engine::utf8::prefix(c.text, 2), c.firstTwo) << c.name;
+        const auto characters = engine::utf8::characters(c.text);
+        EXPECT_EQ(characters.size(), c.length) << c.name;
+        std::string joined, firstTwo;
+        for (std::size_t i = 0; i < characters.size(); ++i) {
+            joined += characters[i];
+            if (i < 2) firstTwo += characters[i];
+        }
+        EXPECT_EQ(joined, c.text) << c.name;
+        EXPECT_EQ(firstTwo, c.firstTwo) << c.name;
         EXPECT_EQ(engine::utf8::dropLast(c.text), c.withoutLast) << c.name;
     }
     EXPECT_EQ(engine::utf8::charLength("\xED\xA0\x80", 0), 0u);  // a surrogate
