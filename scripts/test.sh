@@ -10,11 +10,16 @@ echo "== release build and tests"
 bash scripts/build.sh release
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== sanitizer build and tests (address, undefined behaviour)"
+echo "== sanitizer build and tests (address, undefined behaviour, leaks)"
 bash scripts/build.sh sanitize
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE e2e
+export ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp
+# llvmpipe without worker threads: fewer threads for the sanitizers to stop at exit.
+export LP_NUM_THREADS=0
+ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -E "^gl/"
+# Programs with a GL context: LeakSanitizer's exit scan crashes inside Mesa, so these run
+# with address and undefined-behaviour checks but no leak scan.
+ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -R "^gl/"
 
 echo "== fuzzing the property-list reader (bounded)"
 bash scripts/build.sh fuzz plist_fuzz
