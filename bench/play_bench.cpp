@@ -135,13 +135,9 @@ int souls(MainLayer* stage) {
     return n;
 }
 
-// One frame, drawing included. With SDL's offscreen driver a present does not make Mesa
-// draw: the frame's commands wait (and pile up) until the pixels are read. Reading them back
-// every frame makes the time honest, at the price of one 640 x 1136 copy.
-void glFrame(host::Session& session) {
-    session.frame(kFrame);
-    engine::Director::instance().getRenderer()->readPixels();
-}
+// One frame, drawing included: without a real window the renderer finishes the frame's GL
+// commands on present, so the time is that of a frame actually drawn.
+void glFrame(host::Session& session) { session.frame(kFrame); }
 
 void runGlScenes(int frames, const std::string& dataDir) {
     host::Options options;

@@ -9,6 +9,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Utf8.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -30,19 +31,6 @@ std::string frameOf(const char* format, int number) {
     char name[64];
     std::snprintf(name, sizeof name, format, number);
     return name;
-}
-
-// Cuts UTF-8 text into characters by their lead bytes.
-std::vector<std::string> splitCharacters(const std::string& text) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        length = std::min(length, text.size() - i);
-        out.push_back(text.substr(i, length));
-        i += length;
-    }
-    return out;
 }
 
 int intAt(const engine::ValueMap& map, const char* key) { return engine::valueAt(map, key).asInt(); }
@@ -130,7 +118,7 @@ bool MainLayer::init() {
 }
 
 void MainLayer::setSettingName(const std::string& name) {
-    auto characters = splitCharacters(name + "之墓");
+    auto characters = engine::utf8::characters(name + "之墓");
     if (characters.size() > kNamePlateSlots) characters.resize(kNamePlateSlots);
     // Every call lays the plate out afresh: the size depends on the number of characters.
     for (int tag = kTagNamePlateBottom; tag <= kTagNamePlateTop; ++tag) removeChildByTag(tag);
