@@ -3,7 +3,6 @@
 // would, and normal play at the end, with the finished tutorial in the save file.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -87,17 +87,13 @@ TEST(FirstRunE2E, NewPlayerIsLedThroughTheOpeningAndTheTutorialIntoNormalPlay) {
     const auto data = dir.path() / "data";
     const auto shots = dir.path() / "shots";
     std::filesystem::create_directories(data);
-    testsupport::writeFile(dir.file("script.txt"), script());
 
-    const std::string log = dir.file("log.txt");
-    const std::string command = std::string("'") + TOMBVALE_BINARY + "' --headless --data-dir '" + data.string() +
-                                "' --script '" + dir.file("script.txt") + "' --screenshot-dir '" + shots.string() +
-                                "' --clock " + std::to_string(kStart) + " --assets '" + TOMBVALE_ASSET_DIR +
-                                "' > '" + log + "' 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = testsupport::readFile(log);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    ASSERT_EQ(WEXITSTATUS(status), 0) << output;  // 1: a script line failed, 3: missing assets
+    const auto run = testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(),
+                                               kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
+                                              script());
+    const std::string output = run.output();
+    ASSERT_NE(run.exitCode, -1) << output;
+    ASSERT_EQ(run.exitCode, 0) << output;  // 1: a script line failed, 3: missing assets
     EXPECT_EQ(output.find("missing"), std::string::npos) << output;
 
     for (const char* shot : {"name-entry", "opening-talk", "tutorial-talk", "spotlight-fish", "gift"})

@@ -3,7 +3,6 @@
 // twice. The save file afterwards holds all of it, and no asset was missing.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -104,17 +104,13 @@ TEST(PlayE2E, TapsFollowersAndRobberEndUpInTheSaveFile) {
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(shots);
     writeSave((data / "data.plist").string());
-    testsupport::writeFile(dir.file("script.txt"), kScript);
 
-    const std::string log = dir.file("log.txt");
-    const std::string command = std::string("'") + TOMBVALE_BINARY + "' --headless --data-dir '" + data.string() +
-                                "' --script '" + dir.file("script.txt") + "' --screenshot-dir '" + shots.string() +
-                                "' --clock " + std::to_string(kStart) + " --assets '" + TOMBVALE_ASSET_DIR +
-                                "' > '" + log + "' 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string output = testsupport::readFile(log);
-    ASSERT_TRUE(WIFEXITED(status)) << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;  // 3 would mean missing assets
+    const auto run = testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(),
+                                               kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
+                                              kScript);
+    const std::string output = run.output();
+    ASSERT_NE(run.exitCode, -1) << output;
+    EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets
     EXPECT_EQ(output.find("missing"), std::string::npos) << output;
 
     for (const char* shot : {"play", "collection", "area-window", "robber", "driven-off"})

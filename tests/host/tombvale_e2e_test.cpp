@@ -1,41 +1,24 @@
 // The real program in scripted mode: a first launch, a returning player, and its failures.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/FileUtils.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 constexpr long long kClock = 1700000000;
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out, err;
-};
+using testsupport::ProgramRun;
 
 // Runs tombvale headless with `script` on the data directory `dataDir`.
 ProgramRun runTombvale(const testsupport::TempDir& work, const std::string& dataDir, const std::string& script,
-                const std::string& extra = "--allow-missing --assets " TOMBVALE_ASSET_DIR) {
-    static int runs = 0;
-    const std::string tag = std::to_string(++runs);
-    const std::string scriptFile = work.file("script" + tag + ".txt");
-    testsupport::writeFile(scriptFile, script);
-    const std::string out = work.file("out" + tag), err = work.file("err" + tag);
-    const std::string command = std::string("'") + TOMBVALE_BINARY + "' --headless --data-dir '" + dataDir +
-                                "' --script '" + scriptFile + "' --screenshot-dir '" + work.file("shots") +
-                                "' --clock " + std::to_string(kClock) + " " + extra + " > '" + out + "' 2> '" + err +
-                                "'";
-    const int status = std::system(command.c_str());
-    ProgramRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = testsupport::readFile(out);
-    run.err = testsupport::readFile(err);
-    return run;
+                       const std::string& extra = "--allow-missing --assets " TOMBVALE_ASSET_DIR) {
+    return testsupport::runScripted({TOMBVALE_BINARY, work.path().string(), dataDir, work.file("shots"), kClock, extra},
+                                    script);
 }
 
 engine::ValueMap readSave(const testsupport::TempDir& data) {
