@@ -113,9 +113,9 @@ void HeaderLayer::showPoint() {
                                                            label->getContentSize().height * 0.5f -
                                                            pointHeight * 0.5f - 15);
         label->setColor(fever ? kGold : kCream);
+        rateLabel = label.get();
         addChild(label, kTagRateLabel, kTagRateLabel);
         shownRate_ = rate;
-        return;
     }
     if (fever) {
         // The rate pulses in gold for as long as the fever lasts.

@@ -53,6 +53,7 @@ TEST_F(HeaderTest, FeverPulsesTheRateInGoldAndEndsWithTheMainMusic) {
     startScene();
     auto* rate = header()->getChildByTag<engine::LabelAtlas>(kTagRateLabel);
     EXPECT_EQ(rate->getColor(), (engine::Color3B{235, 189, 77}));
+    EXPECT_GT(rate->getNumberOfRunningActions(), 0u);  // pulsing from the frame it appears on
     EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/fever.mp3");
     stepSeconds(0.2f);
     EXPECT_LT(rate->getScaleY(), 0.8f);  // the pulse is running
