@@ -71,7 +71,10 @@ bool GameScene::init() {
         showBoudingBoxSprite(0);
         if (auto keeper = HakamoriSprite::create(mainLayer_)) {
             keeper->setAnchorPoint({0, 0});
-            keeper->setPosition(static_cast<float>(lrand48() % 530), static_cast<float>(lrand48() % 250));
+            // x is drawn before y: argument order is left to the compiler.
+            const auto x = static_cast<float>(lrand48() % 530);
+            const auto y = static_cast<float>(lrand48() % 250);
+            keeper->setPosition(x, y);
             mainLayer_->addChild(keeper, kTagHakamori, kTagHakamori);
         }
     } else {

@@ -49,7 +49,10 @@ void HakamoriSprite::update(float dt) {
     if (dm->isHakamoriBonus() && dm->isFeverNow() == 0) {
         setVisible(true);
         if (!getActionByTag(kTagHakamoriWalk)) {
-            const engine::Vec2 target(static_cast<float>(lrand48() % 530), static_cast<float>(lrand48() % 250));
+            // x is drawn before y: argument order is left to the compiler.
+            const auto targetX = static_cast<float>(lrand48() % 530);
+            const auto targetY = static_cast<float>(lrand48() % 250);
+            const engine::Vec2 target(targetX, targetY);
             setFlippedX(getPositionX() < target.x);
             auto walk = engine::Animation::fromFrameNames({"hakamori_walk01.png", "hakamori_walk02.png"}, 0.2f, 25);
             using namespace engine::act;
