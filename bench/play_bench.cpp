@@ -67,6 +67,8 @@ GameScene* playScene() {
 
 // A player well into the game: six areas with followers, grave level 3, the tutorial done.
 void preparePlayer(const std::string& dataDir) {
+    // First, so that the saves the purchases below make land in the bench's own directory.
+    engine::FileUtils::instance().setWritablePath(dataDir);
     DataManager::resetForTesting();
     auto* dm = DataManager::getInstance();
     dm->setTutorialState(21);
@@ -81,7 +83,6 @@ void preparePlayer(const std::string& dataDir) {
     dm->setStayImpedimentTime(kStart);
     dm->setLastLoginBonusTime(DataManager::today());
     dm->setFeverFruits(9);
-    engine::FileUtils::instance().setWritablePath(dataDir);
     dm->save();
 }
 
