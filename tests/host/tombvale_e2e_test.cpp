@@ -44,12 +44,13 @@ TEST(TombvaleProgram, FirstLaunchLoadsThenOpensThenPlays) {
                           "tap-tag 23/1        # skip the rest\n"
                           "wait 2.5\n"
                           "expect-tag 26       # the play scene's stage\n"
-                          "dump tree.txt\n"
+                          + ("dump " + work.file("tree.txt")) + "\n"
                           "quit\n"
                           "expect-tag 999999   # never reached\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(engine::FileUtils::instance().isFileExist(work.file("shots/opening.png")));
     EXPECT_NE(run.err.find("first frame"), std::string::npos);
+    EXPECT_NE(testsupport::readFile(work.file("tree.txt")).find("MainLayer tag=26"), std::string::npos);
 
     const std::string analytics = testsupport::readFile(data.file("analytics.log"));
     const auto loading = analytics.find("LoadingScene"), opening = analytics.find("OpeningScene"),
