@@ -189,6 +189,16 @@ public:
     // read and std::out_of_range("stoull") when the value does not fit.
     static unsigned long long stoull(const std::string& text, unsigned* endPos = nullptr, int base = 10);
 
+    // ---- backups and imported saves (DataManagerBackups.cpp) ----
+    // True when `map` is a whole save of this game: every key there, of the type the game
+    // writes. Otherwise false, with the reason in `why`.
+    bool isGameSave(const engine::ValueMap& map, std::string& why) const;
+    // Takes a save that passed isGameSave in as load() would and returns the file to install:
+    // the state read back in save order, with the save's own "_endTime" (never later than now).
+    engine::ValueMap importSaveMap(const engine::ValueMap& map);
+    // True once after load() found the save unreadable and restored its newest readable backup.
+    bool takeRestoredFromBackup();
+
     // ---- number and date texts ----
     static std::string numberFormat(std::string digits);
     static std::string numberFormat(unsigned long long value);
@@ -206,6 +216,7 @@ private:
     engine::ValueMap makeSaveMap() const;
     void applySaveMap(const engine::ValueMap& map);
     bool setAsideUnreadableSave(const std::string& path);
+    bool restoreFromBackup(const std::string& path);
 
     std::array<int, 10> areaNum{};
     std::array<int, 10> areaLv{};
@@ -266,4 +277,5 @@ private:
     // then save() checks it and keeps an unreadable one aside instead of replacing it.
     bool saveFileTrusted = false;
     bool lastSaveFailed = false;
+    bool restoredFromBackup = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
+#include "game/state/SaveBackups.h"
 
 namespace {
 
@@ -101,12 +102,14 @@ void DataManager::save() {
     // Nothing is kept until the first-play tutorial is through.
     if (tutorialState <= 19 || opFlg == 0) return;
     const std::string path = savePath();
+    const std::string text = engine::FileUtils::serialize(engine::Value(makeSaveMap()));
     const bool written = (saveFileTrusted || setAsideUnreadableSave(path)) &&
-                         engine::FileUtils::instance().writeValueMapToFile(makeSaveMap(), path);
+                         engine::FileUtils::instance().writeStringToFile(text, path);
     lastSaveFailed = !written;
     if (written) {
         saveFileTrusted = true;
         engine::log("data file path: %s", path.c_str());
+        SaveBackups::keep(text, engine::Clock::now());
     } else {
         // The file is older than what we hold now; time away is counted from this moment.
         endTime = static_cast<int>(engine::Clock::now());
@@ -143,11 +146,13 @@ void DataManager::load() {
             saveFileTrusted = true;
         } else {
             saveFileTrusted = false;
+            if (restoreFromBackup(path)) return;
             engine::log("save file %s cannot be read; it will be kept aside at the next save", path.c_str());
         }
     } else {
         saveFileTrusted = !files.isFileExist(path);
         if (!saveFileTrusted) {
+            if (restoreFromBackup(path)) return;
             engine::log("save file %s cannot be opened; it will be kept aside at the next save", path.c_str());
         }
     }

@@ -1,0 +1,78 @@
+// What the save file's backups and imported saves need of DataManager: telling a save of
+// ours from anything else, restoring the newest readable backup in place of an unreadable
+// save, and taking an imported save in through the same path as load().
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "game/state/DataManager.h"
+#include "game/state/SaveBackups.h"
+
+namespace {
+
+bool isWholeNumberText(const std::string& text) {
+    try {
+        unsigned consumed = 0;
+        DataManager::stoull(text, &consumed, 10);
+        return consumed == text.size();
+    } catch (const std::logic_error&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool DataManager::isGameSave(const engine::ValueMap& map, std::string& why) const {
+    // A save we write holds every key, ints as integers and point counters as decimal text;
+    // the state in memory writes exactly that set.
+    for (const auto& [key, written] : makeSaveMap()) {
+        const auto it = map.find(key);
+        if (it == map.end()) {
+            why = "the key " + key + " is missing";
+            return false;
+        }
+        if (it->second.getType() != written.getType()) {
+            why = "the key " + key + " holds a value of the wrong kind";
+            return false;
+        }
+        if (written.getType() == engine::Value::Type::String && !isWholeNumberText(it->second.asString())) {
+            why = "the key " + key + " holds \"" + it->second.asString() + "\", not a point value";
+            return false;
+        }
+    }
+    return true;
+}
+
+engine::ValueMap DataManager::importSaveMap(const engine::ValueMap& map) {
+    applySaveMap(map);
+    engine::ValueMap installed = makeSaveMap();
+    // The imported save was made at its own time: the time away counts from there.
+    const auto now = engine::Clock::now();
+    installed["_endTime"] = engine::Value(static_cast<long long>(std::min<long long>(endTime, now)));
+    return installed;
+}
+
+bool DataManager::takeRestoredFromBackup() { return std::exchange(restoredFromBackup, false); }
+
+bool DataManager::restoreFromBackup(const std::string& path) {
+    auto& files = engine::FileUtils::instance();
+    for (const auto& backup : SaveBackups::newestFirst()) {
+        const auto text = files.getStringFromFile(backup);
+        auto map = text ? engine::FileUtils::parseValueMap(*text) : std::nullopt;
+        std::string why = "it cannot be read";
+        if (!map || !isGameSave(*map, why)) {
+            engine::log("backup %s passed over: %s", backup.c_str(), why.c_str());
+            continue;
+        }
+        // The unreadable file stays aside under its own name; the backup takes its place.
+        saveFileTrusted = setAsideUnreadableSave(path) && files.writeStringToFile(*text, path);
+        applySaveMap(*map);
+        restoredFromBackup = true;
+        engine::log("save file %s could not be read; restored the backup %s", path.c_str(), backup.c_str());
+        return true;
+    }
+    return false;
+}
