@@ -17,6 +17,7 @@
 #include "game/play/HeaderLayer.h"
 #include "game/play/MenuButton.h"
 #include "game/play/MobCharaSprite.h"
+#include "game/play/RestoredSaveWindow.h"
 #include "game/play/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
@@ -91,6 +92,7 @@ bool GameScene::init() {
     } else {
         showPopUpWindow();
     }
+    if (dataManager_->takeRestoredFromBackup()) showRestoredSaveWindow(this, dataManager_->getEndTime());
     scheduleUpdate();
     return true;
 }

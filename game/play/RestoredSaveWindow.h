@@ -1,0 +1,12 @@
+#pragma once
+// The notice that the save could not be read and was restored from a backup: a small
+// window over the screen with the time of the backup and an OK button.
+namespace engine {
+class Node;
+}
+
+// Tag (and z-order) of the notice's dimmer: above every other window of the play screen.
+constexpr int kTagRestoredSaveWindow = 100264;
+
+// Shows the notice on `screen`; `savedAt` is the backup's time of saving (epoch seconds).
+void showRestoredSaveWindow(engine::Node* screen, long long savedAt);

@@ -1,0 +1,62 @@
+// The play screen after the save came back from a backup: one notice, said once.
+#include "tests/game/play/PlayFixture.h"
+
+#include "engine/scene/Label.h"
+#include "game/play/RestoredSaveWindow.h"
+
+using namespace playtest;
+using namespace Config;
+
+namespace {
+
+class RestoredSaveTest : public PlayTest {
+protected:
+    engine::Node* notice() const { return game()->getChildByTag(kTagRestoredSaveWindow); }
+    std::vector<std::string> noticeTexts() const {
+        std::vector<std::string> texts;
+        for (auto* node : engine::testing::findAllByTag(notice(), kTagWindowLabel))
+            if (auto* label = dynamic_cast<engine::Label*>(node)) texts.push_back(label->getString());
+        return texts;
+    }
+};
+
+TEST_F(RestoredSaveTest, NoticeShowsOnceAfterARestoreAndItsButtonClosesIt) {
+    finishTutorial();
+    dm->addCurrentPoint(4321);
+    dm->save();
+    testsupport::writeFile(dir.file("data.plist"), "garbage, not a save");
+    engine::Clock::advance(600);
+    DataManager::resetForTesting();
+    dm = DataManager::getInstance();
+    dm->load();  // as the loading screen does
+
+    startScene();
+    ASSERT_NE(notice(), nullptr);
+    const auto texts = noticeTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "存档已从备份恢复");
+    EXPECT_NE(texts[1].find("原存档无法读取"), std::string::npos);
+    EXPECT_EQ(dm->getCurrentPoint(), 4321u);
+
+    auto* ok = engine::testing::findByTags(notice(), {kTagWindowOk});
+    ASSERT_NE(ok, nullptr);
+    engine::testing::stepSeconds(0.5f);  // the window has grown
+    ASSERT_TRUE(engine::testing::tapNode(ok->getChildren().at(0).get()));
+    engine::testing::stepSeconds(0.5f);
+    EXPECT_EQ(notice(), nullptr);
+
+    startScene();  // the next screen of the play: nothing more to say
+    EXPECT_EQ(notice(), nullptr);
+}
+
+TEST_F(RestoredSaveTest, NoNoticeAfterAnOrdinaryLoad) {
+    finishTutorial();
+    dm->save();
+    DataManager::resetForTesting();
+    dm = DataManager::getInstance();
+    dm->load();
+    startScene();
+    EXPECT_EQ(notice(), nullptr);
+}
+
+}  // namespace
