@@ -14,6 +14,7 @@ HostConfig defaultHostConfig() {
     config.services.storePackageId = "org.tombvale.game";
     config.services.houseAdServer = "";
     config.services.webPageUrl = "https://tombvale.example/";
+    config.services.autosaveSeconds = 60;
     return config;
 }
 
@@ -65,6 +66,14 @@ bool loadHostConfig(const std::string& path, HostConfig& config, bool& found, st
                 } else {
                     warnings.push_back("installed_apps holds a value that is not a string; skipped");
                 }
+            }
+        }
+        if (it.key() == "autosave_seconds") {
+            known = true;
+            if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 86400) {
+                read.services.autosaveSeconds = it->get<int>();
+            } else {
+                warnings.push_back("autosave_seconds should be a whole number of seconds from 0 to 86400; the default is kept");
             }
         }
         if (!known) warnings.push_back("unknown setting \"" + it.key() + "\" ignored");

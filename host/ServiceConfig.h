@@ -8,7 +8,8 @@
 //     "store_package_id": "org.tombvale.game",               our own store page (reviews)
 //     "house_ad_server": "",                                 house-ad server; "" = no house ads
 //     "web_page_url": "https://tombvale.example/",           quoted at the end of share messages
-//     "installed_apps": []                                   package ids that count as installed
+//     "installed_apps": [],                                  package ids that count as installed
+//     "autosave_seconds": 60                                 seconds of play between saves; 0 = off
 //   }
 //
 // Every key is optional; a missing key keeps its default above.

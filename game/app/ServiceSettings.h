@@ -1,7 +1,8 @@
 #pragma once
-// The values of the outside services the game talks to. They are issued by the services'
-// vendors and belong to a build or an installation, so the host supplies them (from its
-// settings file) instead of the game carrying them as literals.
+// The values of the outside services the game talks to, and the few settings that belong to
+// an installation rather than to a player. They are issued by the services' vendors or
+// chosen by whoever installs the game, so the host supplies them (from its settings file)
+// instead of the game carrying them as literals.
 #include <string>
 
 struct ServiceSettings {
@@ -11,4 +12,5 @@ struct ServiceSettings {
     std::string storePackageId;    // the game's own store package id (review page)
     std::string houseAdServer;     // house-ad server address, e.g. "https://ads.example.org"; "" = none
     std::string webPageUrl;        // the game's web page, quoted in share messages
+    int autosaveSeconds = 60;      // seconds of play between automatic saves; 0 = none
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
+#include "game/app/AutoSave.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/HakamoriSprite.h"
@@ -93,6 +94,7 @@ bool GameScene::init() {
         showPopUpWindow();
     }
     if (dataManager_->takeRestoredFromBackup()) showRestoredSaveWindow(this, dataManager_->getEndTime());
+    addChild(AutoSave::create());
     scheduleUpdate();
     return true;
 }

@@ -68,4 +68,23 @@ TEST(ServiceConfig, BrokenFileOrServerIsAnErrorOrWarningNotACrash) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+TEST(ServiceConfig, AutosaveIntervalIsWholeSecondsOrTheDefault) {
+    testsupport::TempDir dir;
+    const std::string file = dir.file("tombvale.json");
+    EXPECT_EQ(host::defaultHostConfig().services.autosaveSeconds, 60);
+    const std::pair<const char*, int> cases[] = {
+        {"0", 0}, {"30", 30}, {"86400", 86400}, {"-5", 60}, {"86401", 60}, {"1.5", 60}, {"\"60\"", 60}, {"null", 60},
+    };
+    for (const auto& [text, expected] : cases) {
+        testsupport::writeFile(file, std::string("{\"autosave_seconds\": ") + text + "}");
+        auto config = host::defaultHostConfig();
+        bool found = false;
+        std::string error;
+        std::vector<std::string> warnings;
+        ASSERT_TRUE(host::loadHostConfig(file, config, found, error, warnings)) << text;
+        EXPECT_EQ(config.services.autosaveSeconds, expected) << text;
+        EXPECT_EQ(warnings.size(), expected == 60 ? 1u : 0u) << text;
+    }
+}
+
 }  // namespace

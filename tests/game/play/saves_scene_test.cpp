@@ -1,7 +1,11 @@
-// The play screen after the save came back from a backup: one notice, said once.
+// The play screen's own saves: the notice after the save came back from a backup (said
+// once), and the automatic save every minute of play.
 #include "tests/game/play/PlayFixture.h"
 
+#include <filesystem>
+
 #include "engine/scene/Label.h"
+#include "game/app/AutoSave.h"
 #include "game/play/RestoredSaveWindow.h"
 
 using namespace playtest;
@@ -9,7 +13,7 @@ using namespace Config;
 
 namespace {
 
-class RestoredSaveTest : public PlayTest {
+class PlaySavesTest : public PlayTest {
 protected:
     engine::Node* notice() const { return game()->getChildByTag(kTagRestoredSaveWindow); }
     std::vector<std::string> noticeTexts() const {
@@ -20,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(RestoredSaveTest, NoticeShowsOnceAfterARestoreAndItsButtonClosesIt) {
+TEST_F(PlaySavesTest, NoticeShowsOnceAfterARestoreAndItsButtonClosesIt) {
     finishTutorial();
     dm->addCurrentPoint(4321);
     dm->save();
@@ -49,7 +53,7 @@ TEST_F(RestoredSaveTest, NoticeShowsOnceAfterARestoreAndItsButtonClosesIt) {
     EXPECT_EQ(notice(), nullptr);
 }
 
-TEST_F(RestoredSaveTest, NoNoticeAfterAnOrdinaryLoad) {
+TEST_F(PlaySavesTest, NoNoticeAfterAnOrdinaryLoad) {
     finishTutorial();
     dm->save();
     DataManager::resetForTesting();
@@ -57,6 +61,23 @@ TEST_F(RestoredSaveTest, NoNoticeAfterAnOrdinaryLoad) {
     dm->load();
     startScene();
     EXPECT_EQ(notice(), nullptr);
+}
+
+TEST_F(PlaySavesTest, PlayScreenSavesEveryMinuteOnceTheTutorialIsDone) {
+    finishTutorial();
+    startScene();
+    ASSERT_NE(game()->getChildByTag(AutoSave::TAG), nullptr);
+    engine::testing::stepSeconds(59.0f);
+    EXPECT_FALSE(saved());
+    engine::testing::stepSeconds(1.5f);
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(engine::valueAt(savedMap(), "_endTime").asInt(), static_cast<int>(engine::Clock::now()));
+}
+
+TEST_F(PlaySavesTest, PlayScreenInTheTutorialSavesNothing) {
+    startScene();  // a new player: the tutorial runs
+    engine::testing::stepSeconds(125.0f);
+    EXPECT_FALSE(saved());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Saves the game every few seconds of play while the screen that owns it runs, so that a
+// crash or a killed process costs at most that much progress. Screens add it as a child;
+// it counts only frames the screen actually plays (nothing while in the background) and
+// only once the first-play tutorial is through, before which nothing is kept anyway.
+#include <memory>
+
+#include "engine/scene/Node.h"
+
+class AutoSave : public engine::Node {
+public:
+    // Tag of the node on the screen that owns it.
+    static constexpr int TAG = 100265;
+
+    // Every `intervalSeconds` of play; 0 (or less) never saves.
+    static std::shared_ptr<AutoSave> create(float intervalSeconds);
+    // With the interval of the settings file (autosave_seconds).
+    static std::shared_ptr<AutoSave> create();
+
+    explicit AutoSave(float intervalSeconds) : interval_(intervalSeconds) {}
+    bool init() override;
+    void update(float dt) override;
+
+private:
+    float interval_;
+    float played_ = 0;
+};
