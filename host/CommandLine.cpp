@@ -61,6 +61,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(options.configFile)) return std::nullopt;
         } else if (arg == "--screenshot-dir") {
             if (!value(options.screenshotDir)) return std::nullopt;
+        } else if (arg == "--export-save") {
+            if (!value(options.exportSave)) return std::nullopt;
+        } else if (arg == "--import-save") {
+            if (!value(options.importSave)) return std::nullopt;
         } else if (arg == "--size") {
             if (!value(text)) return std::nullopt;
             if (!parseSize(text, options.width, options.height)) {
@@ -79,6 +83,12 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    const bool transfer = !options.exportSave.empty() || !options.importSave.empty();
+    if (transfer && (!options.exportSave.empty() == !options.importSave.empty() || options.headless ||
+                     !options.script.empty())) {
+        error = "--export-save and --import-save each run alone (with --data-dir at most)";
+        return std::nullopt;
     }
     if (options.headless && options.script.empty() && !options.help) {
         error = "--headless needs --script FILE (nothing else would play the game)";

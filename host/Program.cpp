@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "host/CommandLine.h"
+#include "host/SaveTransfer.h"
 #include "host/ScriptRunner.h"
 #include "host/Session.h"
 
@@ -62,6 +63,13 @@ int runProgram(const std::vector<std::string>& args) {
     if (options->help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (!options->exportSave.empty() || !options->importSave.empty()) {
+        const std::string dataDir = options->dataDir.empty() ? Session::defaultDataDir() : options->dataDir;
+        const auto result = options->exportSave.empty() ? importSave(dataDir, options->importSave)
+                                                        : exportSave(dataDir, options->exportSave);
+        std::fprintf(result.exitCode == 0 ? stdout : stderr, "tombvale: %s\n", result.message.c_str());
+        return result.exitCode;
     }
 
     std::vector<ScriptCommand> commands;

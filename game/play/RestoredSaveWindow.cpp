@@ -58,6 +58,7 @@ void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
     auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
     ok->setAnchorPoint({0.5f, 1.0f});
     ok->setPosition(note->getPositionX(), note->getPositionY() - note->getContentSize().height - 30);
+    ok->setTag(Config::kTagWindowOk);  // reachable as 100264/100229/100229
     auto menu = engine::Menu::create({ok});
     menu->setPosition(0, 0);
     dimmer->addChild(menu, Config::kTagWindowOk, Config::kTagWindowOk);

@@ -23,6 +23,15 @@ bool isWholeNumberText(const std::string& text) {
     }
 }
 
+// A value from an unknown file, fit to be quoted in one line of a message.
+std::string quotable(std::string text) {
+    if (text.size() > 40) text = text.substr(0, 40) + "...";
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return text;
+}
+
 }  // namespace
 
 bool DataManager::isGameSave(const engine::ValueMap& map, std::string& why) const {
@@ -39,7 +48,7 @@ bool DataManager::isGameSave(const engine::ValueMap& map, std::string& why) cons
             return false;
         }
         if (written.getType() == engine::Value::Type::String && !isWholeNumberText(it->second.asString())) {
-            why = "the key " + key + " holds \"" + it->second.asString() + "\", not a point value";
+            why = "the key " + key + " holds \"" + quotable(it->second.asString()) + "\", not a point value";
             return false;
         }
     }

@@ -42,12 +42,27 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {"--clock", "yesterday"},
         {"--clock", "-5"},
         {"--fullscreen"},                      // unknown
+        {"--export-save"},                     // no file
+        {"--export-save", "a", "--import-save", "b"},  // one at a time
+        {"--import-save", "a", "--headless", "--script", "s.txt"},
     };
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(parseCommandLine(args, error)) << args.front();
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(CommandLine, SaveTransfersTakeAFileAndTheDataDirectory) {
+    std::string error;
+    auto out = parseCommandLine({"--export-save", "mine.plist", "--data-dir", "/d"}, error);
+    ASSERT_TRUE(out) << error;
+    EXPECT_EQ(out->exportSave, "mine.plist");
+    EXPECT_EQ(out->dataDir, "/d");
+    auto in = parseCommandLine({"--import-save", "theirs.plist"}, error);
+    ASSERT_TRUE(in) << error;
+    EXPECT_EQ(in->importSave, "theirs.plist");
+    EXPECT_TRUE(in->exportSave.empty());
 }
 
 }  // namespace
