@@ -7,13 +7,11 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
+#include "game/ui/Style.h"
 
 namespace {
-
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 
 std::string localTimeText(long long at) {
     const std::time_t t = static_cast<std::time_t>(at);
@@ -40,17 +38,17 @@ void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
     const auto top = frame->getPositionY() + frame->getContentSize().height * 0.5f;
     const float textWidth = frame->getContentSize().width - 80;
 
-    auto title = engine::Label::createWithTTF("存档已从备份恢复", kFont, 36, {textWidth, 0},
+    auto title = engine::Label::createWithTTF("存档已从备份恢复", style::kFont, style::kSizeTitle, {textWidth, 0},
                                               engine::TextHAlignment::Center);
-    title->setTextColor(kInk);
+    title->setTextColor(style::kInk);
     title->setAnchorPoint({0.5f, 1.0f});
     title->setPosition(frame->getPositionX(), top - 60);
     dimmer->addChild(title, Config::kTagWindowLabel, Config::kTagWindowLabel);
 
     auto note = engine::Label::createWithTTF(
-        "原存档无法读取，已保留在存档文件夹中。\n进度恢复到 " + localTimeText(savedAt) + " 的备份。", kFont, 24,
+        "原存档无法读取，已保留在存档文件夹中。\n进度恢复到 " + localTimeText(savedAt) + " 的备份。", style::kFont, style::kSizeNote,
         {textWidth, 0}, engine::TextHAlignment::Center);
-    note->setTextColor(kInk);
+    note->setTextColor(style::kInk);
     note->setAnchorPoint({0.5f, 1.0f});
     note->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height - 30);
     dimmer->addChild(note, Config::kTagWindowLabel, Config::kTagWindowLabel);
