@@ -34,8 +34,13 @@ std::string Session::defaultAssetDir() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
+        // Beside the program in a build tree; under the prefix's share/ once installed.
         auto beside = exe.parent_path() / "assets";
         if (std::filesystem::is_directory(beside, ec)) return beside.string();
+#ifdef TOMBVALE_ASSETS_FROM_BINDIR
+        auto installed = (exe.parent_path() / TOMBVALE_ASSETS_FROM_BINDIR).lexically_normal();
+        if (std::filesystem::is_directory(installed, ec)) return installed.string();
+#endif
     }
     return "assets";
 }
