@@ -21,7 +21,7 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, TapTag, KeyBack, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit };
+    enum class Kind { Wait, Tap, Drag, TapTag, KeyBack, KeySpace, KeyFullScreen, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;       // wait, clock

@@ -93,6 +93,18 @@ public:
             frames(1);
             return "";
         }
+        case Kind::KeySpace: {
+            auto& events = engine::Director::instance().events();
+            events.keyPressed(engine::KeyCode::Space);
+            events.keyReleased(engine::KeyCode::Space);
+            frames(1);
+            return "";
+        }
+        case Kind::KeyFullScreen:
+            // What the window does with F11 (the view handles that key itself).
+            if (auto* view = engine::Director::instance().getView()) view->toggleFullscreen();
+            frames(1);
+            return "";
         case Kind::Type:
             if (!engine::getTextInputTarget()) return "type: no edit box is being edited";
             engine::testing::typeText(c.text);

@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "game/app/NativeLauncher.h"
+#include "host/WindowSize.h"
 
 namespace host {
 namespace {
@@ -104,6 +105,14 @@ bool Session::start(std::string& error) {
     view.resizable = !options_.headless;
     view.width = options_.width ? options_.width : (options_.headless ? 640 : 405);
     view.height = options_.height ? options_.height : (options_.headless ? 1136 : 720);
+    if (!options_.headless) {
+        view.keepAspect = kWindowAspect;
+        if (!options_.width) {
+            const auto size = rememberedWindowSize({static_cast<float>(view.width), static_cast<float>(view.height)});
+            view.width = static_cast<int>(size.width);
+            view.height = static_cast<int>(size.height);
+        }
+    }
     auto window = engine::View::create(view);
     if (!window) {
         error = options_.headless ? "cannot create the offscreen surface" : "cannot open a window";
@@ -160,6 +169,9 @@ void Session::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     toBackground();
+    if (auto* view = engine::Director::instance().getView(); view && !view->isHeadless()) {
+        rememberWindowSize(view->windowedSize());
+    }
     engine::HttpClient::instance().waitIdle();
     engine::Director::instance().reset();
     NativeLauncher::installHost(nullptr);

@@ -61,10 +61,12 @@ void Director::setFrameSize(float width, float height) {
 }
 
 float Director::getViewScale() const {
-    return std::max(frame_.width / design_.width, frame_.height / design_.height);
+    const float across = frame_.width / design_.width, down = frame_.height / design_.height;
+    return letterbox_ ? std::min(across, down) : std::max(across, down);
 }
 
 Size Director::getVisibleSize() const {
+    if (letterbox_) return design_;
     const float scale = getViewScale();
     return {frame_.width / scale, frame_.height / scale};
 }
@@ -190,6 +192,16 @@ void Director::drawScene() {
     if (!context_) context_ = std::make_unique<RenderContext>(*renderer_);
     RenderContext& ctx = *context_;
     if (running_) running_->visit(ctx, Affine::identity(), DrawState{});
+    if (letterbox_) {
+        // Bars over whatever the scene drew beyond the design area.
+        const float w = design_.width, h = design_.height, far = 10 * std::max(w, h);
+        const Rect bars[4] = {{-far, -far, far, h + 2 * far}, {w, -far, far, h + 2 * far}, {0, -far, w, far}, {0, h, w, far}};
+        for (const Rect& bar : bars) {
+            const Vec2 corners[4] = {{bar.getMinX(), bar.getMinY()}, {bar.getMaxX(), bar.getMinY()},
+                                     {bar.getMaxX(), bar.getMaxY()}, {bar.getMinX(), bar.getMaxY()}};
+            ctx.drawSolidQuad(corners, Color4B(0, 0, 0, 255));
+        }
+    }
     if (fade_) {
         const Vec2 corners[4] = {{0, 0}, {design_.width, 0}, {design_.width, design_.height}, {0, design_.height}};
         const auto alpha = static_cast<std::uint8_t>(getTransitionOverlayOpacity() + 0.5f);
@@ -252,6 +264,7 @@ void Director::reset() {
     captures_.clear();
     endHandler_ = nullptr;
     paused_ = ending_ = false;
+    letterbox_ = false;
     frames_ = 0;
     frames_cache_.removeAllSpriteFrames();
     textures_.removeAllTextures();

@@ -37,6 +37,11 @@ public:
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const { return design_; }
     float getViewScale() const;
+    // Letterbox: the whole design area shows, scaled to fit and centred, with black bars where
+    // the frame is wider or taller (a full screen of another shape). Off (the default): the
+    // no-border policy above.
+    void setLetterbox(bool on) { letterbox_ = on; }
+    bool isLetterboxed() const { return letterbox_; }
     // Converts a window pixel (top-left origin) to design coordinates.
     Vec2 convertToDesign(Vec2 windowPixel) const;
 
@@ -105,6 +110,7 @@ private:
     std::shared_ptr<Fade> fade_;
     double interval_ = 1.0 / 30;
     bool paused_ = false, ending_ = false;
+    bool letterbox_ = false;
     std::uint64_t frames_ = 0;
     std::function<void()> endHandler_;
     std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> captures_;

@@ -45,6 +45,7 @@ enum class KeyCode : int {
     None = 0,
     Back = 6,  // the device back key; Escape and Backspace on a desktop
     Enter = 35,
+    Space = 40,  // the space bar
     Other = 1000,
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -41,15 +42,24 @@ std::unique_ptr<View> View::create(const Options& options) {
     }
     // Touch screens send their own finger events; the mouse copies of them would touch twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    int width = options.width, height = options.height;
+    SDL_Rect usable;
+    if (!options.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0 &&
+        (width > usable.w || height > usable.h)) {
+        // A remembered or asked-for size larger than this screen: the largest that fits, same shape.
+        const double fit = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+        width = std::max(1, static_cast<int>(width * fit));
+        height = std::max(1, static_cast<int>(height * fit));
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!options.nullRenderer) flags |= SDL_WINDOW_OPENGL;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+                                          width, height, flags);
     if (!window && (flags & SDL_WINDOW_OPENGL)) {
         // No OpenGL at all: a plain window for the software renderer.
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags & ~SDL_WINDOW_OPENGL);
+                                  width, height, flags & ~SDL_WINDOW_OPENGL);
     }
     if (!window) {
         log("no window: %s", SDL_GetError());
@@ -58,6 +68,7 @@ std::unique_ptr<View> View::create(const Options& options) {
     std::unique_ptr<View> view(new View());
     view->options_ = options;
     view->window_ = window;
+    view->windowed_ = {static_cast<float>(width), static_cast<float>(height)};
     if (options.nullRenderer) {
         int pw = 0, ph = 0;
         SDL_GetWindowSizeInPixels(window, &pw, &ph);
@@ -74,6 +85,71 @@ std::unique_ptr<View> View::create(const Options& options) {
 
 View::~View() {
     if (window_) SDL_DestroyWindow(asWindow(window_));
+}
+
+void View::toggleFullscreen() {
+    SDL_Window* window = asWindow(window_);
+    const bool leaving = isFullscreen();
+    if (SDL_SetWindowFullscreen(window, leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log("full screen: %s", SDL_GetError());
+    }
+    // Back to the window as it was (not every video driver restores it by itself).
+    if (leaving) SDL_SetWindowSize(window, static_cast<int>(windowed_.width), static_cast<int>(windowed_.height));
+    // The window system reports the new size as events; the renderer fits its viewport to
+    // them as they come in, before the next frame is drawn.
+    SDL_PumpEvents();
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    Director::instance().setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+    updateLetterbox();
+}
+
+bool View::isFullscreen() const { return (SDL_GetWindowFlags(asWindow(window_)) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+// Letterboxed whenever the window does not have the design's shape: full screen, maximised,
+// or sized by a window manager that will not keep the shape. Then the whole picture shows
+// instead of being cropped.
+void View::updateLetterbox() {
+    auto& director = Director::instance();
+    const Uint32 flags = SDL_GetWindowFlags(asWindow(window_));
+    const Size frame = director.getFrameSize(), design = director.getDesignSize();
+    const float shape = (frame.width / frame.height) / (design.width / design.height);
+    director.setLetterbox((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0 || std::abs(shape - 1) > 0.02f);
+}
+
+Size View::sizeKeepingAspect(Size before, Size now, float aspect) {
+    if (aspect <= 0 || now.width <= 0 || now.height <= 0) return now;
+    const float across = before.width > 0 ? std::abs(now.width - before.width) / before.width : 1;
+    const float down = before.height > 0 ? std::abs(now.height - before.height) / before.height : 0;
+    if (across > down) return {now.width, std::round(now.width / aspect)};
+    return {std::round(now.height * aspect), now.height};
+}
+
+// A resize by the player (or the window manager) while the window is an ordinary window:
+// keep its shape and remember it.
+void View::resized(int width, int height) {
+    SDL_Window* window = asWindow(window_);
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    const Size now{static_cast<float>(width), static_cast<float>(height)};
+    const Size before = windowed_;
+    windowed_ = now;
+    // The window manager's answer to the size we asked for: taken as it is, so that one that
+    // insists on its own size (a tiling one) gets it and the picture is letterboxed, rather
+    // than the window being fought over.
+    const bool answer = asked_.width > 0;
+    asked_ = {};
+    if (answer) return;
+    Size kept = sizeKeepingAspect(before, now, options_.keepAspect);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (kept.width > usable.w || kept.height > usable.h)) {
+        const float fit = std::min(usable.w / kept.width, usable.h / kept.height);
+        kept = {std::floor(kept.width * fit), std::floor(kept.height * fit)};
+    }
+    if (std::abs(kept.width - now.width) > 1 || std::abs(kept.height - now.height) > 1) {
+        asked_ = kept;
+        SDL_SetWindowSize(window, static_cast<int>(kept.width), static_cast<int>(kept.height));
+    }
 }
 
 void View::startTextInput() { SDL_StartTextInput(); }
@@ -172,9 +248,14 @@ void View::pollEvents(const Handlers& handlers) {
                     if (target->onReturn) target->onReturn();
                     break;
                 }
+                if (key == SDLK_F11) {
+                    if (down && !e.key.repeat) toggleFullscreen();
+                    break;
+                }
                 KeyCode code = KeyCode::None;
                 if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || (key == SDLK_BACKSPACE && !target)) code = KeyCode::Back;
                 else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !target) code = KeyCode::Enter;
+                else if (key == SDLK_SPACE && !target) code = KeyCode::Space;
                 if (code == KeyCode::None || (down && e.key.repeat)) break;
                 if (down) events.keyPressed(code);
                 else events.keyReleased(code);
@@ -191,10 +272,12 @@ void View::pollEvents(const Handlers& handlers) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED: toForeground(handlers); break;
+                    case SDL_WINDOWEVENT_RESIZED: resized(e.window.data1, e.window.data2); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int pw = 0, ph = 0;
                         SDL_GetWindowSizeInPixels(window, &pw, &ph);
                         Director::instance().setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+                        updateLetterbox();
                         break;
                     }
                     case SDL_WINDOWEVENT_CLOSE: quit(handlers); break;

@@ -21,6 +21,9 @@ public:
         bool nullRenderer = false;      // draw nothing at all (logic-only runs)
         bool resizable = true;
         bool vsync = false;
+        // Width ÷ height the window keeps when resized (0: any shape). A full-screen or
+        // maximised window cannot keep it; the director letterboxes the picture instead.
+        float keepAspect = 0;
     };
     // Creates the window and its renderer; Director::setView installs both (and the frame
     // size). Returns nullptr (after logging why) when no window can be made.
@@ -37,6 +40,16 @@ public:
     // back key, text input goes to the focused edit box, resizes update the frame size.
     void pollEvents(const Handlers& handlers);
 
+    // F11: full screen on the window's display and back. The picture is letterboxed there.
+    void toggleFullscreen();
+    bool isFullscreen() const;
+    // The size in window points the window last had while it was neither full screen nor
+    // maximised: what a host remembers for the next run.
+    Size windowedSize() const { return windowed_; }
+    // A window resized from `before` to `now`, brought back to `aspect` (width ÷ height) by the
+    // side that moved the most.
+    static Size sizeKeepingAspect(Size before, Size now, float aspect);
+
     void* sdlWindow() const { return window_; }
     bool isHeadless() const { return options_.headless; }
     // Text input for edit boxes.
@@ -49,6 +62,10 @@ private:
     void toForeground(const Handlers& handlers);
     void quit(const Handlers& handlers);
     int touchIdFor(std::int64_t finger, bool create);
+    void resized(int width, int height);
+    void updateLetterbox();
+    Size windowed_;
+    Size asked_;  // the size last asked of the window manager to keep the shape, until it answers
     Options options_;
     void* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;

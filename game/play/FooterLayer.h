@@ -43,6 +43,7 @@ public:
     // through a fade of `duration` seconds; other tags do nothing.
     static void replaceSelectScene(int tag, float duration);
     int getNowTapNum() const { return nowTapNum; }
+    engine::Node* getFish() const { return fish_; }  // nullptr off the play screen
     int getCharaCount() const { return charaCount; }
 
 private:

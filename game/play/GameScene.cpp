@@ -20,6 +20,7 @@
 #include "game/ui/MenuButton.h"
 #include "game/play/MobCharaSprite.h"
 #include "game/play/RestoredSaveWindow.h"
+#include "game/play/SpaceTapsFish.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
@@ -98,6 +99,7 @@ bool GameScene::init() {
     }
     if (dataManager_->takeRestoredFromBackup()) showRestoredSaveWindow(this, dataManager_->getEndTime());
     addChild(AutoSave::create());
+    addSpaceTapsFish(this, [this] { return footer_ ? footer_->getFish() : nullptr; });
     scheduleUpdate();
     return true;
 }
