@@ -147,7 +147,7 @@ void OpeningScene::load() {
                       "坟墓就是灵魂形态的体现。\n根据你生前的行动会表现出\n与你的灵魂相符的坟墓形态。");
         break;
     case 12: {
-        talkOverGrave("hakamori_face1.png", kKeeper, "很遗憾你的「徳」似乎\n只有仓鼠那么多。");
+        talkOverGrave("hakamori_face1.png", kKeeper, "很遗憾你的「德」似乎\n只有仓鼠那么多。");
         auto hamster = engine::Sprite::create("hamster.png");
         const auto size = hamster->getContentSize();
         hamster->setPosition(layer->getPositionX() + visibleSize_.width - size.width / 2 - 30,
@@ -169,7 +169,7 @@ void OpeningScene::load() {
         break;
     }
     case 14:
-        talkOverGrave("hakamori_face1.png", kKeeper, "徳越高的坟墓\n「信者」越容易聚集\n但根本没有信者的");
+        talkOverGrave("hakamori_face1.png", kKeeper, "德越高的坟墓\n「信者」越容易聚集\n但根本没有信者的");
         break;
     case 15:
         talkOverGrave("hakamori_face3.png", kKeeper, "我还是第一次见到。\n一定积压了很多烦恼吧…");

@@ -37,7 +37,7 @@ std::string format(const char* pattern, int value) {
 std::string incomeText(DataManager* dm, int area) { return DataManager::numberFormat(dm->getAreaPoint(area)) + "/秒"; }
 
 std::string priceText(DataManager* dm, int area) {
-    return DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area))) + "徳";
+    return DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area))) + "德";
 }
 
 std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width = 0) {

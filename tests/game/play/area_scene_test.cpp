@@ -72,7 +72,7 @@ TEST_F(AreaTest, FirstFollowerOfAreaZeroCostsFifteenUnlocksItAndClosesTheWindow)
         engine::testing::tapPoint({320, 700});
     }
     openWindow(0);
-    EXPECT_EQ(windowTexts().at(1), "15徳");
+    EXPECT_EQ(windowTexts().at(1), "15德");
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));
     EXPECT_EQ(dm->getCurrentPoint(), 0u);
     EXPECT_EQ(dm->getUnlockArea(), 0);
@@ -91,14 +91,14 @@ TEST_F(AreaTest, BuyingInAnOpenAreaUpdatesTheCellAndKeepsTheWindowOpen) {
     dm->addCurrentPoint(100);
     startScene();
     openWindow(0);
-    EXPECT_EQ(windowTexts().at(1), "17徳");
+    EXPECT_EQ(windowTexts().at(1), "17德");
     EXPECT_EQ(windowTexts().at(2), "信者等级：1");
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));
     EXPECT_EQ(dm->getAreaNum(0), 2);
     EXPECT_EQ(label(kTagAreaCountArea0), "LV2");
     EXPECT_EQ(label(kTagAreaIncomeArea0), "0.2/秒");
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(windowTexts().at(1), "20徳");
+    EXPECT_EQ(windowTexts().at(1), "20德");
     EXPECT_EQ(windowTexts().at(2), "信者等级：2");
     ASSERT_TRUE(saved());
     EXPECT_EQ(engine::valueAt(savedMap(), "_areaNum0").asInt(), 2);
@@ -113,7 +113,7 @@ TEST_F(AreaTest, NotEnoughPointsTurnsThePriceRedAndChangesNothing) {
     EXPECT_TRUE(played("playEffect se/click2.mp3"));
     engine::Label* price = nullptr;
     for (const auto& child : window()->getChildren())
-        if (auto* l = dynamic_cast<engine::Label*>(child.get()); l && l->getString() == "17徳") price = l;
+        if (auto* l = dynamic_cast<engine::Label*>(child.get()); l && l->getString() == "17德") price = l;
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
     stepSeconds(0.6f);
