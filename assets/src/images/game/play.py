@@ -232,9 +232,9 @@ def stage_button(kind):
     colour = {"setting": (110, 100, 150), "share": (80, 140, 170), "flower": (200, 110, 130)}[kind]
     edge_plaque(d, colour)
     line = outline(colour)
-    cx, cy = 52, 31
+    cx, cy = 52, 27
     if kind == "setting":
-        d.add(gear(cx, cy, 17, PAPER, line))
+        d.add(gear(cx, cy, 15, PAPER, line))
         label = "设置"
     elif kind == "share":
         d.add(rect(cx - 19, cy - 11, 38, 26, 6, fill=PAPER, stroke=line, stroke_width=2))
@@ -248,7 +248,8 @@ def stage_button(kind):
                           transform="rotate(%d %d %d)" % (a, cx, cy)))
         d.add(circle(cx, cy, 6, fill=GOLD, stroke=outline(GOLD), stroke_width=1.5))
         label = "献花"
-    d.add(text(cx, 67, label, 17, fill=PAPER, stroke=line, stroke_width=3.5))
+    # large enough to read on a phone, where the stage is drawn at about half size
+    d.add(text(cx, 69, label, 22, fill=PAPER, stroke=line, stroke_width=4))
     return d
 
 
