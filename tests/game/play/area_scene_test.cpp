@@ -190,3 +190,51 @@ TEST_F(AreaTest, OpeningTheAreaPanelDisablesTheStageButtonsUntilItCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+class AreaScrollTest : public AreaTest {
+protected:
+    engine::ScrollView* scroll() const { return panel()->getChildByTag<engine::ScrollView>(kTagAreaScroll); }
+    float footerButtonsTop() const {
+        float top = 0;
+        for (const auto& item : footer()->getChildByTag(kTagFooterMenu)->getChildren())
+            top = std::max(top, item->getWorldBoundingBox().getMaxY());
+        return top;
+    }
+    void dragToTheEnd() {
+        for (int i = 0; i < 6; ++i) engine::testing::drag({320, 300}, {320, 700});
+        stepSeconds(2);
+    }
+};
+
+// Dragged as far as it goes, the last row (areas 9 and 10) stands fully above the footer's
+// buttons; it used to stay half behind them.
+TEST_F(AreaScrollTest, EveryRowCanBeScrolledAboveTheFooter) {
+    finishTutorial();
+    startScene();
+    openPanel();
+    dragToTheEnd();
+    for (int area : {8, 9})
+        EXPECT_GE(cell(area)->getWorldBoundingBox().getMinY(), footerButtonsTop()) << "area " << area + 1;
+    // ...and no further than needed: the list does not run on into empty space.
+    EXPECT_LT(cell(9)->getWorldBoundingBox().getMinY(), footerButtonsTop() + 40);
+}
+
+TEST_F(AreaScrollTest, ClosingAfterScrollingShowsTheFirstRowsInTheStrip) {
+    finishTutorial();
+    startScene();
+    openPanel();
+    const auto top = scroll()->getInnerContainerPosition();
+    dragToTheEnd();
+    ASSERT_NE(scroll()->getInnerContainerPosition().y, top.y);
+    auto* tab = panel()->getChildByTag(kTagAreaMenu)->getChildByName("maenToggle");
+    ASSERT_TRUE(engine::testing::tapNode(tab));
+    stepSeconds(0.4f);
+    ASSERT_EQ(game()->getAreaOpenFlag(), 0);
+    // The closed panel's top row is area 1's (the player's own).
+    const auto viewTop = scroll()->getWorldBoundingBox().getMaxY();
+    EXPECT_NEAR(cell(0)->getWorldBoundingBox().getMaxY(), viewTop, 1.0f);
+}
+
+}  // namespace
