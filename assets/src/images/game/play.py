@@ -71,9 +71,9 @@ def cutin_board(heading, motif):
         d.add(circle(x, 44, 7, fill=TRIM, stroke=outline(TRIM), stroke_width=2))
     d.add(motif(d))
     d.add(caption(300, 128, heading, 40, fill=HEADING, stroke=PAPER, sw=6))
-    # a soft band for the 28-point text that sits 50 above the bottom (rows ~190-230)
-    d.add(rect(70, 186, 460, 50, 25, fill=(244, 228, 204)))
-    d.add(path("M90 188 H510", stroke=TRIM, stroke_width=1.5, stroke_opacity=0.6))
+    # a calm, near-white band for the brown 28-point amount that sits 50 above the bottom (rows
+    # ~190-230): the lightest ground gives that text colour its best contrast
+    d.add(rect(70, 184, 460, 54, 27, fill=(255, 253, 247), stroke=TRIM, stroke_width=2))
     return d
 
 
@@ -170,7 +170,9 @@ def locked_cell():
                stroke=(120, 96, 52), stroke_width=3))
     d.add(circle(cx, cy + 12, 6, fill=(110, 86, 50)))
     d.add(rect(cx - 2.5, cy + 14, 5, 14, 2, fill=(110, 86, 50)))
-    d.add(text(150, 232, "尚未开放", 22, fill=(110, 102, 120), stroke=(230, 226, 232), stroke_width=3))
+    # a dark, calm plaque so the caption reads against the mist
+    d.add(rect(84, 210, 132, 32, 16, fill=(84, 76, 96), fill_opacity=0.9))
+    d.add(text(150, 234, "尚未开放", 22, fill=(246, 242, 250)))
     return d
 
 
