@@ -242,6 +242,26 @@ std::optional<Image> Label::renderImage(float scale) const {
     return image;
 }
 
+std::optional<Rect> Label::inkBounds() const {
+    const auto image = renderImage(1.0f);
+    if (!image) return std::nullopt;
+    int left = image->width(), right = -1, top = image->height(), bottom = -1;
+    const std::uint8_t* px = image->data();
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x)
+            if (px[(static_cast<std::size_t>(y) * image->width() + x) * 4 + 3] > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return std::nullopt;
+    // The picture covers the content box from its top-left corner, one pixel a design unit.
+    const float height = getContentSize().height;
+    return Rect(static_cast<float>(left), height - static_cast<float>(bottom + 1), static_cast<float>(right + 1 - left),
+                static_cast<float>(bottom + 1 - top));
+}
+
 void Label::draw(RenderContext& ctx, const Affine& transform, const DrawState& state) {
     Renderer& renderer = ctx.renderer();
     if (renderer.isNull()) return;

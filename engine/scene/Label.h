@@ -57,6 +57,9 @@ public:
     int getRenderCount() const { return renders_; }
     // The picture the label draws at a render scale (nothing for empty text or a missing font).
     std::optional<Image> renderImage(float scale) const;
+    // Where the text's ink lies, in node space (origin bottom-left, y up), measured at design
+    // size; nothing for empty text, a missing font or text without ink (spaces).
+    std::optional<Rect> inkBounds() const;
 
     void draw(RenderContext& ctx, const Affine& transform, const DrawState& state) override;
     std::string describe() const override;
