@@ -18,13 +18,13 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
+#include "game/ui/MenuButton.h"
 #include "game/state/DataManager.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 constexpr int kNamePlateSlots = 7;
 
 std::string frameOf(const char* format, int number) {
@@ -150,8 +150,8 @@ void MainLayer::setSettingName(const std::string& name) {
     std::vector<PlateBox> boxes;
     std::vector<bool> turned;
     for (const auto& character : characters) {
-        auto label = engine::Label::createWithTTF(character, kFont, static_cast<float>(size));
-        label->setTextColor(engine::Color4B(43, 43, 43, 255));
+        auto label = engine::Label::createWithTTF(character, style::kFont, static_cast<float>(size));
+        label->setTextColor(style::kNamePlate);
         turned.push_back(character == "ー" || character == "-");
         label->setRotation(turned.back() ? 90.0f : 0.0f);
         label->setAnchorPoint({0.5f, 0.5f});
@@ -160,7 +160,7 @@ void MainLayer::setSettingName(const std::string& name) {
     // Chinese names are spread over the plate at equal steps, centred on its y. The same column
     // holds any name: each character's box (its square, or a Latin letter's own ink) is placed
     // from the top with equal gaps, so letters sit as evenly as characters do.
-    const auto square = inkBox(*engine::Label::createWithTTF("墓", kFont, static_cast<float>(size)));
+    const auto square = inkBox(*engine::Label::createWithTTF("墓", style::kFont, static_cast<float>(size)));
     for (int e = 0; e < n; ++e) {
         const bool narrow = static_cast<unsigned char>(characters[static_cast<std::size_t>(e)][0]) < 0xE0;
         boxes.push_back(narrow && !turned[static_cast<std::size_t>(e)] ? inkBox(*labels[static_cast<std::size_t>(e)])
@@ -374,8 +374,8 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
             const auto left = static_cast<long long>(dataManager_->getAdMovieTime()) - engine::Clock::now();
             const std::string text = left < 0 ? "准备中" : "还有" + std::to_string(left / 60 + 1) + "分";
-            auto label = engine::Label::createWithTTF(text, kFont, 20);
-            label->setTextColor(engine::Color4B(150, 120, 100, 255));
+            auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);
+            label->setTextColor(style::kInk);
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPosition(bubbleSize.width * 0.5f, bubbleSize.height * 0.5f);
             bubble->addChild(label);
