@@ -438,7 +438,7 @@ void OpeningScene::createMainSprite() {
     const float x = static_cast<float>(engine::valueAt(grave, "x").asInt());
     for (int e = 0; e < n; ++e) {
         const auto& character = characters[static_cast<std::size_t>(e)];
-        engine::log("%s", character.c_str());
+        engine::logDebug("name plate: %s", character.c_str());
         auto label = engine::Label::createWithTTF(character, style::kFont, static_cast<float>(size));
         label->setTextColor(engine::Color4B(0, 0, 0, 255));
         label->setAnchorPoint({0.5f, 0.5f});

@@ -2,6 +2,8 @@
 // skip button and the fade into the play scene.
 #include "tests/game/play/PlayFixture.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -172,6 +174,21 @@ TEST_F(OpeningTest, GraveComesOutOfTheDarkBeforeATouchGoesOn) {
     EXPECT_TRUE(content()->getChildByTag(O::kTagFlash)->isVisible());
     touchWhenReady();
     EXPECT_EQ(opening()->getStep(), 7);
+}
+
+// The player's log carries no debug lines: building the grave's name plate used to print every
+// character on a line of its own.
+TEST_F(OpeningTest, TheNamePlateWritesNothingToThePlayersLog) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    reachTheKeeper();
+    ASSERT_TRUE(engine::testing::tapNode(choices()->getChildByName("Btn1")));
+    touchWhenReady();
+    touchWhenReady();
+    stepSeconds(2.1f);  // the grave with its plate comes out of the dark
+    engine::setLogSink({});
+    ASSERT_NE(content()->getChildByTag(O::kTagPlateFirst), nullptr);
+    for (const auto& line : lines) EXPECT_GT(engine::utf8::characters(line).size(), 1u) << line;
 }
 
 TEST_F(OpeningTest, EveryLineInTurnThenAFadeIntoTheTutorial) {
