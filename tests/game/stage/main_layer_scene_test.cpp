@@ -85,7 +85,9 @@ TEST_F(StageTest, LatinNamesAreSpacedAsEvenlyAsChineseOnes) {
         const auto [low, high] = std::minmax_element(gaps.begin(), gaps.end());
         EXPECT_LE(*high - *low, 5.0f) << name;
         for (auto* l : labels) EXPECT_FLOAT_EQ(l->getPositionX(), 320) << name;
-        if (labels.size() == 7) EXPECT_NEAR(labels.back()->getPositionY(), chineseBottom, 0.5f) << name;
+        if (labels.size() == 7) {
+            EXPECT_NEAR(labels.back()->getPositionY(), chineseBottom, 0.5f) << name;
+        }
     }
 }
 
