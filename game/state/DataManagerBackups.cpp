@@ -73,14 +73,14 @@ bool DataManager::restoreFromBackup(const std::string& path) {
         auto map = text ? engine::FileUtils::parseValueMap(*text) : std::nullopt;
         std::string why = "it cannot be read";
         if (!map || !isGameSave(*map, why)) {
-            engine::log("backup %s passed over: %s", backup.c_str(), why.c_str());
+            engine::logWarn("backup %s passed over: %s", backup.c_str(), why.c_str());
             continue;
         }
         // The unreadable file stays aside under its own name; the backup takes its place.
         saveFileTrusted = setAsideUnreadableSave(path) && files.writeStringToFile(*text, path);
         applySaveMap(*map);
         restoredFromBackup = true;
-        engine::log("save file %s could not be read; restored the backup %s", path.c_str(), backup.c_str());
+        engine::logWarn("save file %s could not be read; restored the backup %s", path.c_str(), backup.c_str());
         return true;
     }
     return false;

@@ -108,7 +108,7 @@ void DataManager::save() {
     lastSaveFailed = !written;
     if (written) {
         saveFileTrusted = true;
-        engine::log("data file path: %s", path.c_str());
+        engine::logDebug("data file path: %s", path.c_str());
         SaveBackups::keep(text, engine::Clock::now());
     } else {
         // The file is older than what we hold now; time away is counted from this moment.
@@ -158,7 +158,7 @@ void DataManager::load() {
     }
     if (map.empty()) return;
     applySaveMap(map);
-    engine::log("data file path: %s", path.c_str());
+    engine::logDebug("data file path: %s", path.c_str());
 }
 
 void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, int& field) {

@@ -45,7 +45,7 @@ void pruneTo(const std::string& prefix, int count) {
     const auto copies = copiesOf(prefix);
     for (std::size_t i = static_cast<std::size_t>(count); i < copies.size(); ++i) {
         if (!engine::FileUtils::instance().removeFile(copies[i])) {
-            engine::log("cannot remove the old backup %s", copies[i].c_str());
+            engine::logWarn("cannot remove the old backup %s", copies[i].c_str());
         }
     }
 }
@@ -62,7 +62,7 @@ std::string directory() { return engine::FileUtils::instance().getWritablePath()
 bool keep(const std::string& saveText, std::int64_t now) {
     const bool kept = writeCopy(saveText, kMinutePrefix + localStamp(now, "%Y%m%d-%H%M") + kExtension) &&
                       writeCopy(saveText, kDayPrefix + localStamp(now, "%Y%m%d") + kExtension);
-    if (!kept) engine::log("cannot keep a backup of the save in %s", directory().c_str());
+    if (!kept) engine::logWarn("cannot keep a backup of the save in %s", directory().c_str());
     pruneTo(kMinutePrefix, MINUTE_COPIES);
     pruneTo(kDayPrefix, DAY_COPIES);
     return kept;
