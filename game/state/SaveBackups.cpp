@@ -60,8 +60,14 @@ bool writeCopy(const std::string& saveText, const std::string& name) {
 std::string directory() { return engine::FileUtils::instance().getWritablePath() + "backups/"; }
 
 bool keep(const std::string& saveText, std::int64_t now) {
-    const bool kept = writeCopy(saveText, kMinutePrefix + localStamp(now, "%Y%m%d-%H%M") + kExtension) &&
-                      writeCopy(saveText, kDayPrefix + localStamp(now, "%Y%m%d") + kExtension);
+    auto& files = engine::FileUtils::instance();
+    const std::string minute = kMinutePrefix + localStamp(now, "%Y%m%d-%H%M") + kExtension;
+    const std::string day = kDayPrefix + localStamp(now, "%Y%m%d") + kExtension;
+    // Each copy costs a flushed write; the day's copy is renewed once a minute, not with every
+    // save of a burst of collections.
+    const bool newMinute = !files.isFileExist(directory() + minute);
+    bool kept = writeCopy(saveText, minute);
+    if (kept && (newMinute || !files.isFileExist(directory() + day))) kept = writeCopy(saveText, day);
     if (!kept) engine::logWarn("cannot keep a backup of the save in %s", directory().c_str());
     pruneTo(kMinutePrefix, MINUTE_COPIES);
     pruneTo(kDayPrefix, DAY_COPIES);
