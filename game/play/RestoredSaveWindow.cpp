@@ -1,7 +1,6 @@
 #include "game/play/RestoredSaveWindow.h"
 
-#include <ctime>
-
+#include "engine/base/LocalTime.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -10,19 +9,6 @@
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
-
-namespace {
-
-std::string localTimeText(long long at) {
-    const std::time_t t = static_cast<std::time_t>(at);
-    std::tm parts{};
-    localtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y/%m/%d %H:%M", &parts);
-    return text;
-}
-
-}  // namespace
 
 void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
     auto dimmer = SmallLayer::createWindow();
@@ -35,23 +21,22 @@ void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
     frame->setContentSize({visible.width - 40, 380});
     frame->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     dimmer->addChild(frame, Config::kTagWindowFrame, Config::kTagWindowFrame);
-    const auto top = frame->getPositionY() + frame->getContentSize().height * 0.5f;
+    const auto frameTop = frame->getPositionY() + frame->getContentSize().height * 0.5f;
     const float textWidth = frame->getContentSize().width - 80;
 
-    auto title = engine::Label::createWithTTF("存档已从备份恢复", style::kFont, style::kSizeTitle, {textWidth, 0},
-                                              engine::TextHAlignment::Center);
-    title->setTextColor(style::kInk);
-    title->setAnchorPoint({0.5f, 1.0f});
-    title->setPosition(frame->getPositionX(), top - 60);
-    dimmer->addChild(title, Config::kTagWindowLabel, Config::kTagWindowLabel);
-
-    auto note = engine::Label::createWithTTF(
-        "原存档无法读取，已保留在存档文件夹中。\n进度恢复到 " + localTimeText(savedAt) + " 的备份。", style::kFont, style::kSizeNote,
-        {textWidth, 0}, engine::TextHAlignment::Center);
-    note->setTextColor(style::kInk);
-    note->setAnchorPoint({0.5f, 1.0f});
-    note->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height - 30);
-    dimmer->addChild(note, Config::kTagWindowLabel, Config::kTagWindowLabel);
+    auto addText = [&](const std::string& text, float size, float y) {
+        auto label = engine::Label::createWithTTF(text, style::kFont, size, {textWidth, 0},
+                                                  engine::TextHAlignment::Center);
+        label->setTextColor(style::kInk);
+        label->setAnchorPoint({0.5f, 1.0f});
+        label->setPosition(frame->getPositionX(), y);
+        dimmer->addChild(label, Config::kTagWindowLabel, Config::kTagWindowLabel);
+        return label;
+    };
+    auto title = addText("存档已从备份恢复", style::kSizeTitle, frameTop - 60);
+    auto note = addText("原存档无法读取，已保留在存档文件夹中。\n进度恢复到 " +
+                            engine::localTimeText(savedAt, "%Y/%m/%d %H:%M") + " 的备份。",
+                        style::kSizeNote, title->getPositionY() - title->getContentSize().height - 30);
 
     auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
     ok->setAnchorPoint({0.5f, 1.0f});

@@ -1,9 +1,9 @@
 #include "game/state/SaveBackups.h"
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 
+#include "engine/base/LocalTime.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -15,15 +15,6 @@ namespace {
 constexpr const char* kMinutePrefix = "minute-";
 constexpr const char* kDayPrefix = "day-";
 constexpr const char* kExtension = ".plist";
-
-std::string localStamp(std::int64_t now, const char* format) {
-    const std::time_t t = static_cast<std::time_t>(now);
-    std::tm parts{};
-    localtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, format, &parts);
-    return text;
-}
 
 // The copies of one kind, newest first. The stamps in the names sort as their times do.
 std::vector<std::string> copiesOf(const std::string& prefix) {
@@ -61,8 +52,8 @@ std::string directory() { return engine::FileUtils::instance().getWritablePath()
 
 bool keep(const std::string& saveText, std::int64_t now) {
     auto& files = engine::FileUtils::instance();
-    const std::string minute = kMinutePrefix + localStamp(now, "%Y%m%d-%H%M") + kExtension;
-    const std::string day = kDayPrefix + localStamp(now, "%Y%m%d") + kExtension;
+    const std::string minute = kMinutePrefix + engine::localTimeText(now, "%Y%m%d-%H%M") + kExtension;
+    const std::string day = kDayPrefix + engine::localTimeText(now, "%Y%m%d") + kExtension;
     // Each copy costs a flushed write; the day's copy is renewed once a minute, not with every
     // save of a burst of collections.
     const bool newMinute = !files.isFileExist(directory() + minute);
@@ -82,7 +73,7 @@ std::vector<std::string> newestFirst() {
 }
 
 std::string keepBeforeImport(const std::string& saveText, std::int64_t now) {
-    const std::string stem = "before-import-" + localStamp(now, "%Y%m%d-%H%M%S");
+    const std::string stem = "before-import-" + engine::localTimeText(now, "%Y%m%d-%H%M%S");
     std::string name = stem + kExtension;
     for (int n = 2; engine::FileUtils::instance().isFileExist(directory() + name); ++n) {
         name = stem + "-" + std::to_string(n) + kExtension;

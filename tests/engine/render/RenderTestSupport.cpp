@@ -1,5 +1,7 @@
 #include "tests/engine/render/RenderTestSupport.h"
 
+#include <SDL2/SDL.h>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
@@ -37,6 +39,24 @@ int countOpaque(const engine::Image& image, int minAlpha) {
     int n = 0;
     for (int i = 0; i < image.width() * image.height(); ++i) n += image.data()[i * 4 + 3] > minAlpha;
     return n;
+}
+
+engine::View* installInputWindow(float keepAspect) {
+    auto& director = engine::Director::instance();
+    director.shutdown();
+    engine::View::Options options;
+    options.headless = true;
+    options.nullRenderer = true;  // input only: nothing is drawn
+    options.width = 320;
+    options.height = 568;
+    options.keepAspect = keepAspect;
+    auto created = engine::View::create(options);
+    if (!created) return nullptr;
+    engine::View* view = created.get();
+    director.setView(std::move(created));
+    director.setDesignResolution(640, 1136);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    return view;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/core/View.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Node.h"
 #include "tests/support/TempDir.h"
@@ -24,6 +25,10 @@ void writePicture(const std::string& path, int width, int height,
 engine::Color4B pixel(const engine::Image& image, int x, int y);  // y from the top
 // Pixels whose alpha is above `minAlpha`.
 int countOpaque(const engine::Image& image, int minAlpha = 0);
+
+// A headless 320 x 568 window that draws nothing, installed in a clean director (design
+// 640 x 1136) with no events pending: for tests of the window's input and shape.
+engine::View* installInputWindow(float keepAspect = 0);
 
 // Each case: its own writable/asset directory, a null renderer and a clean director.
 class NullRenderTest : public ::testing::Test {

@@ -16,18 +16,8 @@ using engine::Vec2;
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::instance().shutdown();
-        engine::View::Options options;
-        options.headless = true;
-        options.nullRenderer = true;  // input only: nothing is drawn
-        options.width = 320;
-        options.height = 568;
-        auto created = engine::View::create(options);
-        ASSERT_NE(created, nullptr);
-        view = created.get();
-        Director::instance().setView(std::move(created));
-        Director::instance().setDesignResolution(640, 1136);
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        view = rendertest::installInputWindow();
+        ASSERT_NE(view, nullptr);
 
         auto touches = std::make_shared<engine::EventListenerTouch>();
         touches->onTouchBegan = [this](engine::Touch* t) { log.push_back(record("began", t)); return true; };

@@ -7,6 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "tests/engine/render/RenderTestSupport.h"
 
 namespace {
 
@@ -16,19 +17,8 @@ using engine::Size;
 class WindowHabitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::instance().shutdown();
-        engine::View::Options options;
-        options.headless = true;
-        options.nullRenderer = true;
-        options.width = 320;
-        options.height = 568;
-        options.keepAspect = 640.0f / 1136.0f;
-        auto created = engine::View::create(options);
-        ASSERT_NE(created, nullptr);
-        view = created.get();
-        Director::instance().setView(std::move(created));
-        Director::instance().setDesignResolution(640, 1136);
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        view = rendertest::installInputWindow(640.0f / 1136.0f);
+        ASSERT_NE(view, nullptr);
         auto keys = std::make_shared<engine::EventListenerKeyboard>();
         keys->onKeyPressed = [this](engine::KeyCode k) { this->keys.push_back(static_cast<int>(k)); };
         Director::instance().events().addKeyboardListener(keys);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/base/Clock.h"
+#include "engine/base/LocalTime.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/SaveBackups.h"
 #include "tests/game/state/StateFixture.h"
@@ -31,13 +32,8 @@ protected:
         dm->addCurrentPoint(points - dm->getCurrentPoint());
         dm->save();
     }
-    std::string stamp(double at, const char* format) const {
-        const std::time_t t = static_cast<std::time_t>(at);
-        std::tm parts{};
-        localtime_r(&t, &parts);
-        char text[32];
-        std::strftime(text, sizeof text, format, &parts);
-        return text;
+    static std::string stamp(double at, const char* format) {
+        return engine::localTimeText(static_cast<std::int64_t>(at), format);
     }
     unsigned long long pointsIn(const std::string& path) const {
         return DataManager::stoull(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(path), "_point")
