@@ -100,11 +100,15 @@ public:
             frames(1);
             return "";
         }
-        case Kind::KeyFullScreen:
-            // What the window does with F11 (the view handles that key itself).
-            if (auto* view = engine::Director::instance().getView()) view->toggleFullscreen();
+        case Kind::KeyFullScreen: {
+            // What the window does with F11 (the view handles that key itself). The offscreen
+            // surface of a headless run cannot change its size.
+            auto* view = engine::Director::instance().getView();
+            if (!view || view->isHeadless()) return "key f11 needs a window (a run without --headless)";
+            view->toggleFullscreen();
             frames(1);
             return "";
+        }
         case Kind::Type:
             if (!engine::getTextInputTarget()) return "type: no edit box is being edited";
             engine::testing::typeText(c.text);
