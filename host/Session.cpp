@@ -11,6 +11,7 @@
 #include "engine/core/View.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 #include "engine/platform/Settings.h"
 #include "game/app/NativeLauncher.h"
 #include "host/WindowSize.h"
@@ -117,6 +118,9 @@ bool Session::start(std::string& error) {
     if (!window) {
         error = options_.headless ? "cannot create the offscreen surface" : "cannot open a window";
         return false;
+    }
+    if (!options_.headless) {
+        if (auto icon = engine::Image::load(files.fullPathForFilename("icon.png"))) window->setIcon(*icon);
     }
     auto& director = engine::Director::instance();
     director.setView(std::move(window));

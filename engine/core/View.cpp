@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Image.h"
 
 namespace engine {
 namespace {
@@ -85,6 +86,15 @@ std::unique_ptr<View> View::create(const Options& options) {
 
 View::~View() {
     if (window_) SDL_DestroyWindow(asWindow(window_));
+}
+
+void View::setIcon(const Image& picture) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.data()),
+                                                              picture.width(), picture.height(), 32,
+                                                              picture.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(asWindow(window_), surface);
+    SDL_FreeSurface(surface);
 }
 
 void View::toggleFullscreen() {

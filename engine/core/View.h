@@ -40,6 +40,8 @@ public:
     // back key, text input goes to the focused edit box, resizes update the frame size.
     void pollEvents(const Handlers& handlers);
 
+    // The picture the window shows in the task bar.
+    void setIcon(const class Image& picture);
     // F11: full screen on the window's display and back. The picture is letterboxed there.
     void toggleFullscreen();
     bool isFullscreen() const;
