@@ -22,6 +22,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/testing/Driver.h"
 #include "game/play/Config.h"

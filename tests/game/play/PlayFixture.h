@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Menu.h"
 #include "engine/testing/Driver.h"
 #include "game/app/AudioManager.h"
