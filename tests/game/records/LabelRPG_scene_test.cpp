@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
 #include "game/records/LabelRPG.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -14,12 +16,13 @@ const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 class LabelRPGTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::testing::setUpHeadless();
         engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         engine::testing::stepFrames(1);
     }
+
+    // The scene goes while the fixture's own members, which its nodes may point at, still exist.
     void TearDown() override { engine::testing::tearDown(); }
 
     std::shared_ptr<LabelRPG> makeLabel() {
@@ -30,6 +33,8 @@ protected:
         return label;
     }
 
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
     std::shared_ptr<engine::Scene> scene;
 };
 
