@@ -1,6 +1,7 @@
 // The typewriter label: one whole character per step, taps complete the text.
 #include <gtest/gtest.h>
 
+#include "engine/base/Check.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
@@ -101,12 +102,14 @@ TEST_F(LabelRPGTest, RestartReplacesTextWithOneTimer) {
 }
 
 TEST_F(LabelRPGTest, TruncatedUtf8NeverReadsPastTheEnd) {
+    engine::setChecksFatal(false);  // the release behaviour; debug builds stop at the check
     auto label = makeLabel();
     const std::string broken = std::string("好") + "\xE5\x9B";  // a character cut in half
     label->setStringWithRunText(broken, engine::testing::kFrame);
     engine::testing::stepFrames(3);
     EXPECT_EQ(label->getString(), broken);
     EXPECT_FALSE(label->isTyping());
+    EXPECT_EQ(engine::failedCheckCount(), 1);
 }
 
 TEST_F(LabelRPGTest, MissingFontGivesNoLabel) {
