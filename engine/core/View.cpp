@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Events.h"
 #include "engine/platform/Image.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/Events.h"
 #include "engine/core/View.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -16,6 +17,7 @@ using engine::Vec2;
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The sandbox's null renderer gives way to the view's.
         view = rendertest::installInputWindow();
         ASSERT_NE(view, nullptr);
 
@@ -79,6 +81,8 @@ protected:
         return log;
     }
 
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
     engine::View* view = nullptr;
     engine::View::Handlers handlers;
     std::vector<std::string> log;

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/Events.h"
 #include "engine/core/View.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
