@@ -2,13 +2,13 @@
 // save of this game is refused without touching the current save.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
 #include "host/SaveTransfer.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -17,16 +17,8 @@ namespace fs = std::filesystem;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-constexpr int kStart = 1700000000;
-
 class SaveTransferTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Clock::setFake(kStart);
-        srand48(5);
-        DataManager::resetForTesting();
-    }
-    void TearDown() override { engine::Clock::clearFake(); }
 
     // A player some way into the game, saved in `dir`.
     void playAndSave(const testsupport::TempDir& dir) {
@@ -63,6 +55,7 @@ protected:
     }
 
     testsupport::TempDir mine, theirs, work;
+    testsupport::Sandbox sandbox{work};
 };
 
 TEST_F(SaveTransferTest, ExportThenImportKeepsEveryKey) {

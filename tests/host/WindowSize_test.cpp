@@ -2,9 +2,9 @@
 // ignored.
 #include <gtest/gtest.h>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "host/WindowSize.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -13,12 +13,8 @@ using engine::Size;
 
 class WindowSizeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::FileUtils::instance().setWritablePath(dir.str());
-        engine::Settings::instance().reload();
-    }
-    void TearDown() override { engine::Settings::instance().reload(); }
     testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
 };
 
 TEST_F(WindowSizeTest, KeptSizeComesBackInTheNextRun) {

@@ -3,7 +3,8 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
-#include "engine/testing/Driver.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -13,11 +14,9 @@ using engine::Vec2;
 
 class LetterboxTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::testing::setUpHeadless(1280, 1024); }
-    void TearDown() override {
-        engine::testing::tearDown();
-        Director::instance().setFrameSize(640, 1136);
-    }
+    void SetUp() override { Director::instance().setFrameSize(1280, 1024); }
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
 };
 
 TEST_F(LetterboxTest, WholeDesignShowsCentredWithBarsBesideIt) {

@@ -9,6 +9,7 @@
 #include "engine/core/Events.h"
 #include "engine/core/View.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Sandbox.h"
 
 namespace {
 
@@ -18,13 +19,12 @@ using engine::Size;
 class WindowHabitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        view = rendertest::installInputWindow(640.0f / 1136.0f);
+        view = rendertest::installInputWindow(640.0f / 1136.0f);  // in place of the sandbox's null renderer
         ASSERT_NE(view, nullptr);
         auto keys = std::make_shared<engine::EventListenerKeyboard>();
         keys->onKeyPressed = [this](engine::KeyCode k) { this->keys.push_back(static_cast<int>(k)); };
         Director::instance().events().addKeyboardListener(keys);
     }
-    void TearDown() override { Director::instance().shutdown(); }
 
     SDL_Window* window() const { return static_cast<SDL_Window*>(view->sdlWindow()); }
     void push(SDL_Event e) {
@@ -56,6 +56,8 @@ protected:
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
     engine::View* view = nullptr;
     std::vector<int> keys;
 };
