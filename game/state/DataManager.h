@@ -194,7 +194,7 @@ public:
 
     // ---- backups and imported saves (DataManagerBackups.cpp) ----
     // True when `map` is a whole save of this game: every key there, of the type the game
-    // writes. Otherwise false, with the reason in `why`.
+    // writes, and past the first-play tutorial. Otherwise false, with the reason in `why`.
     bool isGameSave(const engine::ValueMap& map, std::string& why) const;
     // Takes a save that passed isGameSave in as load() would and returns the file to install:
     // the state read back in save order, with the save's own "_endTime" (never later than now).

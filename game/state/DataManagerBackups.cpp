@@ -52,6 +52,11 @@ bool DataManager::isGameSave(const engine::ValueMap& map, std::string& why) cons
             return false;
         }
     }
+    // The game writes nothing before the first-play tutorial is through.
+    if (engine::valueAt(map, "_opFlg").asInt64() != 1 || engine::valueAt(map, "_tutorialState").asInt64() < 20) {
+        why = "it was not written after the tutorial, as every save of the game is";
+        return false;
+    }
     return true;
 }
 

@@ -162,6 +162,8 @@ TEST_F(BackupTest, OnlyAWholeSaveOfThisGameCountsAsOne) {
         {"a point key too long", [](engine::ValueMap& m) { m["_point"] = engine::Value("99999999999999999999"); }},
         {"a dictionary in place of a value", [](engine::ValueMap& m) { m["_endTime"] = engine::Value(engine::ValueMap{}); }},
         {"another program's settings", [](engine::ValueMap& m) { m = {{"volume", engine::Value(3)}}; }},
+        {"a game before its tutorial ended", [](engine::ValueMap& m) { m["_tutorialState"] = engine::Value(19); }},
+        {"a game not yet begun", [](engine::ValueMap& m) { m["_opFlg"] = engine::Value(0); }},
     };
     for (const auto& c : cases) {
         engine::ValueMap spoilt = good;
