@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -360,12 +358,7 @@ void DamageRenderer::present() {
         last_ = partial ? LastFrame::Part : LastFrame::Whole;
         lastDamage_ = partial ? damage.rects : std::vector<Rect>{};
     }
-    {  // TEMP stats
-        static int frames = 0, parts = 0, skips = 0; static double area = 0;
-        ++frames; if (last_ == LastFrame::Part) { ++parts; for (auto& r : lastDamage_) area += r.size.width * r.size.height; }
-        if (last_ == LastFrame::Skipped) ++skips;
-        if (frames % 150 == 0) { fprintf(stderr, "damage: %d frames, %d part (avg %.0f), %d skipped, cmds %zu\n", frames, parts, parts ? area / parts : 0.0, skips, current_.count); }
-    }
+    ++counts_[static_cast<int>(last_)];
     std::swap(previous_, current_);
     current_.reset();
     hasPrevious_ = true;

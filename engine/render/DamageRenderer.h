@@ -24,6 +24,8 @@ public:
     // What the last present() did, for tests and benchmarks.
     enum class LastFrame { Whole, Part, Skipped };
     LastFrame lastFrame() const { return last_; }
+    // Frames presented whole, in part and skipped since the start (benchmarks).
+    int framesOf(LastFrame kind) const { return counts_[static_cast<int>(kind)]; }
     // The rectangles drawn again by the last Part frame, in design coordinates.
     const std::vector<Rect>& lastDamage() const { return lastDamage_; }
 
@@ -107,6 +109,7 @@ private:
     Vec2 screenOffset_;
     LastFrame last_ = LastFrame::Whole;
     std::vector<Rect> lastDamage_;
+    int counts_[3] = {0, 0, 0};
 };
 
 }  // namespace engine
