@@ -241,7 +241,7 @@ bool DamageRenderer::ensureCanvas() {
     return true;
 }
 
-void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnly) {
+void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnly, Texture* screen) {
     bool onScreen = from == 0 || resumeOnScreen_;
     bool screenClipEmpty = false;
     Rect screenClip;  // the node's own clip on the screen
@@ -262,7 +262,7 @@ void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnl
         switch (c.kind) {
             case Kind::Target:
                 onScreen = c.texture == nullptr;
-                inner_->setTarget(onScreen ? canvas_.get() : const_cast<Texture*>(c.texture), c.viewScale,
+                inner_->setTarget(onScreen ? screen : const_cast<Texture*>(c.texture), c.viewScale,
                                   c.viewOffset);
                 if (onScreen) applyScreenClip();
                 break;
@@ -317,7 +317,7 @@ std::shared_ptr<Image> DamageRenderer::readPixels() {
     // Reading back needs this frame drawn whole: a screenshot never shows a frame half old.
     // (and the commands before it reach their targets).
     ensureCanvas();
-    replay(nullptr, replayedUpTo_, false);
+    replay(nullptr, replayedUpTo_, false, canvas_.get());
     replayedUpTo_ = current_.count;
     replayed_ = true;
     Texture* target = currentTarget();
@@ -341,22 +341,37 @@ void DamageRenderer::present() {
     const bool newCanvas = ensureCanvas();
     Damage damage;
     bool whole = true;
-    const bool changed = !hasPrevious_ || invalidated_ || newCanvas || replayed_ || findDamage(damage, whole);
+    const bool fresh = !hasPrevious_ || invalidated_ || newCanvas;
+    const bool changed = fresh || replayed_ || findDamage(damage, whole);
+    float damaged = 0;
+    for (const auto& r : damage.rects) damaged += r.size.width * r.size.height;
+    const Rect screen = screenBounds();
+    // When most of the screen changes (a fever's turning shine), drawing straight onto the
+    // window costs less than drawing into the kept picture and copying it.
+    const bool mostly = !fresh && (whole || damaged > 0.5f * screen.size.width * screen.size.height);
+    lastDamage_.clear();
     if (!changed) {
         last_ = LastFrame::Skipped;
-    } else {
-        // Without a kept picture (no render targets) every frame is drawn whole on the window.
-        const bool partial = canvas_ && hasPrevious_ && !invalidated_ && !newCanvas && !replayed_ && !whole;
-        if (partial) {
-            // The first pass also redraws the offscreen pictures; the others only the screen.
-            for (std::size_t i = 0; i < damage.rects.size(); ++i) replay(&damage.rects[i], replayedUpTo_, i > 0);
-        } else {
-            replay(nullptr, replayedUpTo_, false);
-        }
-        if (canvas_) showCanvas();
+    } else if (canvas_ && (replayed_ || fresh || (!mostly && !canvasValid_))) {
+        // Read back from the kept picture, or it must be made whole again: draw it all there.
+        replay(nullptr, replayedUpTo_, false, canvas_.get());
+        showCanvas();
         inner_->present();
-        last_ = partial ? LastFrame::Part : LastFrame::Whole;
-        lastDamage_ = partial ? damage.rects : std::vector<Rect>{};
+        canvasValid_ = canvas_ != nullptr;
+        last_ = LastFrame::Whole;
+    } else if (!canvas_ || mostly) {
+        replay(nullptr, replayedUpTo_, false, nullptr);
+        inner_->present();
+        canvasValid_ = false;
+        last_ = LastFrame::Whole;
+    } else {
+        // The first pass also redraws the offscreen pictures; the others only the screen.
+        for (std::size_t i = 0; i < damage.rects.size(); ++i)
+            replay(&damage.rects[i], replayedUpTo_, i > 0, canvas_.get());
+        showCanvas();
+        inner_->present();
+        last_ = LastFrame::Part;
+        lastDamage_ = damage.rects;
     }
     ++counts_[static_cast<int>(last_)];
     std::swap(previous_, current_);

@@ -92,7 +92,8 @@ private:
     bool findDamage(Damage& damage, bool& whole) const;
     Rect screenBounds() const;
     // Sends the recorded commands from `from` on; `damage` limits what reaches the screen.
-    void replay(const Rect* damage, std::size_t from, bool screenOnly);
+    // `screen` is where the screen's drawing goes: the kept picture, or nullptr for the window.
+    void replay(const Rect* damage, std::size_t from, bool screenOnly, Texture* screen);
     bool ensureCanvas();
     void showCanvas();
 
@@ -104,6 +105,7 @@ private:
     std::size_t replayedUpTo_ = 0;
     bool resumeOnScreen_ = true;  // where a replay that resumes mid-frame draws
     bool invalidated_ = true;
+    bool canvasValid_ = false;  // the kept picture holds the last frame presented
     bool hasPrevious_ = false;
     float screenScale_ = 1;
     Vec2 screenOffset_;

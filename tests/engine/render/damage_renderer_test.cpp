@@ -135,8 +135,8 @@ TEST_F(DamageRendererTest, ChangesOutsideTheClipOrTheScreenAreNotRedrawn) {
 }
 
 TEST_F(DamageRendererTest, ADifferentShapeOfFrameOrAReadBackIsDrawnWhole) {
-    frame({{0, 0, 640, 1136}});
-    frame({{0, 0, 640, 1136}, {1, 1, 2, 2}});  // one more quad: the batch differs in size
+    frame({{10, 10, 20, 20}});
+    frame({{10, 10, 20, 20}, {1, 1, 2, 2}});  // one more quad: the batch differs in size
     EXPECT_EQ(damage.lastFrame(), Frame::Part);
     damage.setTarget(nullptr, 1, {0, 0});
     damage.clear(Color4B(0, 0, 0, 255));
@@ -152,9 +152,21 @@ TEST_F(DamageRendererTest, ADifferentShapeOfFrameOrAReadBackIsDrawnWhole) {
 }
 
 TEST_F(DamageRendererTest, ANewPictureInTheSamePlaceCounts) {
-    frame({{0, 0, 640, 1136}, {300, 300, 20, 20}});
+    frame({{300, 300, 20, 20}});
     picture = std::make_shared<engine::Texture>(64, 64, nullptr, "");  // a label's text changed
-    frame({{0, 0, 640, 1136}, {300, 300, 20, 20}});
+    frame({{300, 300, 20, 20}});
+    EXPECT_EQ(damage.lastFrame(), Frame::Part);
+}
+
+// Most of the screen changing (a fever's turning shine): straight onto the window, and the
+// kept picture is made whole again once the changes are small.
+TEST_F(DamageRendererTest, LargeChangesGoStraightToTheWindow) {
+    frame({{0, 0, 640, 1136}, {10, 10, 20, 20}});
+    frame({{0, 0, 640, 1130}, {10, 10, 20, 20}});
+    EXPECT_EQ(damage.lastFrame(), Frame::Whole);
+    frame({{0, 0, 640, 1130}, {12, 10, 20, 20}});
+    EXPECT_EQ(damage.lastFrame(), Frame::Whole);  // the kept picture is behind: drawn whole there
+    frame({{0, 0, 640, 1130}, {14, 10, 20, 20}});
     EXPECT_EQ(damage.lastFrame(), Frame::Part);
 }
 
