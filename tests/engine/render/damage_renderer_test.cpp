@@ -6,12 +6,14 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/DamageRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Driver.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Sandbox.h"
 
 namespace {
 
@@ -175,6 +177,7 @@ TEST_F(DamageRendererTest, LargeChangesGoStraightToTheWindow) {
 class DamageGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::FileUtils::instance().setSearchPaths({dir.str()});
         auto& director = engine::Director::instance();
         director.shutdown();
         engine::View::Options options;
@@ -191,8 +194,9 @@ protected:
         rendertest::useCjkFont();
     }
     void TearDown() override { engine::Director::instance().shutdown(); }
-    DamageRenderer* renderer = nullptr;
     testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
+    DamageRenderer* renderer = nullptr;
 };
 
 TEST_F(DamageGlTest, APictureBuiltInPartsMatchesOneDrawnWhole) {
