@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/platform/Image.h"
+#include "engine/render/DamageRenderer.h"
 
 namespace engine {
 namespace {
@@ -77,6 +78,8 @@ std::unique_ptr<View> View::create(const Options& options) {
         view->renderer_ = createNullRenderer(pw, ph);
     } else {
         view->renderer_ = createSdlRenderer(window, options.vsync);
+        if (view->renderer_ && options.redrawOnlyChanges.value_or(!options.headless))
+            view->renderer_ = std::make_unique<DamageRenderer>(std::move(view->renderer_));
     }
     if (!view->renderer_) {
         log("no renderer for the window");
@@ -125,7 +128,11 @@ void View::updateLetterbox() {
     const Uint32 flags = SDL_GetWindowFlags(asWindow(window_));
     const Size frame = director.getFrameSize(), design = director.getDesignSize();
     const float shape = (frame.width / frame.height) / (design.width / design.height);
-    director.setLetterbox((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0 || std::abs(shape - 1) > 0.02f);
+    const bool letterbox = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0 || std::abs(shape - 1) > 0.02f;
+    if (letterbox == director.isLetterboxed()) return;
+    director.setLetterbox(letterbox);
+    // Everything moves: the next frame is drawn whole, bars included.
+    if (Renderer* renderer = director.getRenderer()) renderer->invalidate();
 }
 
 Size View::sizeKeepingAspect(Size before, Size now, float aspect) {
@@ -284,6 +291,10 @@ void View::pollEvents(const Handlers& handlers) {
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED: toForeground(handlers); break;
                     case SDL_WINDOWEVENT_RESIZED: resized(e.window.data1, e.window.data2); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        // The window's picture may be gone: the next frame is drawn and shown whole.
+                        if (Renderer* renderer = Director::instance().getRenderer()) renderer->invalidate();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int pw = 0, ph = 0;
                         SDL_GetWindowSizeInPixels(window, &pw, &ph);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -24,6 +25,9 @@ public:
         // Width ÷ height the window keeps when resized (0: any shape). A full-screen or
         // maximised window cannot keep it; the director letterboxes the picture instead.
         float keepAspect = 0;
+        // Draw only what changed since the last frame (engine/render/DamageRenderer.h). On by
+        // default for a window; headless runs draw every frame whole unless asked.
+        std::optional<bool> redrawOnlyChanges;
     };
     // Creates the window and its renderer; Director::setView installs both (and the frame
     // size). Returns nullptr (after logging why) when no window can be made.
