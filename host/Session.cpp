@@ -106,14 +106,7 @@ bool Session::start(std::string& error) {
     view.resizable = !options_.headless;
     view.width = options_.width ? options_.width : (options_.headless ? 640 : 405);
     view.height = options_.height ? options_.height : (options_.headless ? 1136 : 720);
-    if (!options_.headless) {
-        view.keepAspect = kWindowAspect;
-        if (!options_.width) {
-            const auto size = rememberedWindowSize({static_cast<float>(view.width), static_cast<float>(view.height)});
-            view.width = static_cast<int>(size.width);
-            view.height = static_cast<int>(size.height);
-        }
-    }
+    if (!options_.headless) shapeDesktopWindow(view, options_.width != 0);
     auto window = engine::View::create(view);
     if (!window) {
         error = options_.headless ? "cannot create the offscreen surface" : "cannot open a window";

@@ -31,4 +31,12 @@ void rememberWindowSize(engine::Size size) {
     settings.flush();
 }
 
+void shapeDesktopWindow(engine::View::Options& window, bool sizeAsked) {
+    window.keepAspect = kWindowAspect;
+    if (sizeAsked) return;
+    const auto size = rememberedWindowSize({static_cast<float>(window.width), static_cast<float>(window.height)});
+    window.width = static_cast<int>(size.width);
+    window.height = static_cast<int>(size.height);
+}
+
 }  // namespace host
