@@ -20,12 +20,12 @@
 #include "game/play/Config.h"
 #include "game/ui/MenuButton.h"
 #include "game/state/DataManager.h"
+#include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr int kNamePlateSlots = 7;
 
 std::string frameOf(const char* format, int number) {
     char name[64];
@@ -117,31 +117,7 @@ bool MainLayer::init() {
     return true;
 }
 
-void MainLayer::setSettingName(const std::string& name) {
-    auto characters = engine::utf8::characters(name + "之墓");
-    if (characters.size() > kNamePlateSlots) characters.resize(kNamePlateSlots);
-    // Every call lays the plate out afresh: the size depends on the number of characters.
-    for (int tag = kTagNamePlateBottom; tag <= kTagNamePlateTop; ++tag) removeChildByTag(tag);
-
-    const int n = static_cast<int>(characters.size());
-    const int height = intAt(graveRecord, "height");
-    const int size = std::min(height / n, intAt(graveRecord, "text_size"));
-    const float x = static_cast<float>(intAt(graveRecord, "x"));
-    const float y = static_cast<float>(intAt(graveRecord, "y"));
-    for (int e = 0; e < n; ++e) {
-        const auto& character = characters[static_cast<std::size_t>(e)];
-        auto label = engine::Label::createWithTTF(character, style::kFont, static_cast<float>(size));
-        label->setTextColor(style::kNamePlate);
-        const bool turned = character == "ー" || character == "-";
-        label->setRotation(turned ? 90.0f : 0.0f);
-        label->setAnchorPoint({0.5f, 0.5f});
-        const float step = (static_cast<float>(height + n) - label->getContentSize().height) / static_cast<float>(n - 1);
-        engine::Vec2 at(x, y + step * ((static_cast<float>(n) - 1) * 0.5f - static_cast<float>(e)));
-        if (turned) at += engine::Vec2(-3, 5);
-        label->setPosition(at);
-        addChild(label, kTagNamePlateTop - e, kTagNamePlateTop - e);
-    }
-}
+void MainLayer::setSettingName(const std::string& name) { addNamePlate(this, name, graveRecord, 0); }
 
 std::shared_ptr<engine::Menu> MainLayer::makeStageButton(const std::string& frame, float offset, bool active,
                                                          engine::MenuItem::Callback callback) {
