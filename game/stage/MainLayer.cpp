@@ -1,15 +1,12 @@
 #include "game/stage/MainLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Utf8.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
