@@ -80,14 +80,15 @@ void RecordScene::showStory(engine::Node* content) {
 }
 
 void RecordScene::showFlowerGetWindow() {
-    auto& director = engine::Director::instance();
-    director.spriteFrames().addSpriteFramesWithFile(kFlowerSheet, kFlowerTexture);
+    const int kind = dataManager_->getLastGetFlower();
+    // Only a flower's picture is in the flower sheet; the items' are always loaded.
+    const bool flower = kind >= kFirstFlower;
+    if (flower) engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kFlowerSheet, kFlowerTexture);
     auto window = openWindow({570, 610}, {visibleSize_.width / 2, visibleSize_.height / 2});
     if (!window.valid()) return;
 
     auto* title = window.addPicture("title_success.png", {0.5f, 1}, {window.centre().x, window.top() - 50},
                                     kTagWindowPicture);
-    const int kind = dataManager_->getLastGetFlower();
     std::string picture;
     std::string text;
     if (kind < kFirstFlower) {
@@ -111,11 +112,13 @@ void RecordScene::showFlowerGetWindow() {
 
     // The reward is cleared, and the flower pictures let go, only once the window closes.
     auto* dm = dataManager_;
-    auto closeAndClear = [window, dm](const std::string& sound) {
+    auto closeAndClear = [window, dm, flower](const std::string& sound) {
         window.close(sound);
-        auto& cache = engine::Director::instance();
-        cache.textures().removeTextureForKey(kFlowerTexture);
-        cache.spriteFrames().removeSpriteFramesFromFile(kFlowerSheet);
+        if (flower) {
+            auto& cache = engine::Director::instance();
+            cache.textures().removeTextureForKey(kFlowerTexture);
+            cache.spriteFrames().removeSpriteFramesFromFile(kFlowerSheet);
+        }
         dm->setLastGetFlower(-1);
     };
     auto ok = makeMenuButton("b_ok.png", [closeAndClear](engine::MenuItem*) { closeAndClear("se/save.mp3"); });
