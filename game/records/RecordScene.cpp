@@ -135,6 +135,14 @@ void RecordScene::showScrollView() {
 
 float RecordScene::pageY() const { return page_ ? page_->getInnerContainerPosition().y : 0.0f; }
 
+engine::Node* RecordScene::addSectionTitle(engine::Node* content, const char* frame, float belowTop) {
+    auto title = engine::Sprite::create(frame);
+    title->setAnchorPoint({0.5f, 0});
+    title->setPosition(content->getContentSize().width / 2, content->getContentSize().height - belowTop);
+    content->addChild(title, kTagRecordTitle, kTagRecordTitle);
+    return title.get();
+}
+
 const char* RecordScene::rankTitle(int score) {
     for (const auto& rank : kRanks)
         if (score >= rank.lowestScore) return rank.title;
@@ -142,11 +150,7 @@ const char* RecordScene::rankTitle(int score) {
 }
 
 void RecordScene::showRecord(engine::Node* content) {
-    const auto size = content->getContentSize();
-    auto title = engine::Sprite::create("title_data.png");
-    title->setAnchorPoint({0.5f, 0});
-    title->setPosition(size.width / 2, size.height - 170);
-    content->addChild(title, kTagRecordTitle, kTagRecordTitle);
+    auto* title = addSectionTitle(content, "title_data.png", 170);
 
     auto* rank = addInkLabel(content, rankTitle(dataManager_->getAchivementNum()), 40, {0, 0}, {30, 0}, kTagRecordStat);
     rank->setPositionY(title->getPositionY() - rank->getContentSize().height);

@@ -59,6 +59,8 @@ private:
     void showAchivementDone(PageWindow& window, const engine::ValueMap& entry, engine::Vec2 under,
                             const engine::Node& picture);
     float pageY() const;
+    // A section's title picture, its bottom `belowTop` points under the page's top.
+    engine::Node* addSectionTitle(engine::Node* content, const char* frame, float belowTop);
 
     Chrome chrome_;
     engine::Size visibleSize_;

@@ -49,14 +49,10 @@ float bottomOf(const engine::Node& node) { return node.getPositionY() - node.get
 }  // namespace
 
 void RecordScene::showAchivement(engine::Node* content) {
-    const auto size = content->getContentSize();
-    auto title = engine::Sprite::create("title_record.png");
-    title->setAnchorPoint({0.5f, 0});
-    title->setPosition(size.width / 2, size.height - 540);
-    content->addChild(title, kTagRecordTitle, kTagRecordTitle);
+    auto* title = addSectionTitle(content, "title_record.png", 540);
 
     achievements_ = engine::FileUtils::instance().getValueVectorFromFile("achivement.plist");
-    const int w = static_cast<int>(size.width - 60);
+    const int w = static_cast<int>(content->getContentSize().width - 60);
     for (int i = 0; i < kAchievements; ++i) {
         const int level = dataManager_->getAchivementIndex(i);
         auto icon = engine::Sprite::create(levelFrame("lotus%02d_icon.png", level));

@@ -38,11 +38,7 @@ std::string dateText(int date) {
 }  // namespace
 
 void RecordScene::showStory(engine::Node* content) {
-    const auto size = content->getContentSize();
-    auto title = engine::Sprite::create("title_story.png");
-    title->setAnchorPoint({0.5f, 0});
-    title->setPosition(size.width / 2, size.height - 900);
-    content->addChild(title, kTagRecordTitle, kTagRecordTitle);
+    auto* title = addSectionTitle(content, "title_story.png", 900);
 
     for (int i = 0; i < ScenarioLayer::kEpisodes; ++i) {
         const int date = dataManager_->getStory(i);
