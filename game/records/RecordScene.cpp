@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/Director.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
@@ -65,9 +66,7 @@ RecordScene::RecordScene() {
 }
 
 RecordScene::~RecordScene() {
-    auto& director = engine::Director::instance();
-    director.textures().removeTextureForKey(kRecordTexture);
-    director.spriteFrames().removeSpriteFramesFromFile(kRecordSheet);
+    engine::Director::instance().spriteFrames().unloadSheet(kRecordSheet);
 }
 
 bool RecordScene::init() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Director.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -110,11 +111,7 @@ void RecordScene::showFlowerGetWindow() {
     auto* dm = dataManager_;
     auto closeAndClear = [window, dm, flower](const std::string& sound) {
         window.close(sound);
-        if (flower) {
-            auto& cache = engine::Director::instance();
-            cache.textures().removeTextureForKey(kFlowerTexture);
-            cache.spriteFrames().removeSpriteFramesFromFile(kFlowerSheet);
-        }
+        if (flower) engine::Director::instance().spriteFrames().unloadSheet(kFlowerSheet);
         dm->setLastGetFlower(-1);
     };
     auto ok = makeMenuButton("b_ok.png", [closeAndClear](engine::MenuItem*) { closeAndClear("se/save.mp3"); });

@@ -9,9 +9,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/testing/Driver.h"
+#include "engine/render/SpriteFrame.h"
 #include "game/records/ScenarioLayer.h"
 #include "game/state/DataManager.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -19,17 +21,16 @@ using engine::valueAt;
 
 class StoryDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::testing::setUpHeadless();
-        engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
-    }
-    void TearDown() override { engine::testing::tearDown(); }
+    void SetUp() override { engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR}); }
 
     static engine::ValueVector episode(int i) {
         char file[40];
         std::snprintf(file, sizeof file, "scenario/scenario%02d.plist", i);
         return engine::FileUtils::instance().getValueVectorFromFile(file);
     }
+
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
 };
 
 TEST_F(StoryDataTest, EveryEpisodeParsesWithItsPicturesAndAnAnswerForEveryChoice) {
