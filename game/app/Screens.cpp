@@ -17,6 +17,7 @@ namespace {
 RecordScene::Chrome recordsChrome() {
     RecordScene::Chrome chrome;
     chrome.header = []() -> engine::NodePtr { return HeaderLayer::create(); };
+    chrome.storyHeader = []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); };
     chrome.footer = []() -> engine::NodePtr {
         auto footer = FooterLayer::create();
         if (footer) footer->showBtn(Config::kTagSutra);

@@ -401,7 +401,7 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
             // Area 0 opens in the tutorial; every later area tells its episode.
             if (i >= 1) {
                 dataManager_->setStoryDate(i - 1);
-                ScenarioLayer::play(this, i - 1, []() -> engine::NodePtr { return HeaderLayer::create(); });
+                ScenarioLayer::play(this, i - 1, []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); });
             }
             newNotice(kTagExercises);
         }

@@ -198,7 +198,7 @@ std::string RecordScene::getAchivementData(int tag) const {
 }
 
 void RecordScene::showScenario(int episode) {
-    ScenarioLayer::play(this, episode, chrome_.header);
+    ScenarioLayer::play(this, episode, chrome_.storyHeader);
 }
 
 PageWindow RecordScene::openWindow(engine::Size frameSize, engine::Vec2 centre) {

@@ -25,7 +25,8 @@ class RecordScene : public engine::LayerColor {
 public:
     // What the screen takes from the play screen's parts without knowing them.
     struct Chrome {
-        std::function<engine::NodePtr()> header;  // the points bar across the top
+        std::function<engine::NodePtr()> header;       // the points bar across the top
+        std::function<engine::NodePtr()> storyHeader;  // the same bar over a story, crediting nothing
         std::function<engine::NodePtr()> footer;  // the footer, records button current
         std::function<void()> back;               // the back key: to the play screen
     };

@@ -28,7 +28,8 @@ public:
         engine::ValueVector choices;  // { text, next } each; empty = an ordinary line
     };
 
-    // Builds the header the story shows at the top (the owning screen's points bar).
+    // Builds the header the story shows at the top: the owning screen's points bar, made so
+    // that it does not credit the income the screen's own bar already credits.
     using HeaderFactory = std::function<engine::NodePtr()>;
 
     static std::shared_ptr<ScenarioLayer> create(HeaderFactory makeHeader = {}, std::function<void()> onEnd = {});

@@ -182,6 +182,13 @@ TEST_F(AreaTest, UnlockingAnAreaAfterTheTutorialPlaysItsEpisodeAndDatesIt) {
     EXPECT_EQ(story->getEpisode(), 0);  // area 1 tells episode 0
     EXPECT_EQ(dm->getStory(0), DataManager::today());
     EXPECT_TRUE(played("playMusic bgm/story.mp3"));
+
+    // The story shows its own points bar over the screen's; the income is still paid once.
+    const auto before = dm->getCurrentPoint();
+    const double rate = dm->getAreaTotalPoint();
+    stepSeconds(20);
+    const double gained = static_cast<double>(dm->getCurrentPoint() - before);
+    EXPECT_NEAR(gained, rate * 20, rate + 1);
 }
 
 TEST_F(AreaTest, OpeningTheAreaPanelDisablesTheStageButtonsUntilItCloses) {
