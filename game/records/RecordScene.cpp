@@ -9,6 +9,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
+#include "game/app/AutoSave.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
 #include "game/records/ScenarioLayer.h"
@@ -76,6 +77,7 @@ bool RecordScene::init() {
     showFooterBtn();
     showScrollView();
     if (dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
+    addChild(AutoSave::create());
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Label.h"
 #include "game/app/AutoSave.h"
+#include "game/app/Screens.h"
 #include "game/play/RestoredSaveWindow.h"
 
 using namespace playtest;
@@ -78,6 +79,17 @@ TEST_F(PlaySavesTest, PlayScreenInTheTutorialSavesNothing) {
     startScene();  // a new player: the tutorial runs
     engine::testing::stepSeconds(125.0f);
     EXPECT_FALSE(saved());
+}
+
+TEST_F(PlaySavesTest, EveryScreenOfPlayOwnsAnAutosave) {
+    finishTutorial();
+    for (ScreenId id : {ScreenId::Play, ScreenId::Records}) {
+        engine::Director::instance().runWithScene(Screens::create(id));
+        engine::testing::stepFrames(1);
+        const auto& layers = engine::Director::instance().getRunningScene()->getChildren();
+        ASSERT_FALSE(layers.empty());
+        EXPECT_NE(layers.front()->getChildByTag(AutoSave::TAG), nullptr) << static_cast<int>(id);
+    }
 }
 
 }  // namespace
