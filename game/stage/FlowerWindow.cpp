@@ -9,12 +9,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
 #include "game/stage/FlowerSheet.h"
 #include "game/stage/MainLayer.h"
-#include "game/stage/StageWindow.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
+#include "game/ui/Style.h"
+#include "game/ui/WindowParts.h"
 
 using namespace Config;
 
@@ -46,18 +47,18 @@ int markedKind(DataManager* dm) {
 void MainLayer::showFlowerWindow() {
     auto* scene = getParent();
     if (!scene) return;
-    stagewindow::loadSheet(flowersheet::kSheet);
+    windowparts::loadSheet(flowersheet::kSheet);
     auto dimmer = SmallLayer::createWindow();
     if (!dimmer) return;
     scene->addChild(dimmer, kTagWindow, kTagWindow);
     auto* window = dimmer.get();
     auto* dm = dataManager_;
 
-    auto* frame = stagewindow::addFrame(window, 530, 620);
+    auto* frame = windowparts::addFrame(window, 530, 620);
     const auto framePos = frame->getPosition();
     const auto frameSize = frame->getContentSize();
 
-    auto title = stagewindow::inkLabel("供花", 30, 0);
+    auto title = windowparts::inkLabel("供花", 30, 0);
     title->setPosition(framePos.x, framePos.y + frameSize.height * 0.5f - 50);
     window->addChild(title, kTagWindowLabel, kTagWindowLabel);
 
@@ -95,15 +96,15 @@ void MainLayer::showFlowerWindow() {
         lastY = button->getPositionY();
         lastHeight = size.height;
 
-        auto label = engine::Label::createWithTTF("×" + std::to_string(count), "fonts/GenEiAntiqueN-Medium.otf", 20);
+        auto label = engine::Label::createWithTTF("×" + std::to_string(count), style::kFont, style::kSizeSmall);
         label->setTextColor(engine::Color4B(255, 255, 255, 255));
-        label->enableOutline(engine::Color4B(150, 120, 100, 255), 3);
+        label->enableOutline(style::kInk, 3);
         label->setAnchorPoint({1.0f, 0.0f});
         label->setPosition(button->getPositionX() + size.width * 0.5f - 10, button->getPositionY() - size.height * 0.5f);
         window->addChild(label, kTagWindowLabel, kTagWindowLabel);
         flowers.push_back(button);
     }
-    stagewindow::addMenu(window, flowers, kTagWindowPicture);
+    windowparts::addMenu(window, flowers, kTagWindowPicture);
 
     const int marked = markedKind(dm);
     if (marked < 0) {
@@ -113,7 +114,7 @@ void MainLayer::showFlowerWindow() {
     }
     window->addChild(marker, kTagWindowMarker, kTagWindowMarker);
 
-    auto note = stagewindow::inkLabel(flowersheet::kNote, 26, ruleSize.width);
+    auto note = windowparts::inkLabel(flowersheet::kNote, 26, ruleSize.width);
     note->setAlignment(engine::TextHAlignment::Left);
     note->setAnchorPoint({0.0f, 1.0f});
     note->setPosition(rule->getPositionX() - ruleSize.width * 0.5f, lastY - lastHeight * 0.5f - 10);
@@ -121,15 +122,14 @@ void MainLayer::showFlowerWindow() {
 
     const bool canOffer = dm->haveItem(kFlowerItem) >= 1 && dm->useItemTime(kFlowerItem) <= engine::Clock::now();
     std::shared_ptr<engine::MenuItemSprite> offer;
-    auto closeAndRelease = [window] {
-        stagewindow::close(window, [] { stagewindow::releaseSheet(flowersheet::kSheet); });
+    auto closeWith = [window](const char* sound) {
+        window->closeWindow(sound, [] { windowparts::releaseSheet(flowersheet::kSheet); });
     };
     if (canOffer) {
-        offer = makeMenuButton("b_offer01.png", [this, closeAndRelease](engine::MenuItem* item) {
+        offer = makeMenuButton("b_offer01.png", [dm, closeWith](engine::MenuItem* item) {
             item->setEnabled(false);
-            audioManager_->playSound("se/save.mp3");
-            dataManager_->useItem(kFlowerItem);
-            closeAndRelease();
+            dm->useItem(kFlowerItem);
+            closeWith("se/save.mp3");
         });
     } else {
         offer = engine::MenuItemSprite::create(engine::Sprite::create("b_offer02.png"),
@@ -138,10 +138,7 @@ void MainLayer::showFlowerWindow() {
     }
     offer->setAnchorPoint({0.5f, 1.0f});
     offer->setPosition(rule->getPositionX(), note->getPositionY() - note->getContentSize().height - 20);
-    stagewindow::addMenu(window, {offer}, kTagWindowOk);
+    windowparts::addMenu(window, {offer}, kTagWindowOk);
 
-    stagewindow::addCloseButton(window, frame, [this, closeAndRelease] {
-        audioManager_->playSound("se/click2.mp3");
-        closeAndRelease();
-    });
+    windowparts::addCloseButton(window, frame, [closeWith] { closeWith("se/click2.mp3"); });
 }

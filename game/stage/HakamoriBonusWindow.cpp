@@ -6,26 +6,25 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/AudioManager.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
 #include "game/stage/FlowerSheet.h"
 #include "game/stage/MainLayer.h"
-#include "game/stage/StageWindow.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
+#include "game/ui/WindowParts.h"
 
 using namespace Config;
 
 void MainLayer::showHakamoriBonusWindow(int item) {
     auto* scene = getParent();
     if (!scene) return;
-    stagewindow::loadSheet(flowersheet::kSheet);
+    windowparts::loadSheet(flowersheet::kSheet);
     auto dimmer = SmallLayer::createWindow();
     if (!dimmer) return;
     scene->addChild(dimmer, kTagWindow, kTagWindow);
     auto* window = dimmer.get();
 
-    auto* frame = stagewindow::addFrame(window, 570, 640);
+    auto* frame = windowparts::addFrame(window, 570, 640);
     const auto framePos = frame->getPosition();
     const auto frameSize = frame->getContentSize();
 
@@ -41,23 +40,22 @@ void MainLayer::showHakamoriBonusWindow(int item) {
     flower->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50);
     window->addChild(flower, kTagWindowPicture, kTagWindowPicture);
 
-    auto text = stagewindow::inkLabel(flowersheet::kNote, 26, 500);
+    auto text = windowparts::inkLabel(flowersheet::kNote, 26, 500);
     text->setPosition(flower->getPositionX(), flower->getPositionY() - flower->getContentSize().height);
     window->addChild(text, kTagWindowLabel, kTagWindowLabel);
     const auto textSize = text->getContentSize();
 
-    auto extra = stagewindow::inkLabel(std::string(item % 2 != 0 ? "※蜡烛" : "※线香") + "得到了!", 16, 0);
+    auto extra = windowparts::inkLabel(std::string(item % 2 != 0 ? "※蜡烛" : "※线香") + "得到了!", 16, 0);
     extra->setAnchorPoint({1.0f, 1.0f});
     extra->setPosition(text->getPositionX() + textSize.width * 0.5f, text->getPositionY() - textSize.height);
     window->addChild(extra, kTagWindowLabel, kTagWindowLabel);
 
-    auto closeWith = [this, window](const char* sound) {
-        audioManager_->playSound(sound);
-        stagewindow::close(window, [] { stagewindow::releaseSheet(flowersheet::kSheet); });
+    auto closeWith = [window](const char* sound) {
+        window->closeWindow(sound, [] { windowparts::releaseSheet(flowersheet::kSheet); });
     };
     auto ok = makeMenuButton("b_ok.png", [closeWith](engine::MenuItem*) { closeWith("se/save.mp3"); });
     ok->setAnchorPoint({0.5f, 1.0f});
     ok->setPosition(text->getPositionX(), text->getPositionY() - textSize.height - 20);
-    stagewindow::addMenu(window, {ok}, kTagWindowOk);
-    stagewindow::addCloseButton(window, frame, [closeWith] { closeWith("se/click2.mp3"); });
+    windowparts::addMenu(window, {ok}, kTagWindowOk);
+    windowparts::addCloseButton(window, frame, [closeWith] { closeWith("se/click2.mp3"); });
 }

@@ -18,8 +18,8 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/ui/MenuButton.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
 #include "game/ui/Style.h"
 
 using namespace Config;

@@ -10,11 +10,11 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
 #include "game/stage/MainLayer.h"
-#include "game/stage/StageWindow.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
+#include "game/ui/WindowParts.h"
 
 using namespace Config;
 
@@ -51,7 +51,7 @@ void MainLayer::showMoveAdWindow() {
     scene->addChild(dimmer, kTagWindow, kTagWindow);
     auto* window = dimmer.get();
 
-    auto* frame = stagewindow::addFrame(window, 570, 660);
+    auto* frame = windowparts::addFrame(window, 570, 660);
     const auto framePos = frame->getPosition();
     const auto frameSize = frame->getContentSize();
 
@@ -60,7 +60,7 @@ void MainLayer::showMoveAdWindow() {
     balloon->setPosition(framePos.x, framePos.y + frameSize.height * 0.5f - balloonSize.height * 0.5f - 40);
     window->addChild(balloon, kTagWindowMarker, kTagWindowMarker);
 
-    auto words = stagewindow::inkLabel(invitationText(dataManager_->getMainLv()), 24, 420);
+    auto words = windowparts::inkLabel(invitationText(dataManager_->getMainLv()), 24, 420);
     words->setAnchorPoint({0.5f, 0.5f});
     words->setPosition(balloon->getPosition());
     window->addChild(words, kTagWindowLabel, kTagWindowLabel);
@@ -71,7 +71,7 @@ void MainLayer::showMoveAdWindow() {
                          balloon->getPositionY() - balloonSize.height * 0.5f - pictureSize.height * 0.5f + 60);
     window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto caption = stagewindow::inkLabel("观看完短动画能够\n得到提高德的供品。", 26, 0);
+    auto caption = windowparts::inkLabel("观看完短动画能够\n得到提高德的供品。", 26, 0);
     caption->setPosition(picture->getPositionX(), picture->getPositionY() - pictureSize.height * 0.5f);
     window->addChild(caption, kTagWindowLabel, kTagWindowLabel);
 
@@ -92,9 +92,9 @@ void MainLayer::showMoveAdWindow() {
     });
     watch->setAnchorPoint({0.0f, 1.0f});
     watch->setPosition(caption->getPositionX() + 10, cancel->getPositionY());
-    stagewindow::addMenu(window, {cancel, watch}, kTagWindowPicture);
+    windowparts::addMenu(window, {cancel, watch}, kTagWindowPicture);
 
-    stagewindow::addCloseButton(window, frame, [this, window] {
+    windowparts::addCloseButton(window, frame, [this, window] {
         shutterFlg = true;
         window->closeWindow("se/click2.mp3");
     });
@@ -150,7 +150,7 @@ void MainLayer::showMoveAdEndWindow(float) {
                             ? items[static_cast<std::size_t>(movieItemId)].asValueMap()
                             : none;
 
-    auto* frame = stagewindow::addFrame(window, 570, 630);
+    auto* frame = windowparts::addFrame(window, 570, 630);
     const auto framePos = frame->getPosition();
     const auto frameSize = frame->getContentSize();
 
@@ -165,7 +165,7 @@ void MainLayer::showMoveAdEndWindow(float) {
                          title->getPositionY() - titleSize.height * 0.5f - pictureSize.height * 0.5f + 20);
     window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto text = stagewindow::inkLabel(engine::valueAt(entry, "descript").asString(), 26, 500);
+    auto text = windowparts::inkLabel(engine::valueAt(entry, "descript").asString(), 26, 500);
     text->setPosition(picture->getPositionX(), picture->getPositionY() - pictureSize.height * 0.5f);
     window->addChild(text, kTagWindowLabel, kTagWindowLabel);
     const float buttonsY = text->getPositionY() - text->getContentSize().height - 10;
@@ -178,7 +178,7 @@ void MainLayer::showMoveAdEndWindow(float) {
         });
         ok->setAnchorPoint({0.5f, 1.0f});
         ok->setPosition(text->getPositionX(), buttonsY);
-        stagewindow::addMenu(window, {ok}, kTagWindowPicture);
+        windowparts::addMenu(window, {ok}, kTagWindowPicture);
     } else {
         auto cancel = makeMenuButton("b_cansel.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
         cancel->setAnchorPoint({1.0f, 1.0f});
@@ -189,10 +189,10 @@ void MainLayer::showMoveAdEndWindow(float) {
         });
         offer->setAnchorPoint({0.0f, 1.0f});
         offer->setPosition(text->getPositionX() + 10, buttonsY);
-        stagewindow::addMenu(window, {cancel, offer}, kTagWindowPicture);
+        windowparts::addMenu(window, {cancel, offer}, kTagWindowPicture);
     }
 
-    stagewindow::addCloseButton(window, frame, [window] { window->closeWindow("se/click2.mp3"); });
+    windowparts::addCloseButton(window, frame, [window] { window->closeWindow("se/click2.mp3"); });
     dataManager_->setAdMovieItemFlg(0);
 }
 

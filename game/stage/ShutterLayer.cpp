@@ -13,9 +13,9 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/play/CutIn.h"
-#include "game/play/SmallLayer.h"
 #include "game/state/DataManager.h"
+#include "game/ui/CutIn.h"
+#include "game/ui/SmallLayer.h"
 
 using namespace Config;
 
@@ -60,23 +60,11 @@ bool ShutterLayer::init() {
     elapsed = 0;
     soulKind = 0;
 
-    auto dimmer = SmallLayer::create();
+    auto dimmer = SmallLayer::createWindow(0.4f, kDarkAlpha);
     if (!dimmer) return false;
-    // Grows from the middle of the screen, its bottom-left corner on the visible origin.
-    const auto size = dimmer->getContentSize();
-    dimmer->setAnchorPoint({0.5f, 0.5f});
-    dimmer->setPosition(origin_.x + size.width * 0.5f, origin_.y + size.height * 0.5f);
-    dimmer->setScale(0);
-    dimmer->setOpacity(0);
     dimmer_ = dimmer.get();
     addChild(dimmer, kTagWindow, kTagWindow);
-
     audioManager_->playBgm("bgm/impediment.mp3");
-    auto* dark = dimmer_;
-    dimmer_->runAction(engine::act::sequence({
-        engine::act::scaleTo(0.4f, 1.0f),
-        engine::act::call([dark] { dark->setOpacity(kDarkAlpha); }),
-    }));
     showDoor();
     return true;
 }
@@ -306,7 +294,8 @@ void ShutterLayer::showCutIn() {
     const std::string text = success ? "+" + DataManager::numberFormat(amount) + "积德"
                                      : "-" + DataManager::numberFormat(amount) + "德减少";
     // The result stays on its dimmer until the whole layer goes.
-    showCutInPicture(this, success ? "popup04.png" : "popup05.png", text, [](engine::Node*) {});
+    showCutInPicture(this, success ? "popup04.png" : "popup05.png", text, {kTagCutIn, kTagCutInPicture, kTagCutInText},
+                     [](engine::Node*) {}, false);
 
     auto* dm = dataManager_;
     runAction(engine::act::sequence({

@@ -1,5 +1,5 @@
 #pragma once
-// Parts the stage's windows share: the paper frame in the middle of the screen, labels in the
+// Parts the windows share: the paper frame in the middle of the screen, labels in the
 // window ink, menus of buttons and the close button in the frame's top-right corner.
 #include <functional>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
-namespace stagewindow {
+namespace windowparts {
 
 // The window's frame (tag 100223), centred on the visible screen.
 engine::NineSliceSprite* addFrame(engine::Node* window, float width, float height);
@@ -21,12 +21,8 @@ engine::Menu* addMenu(engine::Node* window, const std::vector<std::shared_ptr<en
 // "return.png" 20 points in from the frame's top-right corner, in a menu of its own (100231).
 void addCloseButton(engine::Node* window, engine::Node* frame, std::function<void()> onClose);
 
-// Closes a window as every window closes: the dim goes, it shrinks away in 0.2 s and is removed;
-// `afterwards` runs as it goes (sounds are the caller's).
-void close(engine::Node* window, std::function<void()> afterwards = nullptr);
-
 // A window's own sprite sheet "<base>.plist" with its texture "<base>.png".
 void loadSheet(const std::string& base);
 void releaseSheet(const std::string& base);
 
-}  // namespace stagewindow
+}  // namespace windowparts

@@ -1,13 +1,13 @@
-#include "game/stage/StageWindow.h"
+#include "game/ui/WindowParts.h"
 
 #include <utility>
 
-#include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/Style.h"
 
-namespace stagewindow {
+namespace windowparts {
 
 engine::NineSliceSprite* addFrame(engine::Node* window, float width, float height) {
     const auto visible = engine::Director::instance().getVisibleSize();
@@ -19,9 +19,9 @@ engine::NineSliceSprite* addFrame(engine::Node* window, float width, float heigh
 }
 
 std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width) {
-    auto label = engine::Label::createWithTTF(text, "fonts/GenEiAntiqueN-Medium.otf", size, {width, 0},
+    auto label = engine::Label::createWithTTF(text, style::kFont, size, {width, 0},
                                               engine::TextHAlignment::Center);
-    label->setTextColor(engine::Color4B(150, 120, 100, 255));
+    label->setTextColor(style::kInk);
     label->setAnchorPoint({0.5f, 1.0f});
     return label;
 }
@@ -41,19 +41,6 @@ void addCloseButton(engine::Node* window, engine::Node* frame, std::function<voi
     addMenu(window, {close}, Config::kTagWindowClose);
 }
 
-void close(engine::Node* window, std::function<void()> afterwards) {
-    window->setOpacity(0);
-    window->stopAllActions();
-    using namespace engine::act;
-    window->runAction(sequence({
-        scaleTo(0.2f, 0.0f),
-        call([afterwards = std::move(afterwards)] {
-            if (afterwards) afterwards();
-        }),
-        removeSelf(),
-    }));
-}
-
 void loadSheet(const std::string& base) {
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(base + ".plist", base + ".png");
 }
@@ -64,4 +51,4 @@ void releaseSheet(const std::string& base) {
     director.spriteFrames().removeSpriteFramesFromFile(base + ".plist");
 }
 
-}  // namespace stagewindow
+}  // namespace windowparts
