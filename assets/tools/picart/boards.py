@@ -22,7 +22,7 @@ def cutin_board(heading, motif, rim=RIM):
         d.add(circle(x, 44, 7, fill=TRIM, stroke=outline(TRIM), stroke_width=2))
     d.add(motif(d))
     d.add(caption(300, 128, heading, 40, fill=HEADING, stroke=PAPER, sw=6))
-    # a soft band for the 28-point text that sits 50 above the bottom (rows ~190-230)
-    d.add(rect(70, 186, 460, 50, 25, fill=(244, 228, 204)))
-    d.add(path("M90 188 H510", stroke=TRIM, stroke_width=1.5, stroke_opacity=0.6))
+    # a calm, near-white band for the brown 28-point amount that sits 50 above the bottom (rows
+    # ~190-230): the lightest ground gives that text colour its best contrast
+    d.add(rect(70, 184, 460, 54, 27, fill=(255, 253, 247), stroke=TRIM, stroke_width=2))
     return d
