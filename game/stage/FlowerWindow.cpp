@@ -45,13 +45,9 @@ int markedKind(DataManager* dm) {
 }  // namespace
 
 void MainLayer::showFlowerWindow() {
-    auto* scene = getParent();
-    if (!scene) return;
+    auto* window = windowparts::open(getParent());
+    if (!window) return;
     windowparts::loadSheet(flowersheet::kSheet);
-    auto dimmer = SmallLayer::createWindow();
-    if (!dimmer) return;
-    scene->addChild(dimmer, kTagWindow, kTagWindow);
-    auto* window = dimmer.get();
     auto* dm = dataManager_;
 
     auto* frame = windowparts::addFrame(window, 530, 620);

@@ -16,13 +16,9 @@
 using namespace Config;
 
 void MainLayer::showHakamoriBonusWindow(int item) {
-    auto* scene = getParent();
-    if (!scene) return;
+    auto* window = windowparts::open(getParent());
+    if (!window) return;
     windowparts::loadSheet(flowersheet::kSheet);
-    auto dimmer = SmallLayer::createWindow();
-    if (!dimmer) return;
-    scene->addChild(dimmer, kTagWindow, kTagWindow);
-    auto* window = dimmer.get();
 
     auto* frame = windowparts::addFrame(window, 570, 640);
     const auto framePos = frame->getPosition();

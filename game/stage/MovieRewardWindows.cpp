@@ -42,14 +42,10 @@ std::string invitationText(int mainLv) {
 }  // namespace
 
 void MainLayer::showMoveAdWindow() {
-    auto* scene = getParent();
-    if (!scene) return;
+    auto* window = windowparts::open(getParent());
+    if (!window) return;
     shutterFlg = false;  // no worry event while the player decides or watches
     audioManager_->playSound("se/move.mp3");
-    auto dimmer = SmallLayer::createWindow();
-    if (!dimmer) return;
-    scene->addChild(dimmer, kTagWindow, kTagWindow);
-    auto* window = dimmer.get();
 
     auto* frame = windowparts::addFrame(window, 570, 660);
     const auto framePos = frame->getPosition();
@@ -136,13 +132,9 @@ void MainLayer::movieEndedWithoutReward() {
 }
 
 void MainLayer::showMoveAdEndWindow(float) {
-    auto* scene = getParent();
-    if (!scene) return;
     NativeLauncher::sendScreen("PlayMoveAdEnd");
-    auto dimmer = SmallLayer::createWindow();
-    if (!dimmer) return;
-    scene->addChild(dimmer, kTagWindow, kTagWindow);
-    auto* window = dimmer.get();
+    auto* window = windowparts::open(getParent());
+    if (!window) return;
 
     const auto items = engine::FileUtils::instance().getValueVectorFromFile("item.plist");
     const engine::ValueMap none;

@@ -16,12 +16,12 @@
 #include "game/state/DataManager.h"
 #include "game/ui/CutIn.h"
 #include "game/ui/SmallLayer.h"
+#include "game/ui/WindowParts.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kSheet = "images/game_shutter.plist";
-constexpr const char* kTexture = "images/game_shutter.png";
+constexpr const char* kSheet = "images/game_shutter";
 constexpr std::uint8_t kDarkAlpha = 180;
 
 std::string frameOf(const char* format, int number) {
@@ -39,15 +39,9 @@ std::string frameOf(const char* format, int first, int second) {
 
 std::shared_ptr<ShutterLayer> ShutterLayer::create() { return engine::make<ShutterLayer>(); }
 
-ShutterLayer::ShutterLayer() {
-    engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kSheet, kTexture);
-}
+ShutterLayer::ShutterLayer() { windowparts::loadSheet(kSheet); }
 
-ShutterLayer::~ShutterLayer() {
-    auto& director = engine::Director::instance();
-    director.textures().removeTextureForKey(kTexture);
-    director.spriteFrames().removeSpriteFramesFromFile(kSheet);
-}
+ShutterLayer::~ShutterLayer() { windowparts::releaseSheet(kSheet); }
 
 bool ShutterLayer::init() {
     if (!engine::Layer::init()) return false;

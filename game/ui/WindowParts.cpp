@@ -5,9 +5,18 @@
 #include "engine/core/Director.h"
 #include "game/play/Config.h"
 #include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
 
 namespace windowparts {
+
+SmallLayer* open(engine::Node* scene) {
+    if (!scene) return nullptr;
+    auto dimmer = SmallLayer::createWindow();
+    if (!dimmer) return nullptr;
+    scene->addChild(dimmer, Config::kTagWindow, Config::kTagWindow);
+    return dimmer.get();
+}
 
 engine::NineSliceSprite* addFrame(engine::Node* window, float width, float height) {
     const auto visible = engine::Director::instance().getVisibleSize();

@@ -10,7 +10,13 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 
+class SmallLayer;
+
 namespace windowparts {
+
+// Opens a window on `scene`: its dimmer (tag 100222), growing in as every window does.
+// nullptr when there is no scene to open it on.
+SmallLayer* open(engine::Node* scene);
 
 // The window's frame (tag 100223), centred on the visible screen.
 engine::NineSliceSprite* addFrame(engine::Node* window, float width, float height);

@@ -45,7 +45,14 @@ void writeSave(const std::string& path) {
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
 }
 
-const char* kScript = R"(# the first worry event comes on the first second past two minutes: strike it 30 times
+// The wooden fish of the worry event, struck `times` times.
+std::string strikes(int times) {
+    std::string lines;
+    for (int i = 0; i < times; ++i) lines += "tap 320 150\n";
+    return lines;
+}
+
+const std::string kScript = std::string(R"(# the first worry event comes on the first second past two minutes: strike it 30 times
 wait 7
 expect-tag 26
 wait 121
@@ -54,37 +61,7 @@ wait 1.5
 screenshot worry-talk
 wait 2.7
 screenshot worry-countdown
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-tap 320 150
-wait 0.3
+)") + strikes(30) + R"(wait 0.3
 screenshot worry-sky
 wait 1.2
 screenshot worry-success
@@ -138,16 +115,11 @@ key back
 int intIn(const engine::ValueMap& save, const char* key) { return engine::valueAt(save, key).asInt(); }
 
 TEST(StageEventsE2E, WorryEventsVideoFlowerAndKeeperEndUpInTheSaveFile) {
-    testsupport::TempDir dir;
-    const auto data = dir.path() / "data";
-    const auto shots = dir.path() / "shots";
-    std::filesystem::create_directories(data);
-    std::filesystem::create_directories(shots);
+    const testsupport::ScriptedGame game;
+    const auto& data = game.data;
+    const auto& shots = game.shots;
     writeSave((data / "data.plist").string());
-
-    const auto run = testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(),
-                                               kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
-                                              kScript);
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript);
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets

@@ -66,6 +66,21 @@ protected:
         ASSERT_NE(window(), nullptr);
     }
     int held(int kind) const { return dm->haveItem(kind); }
+    // Watches a video to its end with a seed that makes it grant `kind` (2 fever fruit, 3
+    // sotoba), and waits for the reward window.
+    void watchFor(int kind) {
+        tapMovieButton();
+        ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_watch.png")));
+        long seed = 1;
+        for (; seed < 200; ++seed) {
+            srand48(seed);
+            if ((lrand48() % 10 == 0 ? 3 : 2) == kind) break;
+        }
+        srand48(seed);
+        Adfurikun::ADFMovieReward::notifyFinishedPlaying(appId());
+        stepSeconds(1.3f);
+        ASSERT_NE(window(), nullptr);
+    }
 };
 
 TEST_F(MovieRewardTest, AtMainLevelZeroTheAncestorOnlySobs) {
@@ -153,25 +168,10 @@ TEST_F(MovieRewardTest, InAFeverTheRewardOnlySaysOk) {
     EXPECT_EQ(held(2) + held(3), fruits + sotoba) << "the item waits in the inventory";
 }
 
-// Seeds until the video grants `kind` (2 fever fruit, 3 sotoba).
-void seedForReward(int kind) {
-    for (long seed = 1; seed < 200; ++seed) {
-        srand48(seed);
-        if ((lrand48() % 10 == 0 ? 3 : 2) == kind) {
-            srand48(seed);
-            return;
-        }
-    }
-}
-
 TEST_F(MovieRewardTest, OfferingASotobaRaisesItAtOnce) {
     startScene();
-    tapMovieButton();
-    ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_watch.png")));
-    seedForReward(3);
-    Adfurikun::ADFMovieReward::notifyFinishedPlaying(appId());
+    watchFor(3);
     ASSERT_EQ(held(3), 1);
-    stepSeconds(1.3f);
     ASSERT_EQ(stage()->getChildByTag(kTagSotoba), nullptr);
     ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_offer03.png")));
     EXPECT_TRUE(played("playEffect se/save.mp3"));
@@ -183,11 +183,7 @@ TEST_F(MovieRewardTest, OfferingASotobaRaisesItAtOnce) {
 
 TEST_F(MovieRewardTest, OfferingTheFeverFruitTurnsTheStageAtOnceAndTheFruitsFollow) {
     startScene();
-    tapMovieButton();
-    ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_watch.png")));
-    seedForReward(2);
-    Adfurikun::ADFMovieReward::notifyFinishedPlaying(appId());
-    stepSeconds(1.3f);
+    watchFor(2);
     ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_offer03.png")));
     auto* back = stage()->getChildByTag<engine::Sprite>(kTagStageBack);
     EXPECT_EQ(back->getFrameName(), "scene_fever.jpg");
