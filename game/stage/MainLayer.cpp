@@ -45,6 +45,9 @@ MainLayer::~MainLayer() {
     const auto& appId = movieAppId();
     if (Adfurikun::ADFMovieReward::getDelegate(appId.c_str()) == this)
         Adfurikun::ADFMovieReward::detachDelegate(appId.c_str());
+    // The screen was left before the reward window came: the reward is kept, and the away
+    // points need no longer wait for a window that will not come.
+    if (rewardWindowDue_ && dataManager_) dataManager_->setAdMovieItemFlg(0);
 }
 
 bool MainLayer::isMovieRewardReady() {

@@ -81,5 +81,6 @@ private:
     engine::ValueMap graveRecord;
     int movieItemId = 0;
     bool shutterFlg = true;
-    bool moviePlaying_ = false;  // a video was started from the invitation and has not ended
+    bool moviePlaying_ = false;     // a video was started from the invitation and has not ended
+    bool rewardWindowDue_ = false;  // a video was watched to the end; its window is still to come
 };

@@ -115,6 +115,7 @@ void MainLayer::finishedPlaying(const char*) {
         menu->setVisible(false);
         menu->stopAllActions();
     }
+    rewardWindowDue_ = true;
     scheduleOnce([this](float elapsed) { showMoveAdEndWindow(elapsed); }, 1.0f, kRewardWindowKey);
 }
 
@@ -132,6 +133,7 @@ void MainLayer::movieEndedWithoutReward() {
 }
 
 void MainLayer::showMoveAdEndWindow(float) {
+    rewardWindowDue_ = false;
     NativeLauncher::sendScreen("PlayMoveAdEnd");
     auto* window = windowparts::open(getParent());
     if (!window) return;

@@ -153,6 +153,20 @@ TEST_F(MovieRewardTest, AfterAFinishedVideoTheButtonStaysGoneUntilTheScreenIsBui
     EXPECT_TRUE(movieMenu()->isVisible());
 }
 
+TEST_F(MovieRewardTest, LeavingTheScreenBeforeTheRewardWindowKeepsTheRewardAndFreesTheAwayPoints) {
+    startScene();
+    tapMovieButton();
+    ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_watch.png")));
+    const int fruits = held(2), sotoba = held(3);
+    Adfurikun::ADFMovieReward::notifyFinishedPlaying(appId());
+    stepSeconds(0.5f);
+    startScene();  // a new play screen, as the footer builds one
+    stepSeconds(1.0f);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(held(2) + held(3), fruits + sotoba + 1);
+    EXPECT_EQ(dm->getAdMovieItemFlg(), 0);
+}
+
 TEST_F(MovieRewardTest, InAFeverTheRewardOnlySaysOk) {
     dm->addItem(2);
     dm->useItem(2);
