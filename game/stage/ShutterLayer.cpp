@@ -203,7 +203,7 @@ void ShutterLayer::update(float dt) {
 }
 
 void ShutterLayer::updateTime() {
-    if (elapsed >= kCountdownSeconds) return;
+    if (elapsed >= kCountdownSeconds || !dimmer_) return;
     auto* taps = dimmer_->getChildByTag(kTagShutterTapLayer);
     auto* countdown = taps ? taps->getChildByTag<engine::LabelAtlas>(kTagShutterCountdown) : nullptr;
     if (countdown) countdown->setString(std::to_string(static_cast<int>(kCountdownSeconds - elapsed)));
@@ -219,7 +219,7 @@ void ShutterLayer::onFishTapped() {
 }
 
 void ShutterLayer::showEffect() {
-    if (tapCount % 2 == 0) return;
+    if (tapCount % 2 == 0 || !dimmer_) return;
     const float h = visibleSize_.height;
     auto worry = engine::Sprite::create(frameOf("bonnou%02d.png", static_cast<int>(lrand48() % 5) + 1));
     worry->setAnchorPoint({0, 0});
@@ -250,7 +250,7 @@ void ShutterLayer::shutterEnd() {
     auto* dimmer = dimmer_;
 
     if (!succeeded()) {
-        dimmer->runAction(sequence({delay(0.5f), scaleTo(0.2f, 0.0f), call([this] { showCutIn(); }), removeSelf()}));
+        dimmer->runAction(sequence({delay(0.5f), scaleTo(0.2f, 0.0f), call([this] { dimmerGone(); }), removeSelf()}));
         return;
     }
 
@@ -273,7 +273,12 @@ void ShutterLayer::shutterEnd() {
         freed->runAction(sequence({moveTo(1.0f, {freed->getPositionX(), h + freed->getContentSize().height * 0.5f}),
                                    removeSelf()}));
     sky->runAction(sequence({moveBy(1.0f, {0, -skyHeight}), call([dimmer] { dimmer->setOpacity(0); })}));
-    dimmer->runAction(sequence({delay(1.1f), fadeOut(0.2f), call([this] { showCutIn(); }), removeSelf()}));
+    dimmer->runAction(sequence({delay(1.1f), fadeOut(0.2f), call([this] { dimmerGone(); }), removeSelf()}));
+}
+
+void ShutterLayer::dimmerGone() {
+    dimmer_ = nullptr;
+    showCutIn();
 }
 
 void ShutterLayer::showCutIn() {

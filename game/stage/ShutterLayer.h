@@ -41,6 +41,8 @@ public:
 private:
     void onFishTapped();
     bool succeeded() const { return tapCount >= kTapsNeeded; }
+    // The event's dimmer has done its ending and goes: the result follows.
+    void dimmerGone();
 
     engine::Size visibleSize_;
     engine::Vec2 origin_;

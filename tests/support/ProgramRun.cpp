@@ -34,9 +34,10 @@ ScriptedGame::ScriptedGame() {
     std::filesystem::create_directories(shots);
 }
 
-ProgramRun ScriptedGame::run(const std::string& binary, long long clock, const std::string& script) const {
+ProgramRun ScriptedGame::run(const std::string& binary, long long clock, const std::string& script,
+                             const std::string& extra) const {
     return runScripted({binary, dir.path().string(), data.string(), shots.string(), clock,
-                        "--assets " + quoted(TOMBVALE_ASSET_DIR)},
+                        "--assets " + quoted(TOMBVALE_ASSET_DIR) + " " + extra},
                        script);
 }
 

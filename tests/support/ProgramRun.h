@@ -32,7 +32,9 @@ struct ScriptedGame {
     std::filesystem::path data = dir.path() / "data";
     std::filesystem::path shots = dir.path() / "shots";
     ScriptedGame();
-    ProgramRun run(const std::string& binary, long long clock, const std::string& script) const;
+    // `extra`: further arguments, e.g. a smaller "--size" where the pictures need not be full size.
+    ProgramRun run(const std::string& binary, long long clock, const std::string& script,
+                   const std::string& extra = "") const;
 };
 
 }  // namespace testsupport
