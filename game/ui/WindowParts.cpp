@@ -55,9 +55,7 @@ void loadSheet(const std::string& base) {
 }
 
 void releaseSheet(const std::string& base) {
-    auto& director = engine::Director::instance();
-    director.textures().removeTextureForKey(base + ".png");
-    director.spriteFrames().removeSpriteFramesFromFile(base + ".plist");
+    engine::Director::instance().spriteFrames().unloadSheet(base + ".plist");
 }
 
 }  // namespace windowparts

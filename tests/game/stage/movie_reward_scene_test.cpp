@@ -27,7 +27,7 @@ protected:
         PlayTest::SetUp();
         finishTutorial();
         dm->setLastHakamoriBonusTime(kStart + 86400);
-        host->movieReady = true;
+        host->makeVideoReady(host->settings.movieRewardAppId);
     }
     const std::string& appId() const { return host->settings.movieRewardAppId; }
     engine::Node* window() const { return game()->getChildByTag(kTagWindow); }
@@ -60,8 +60,7 @@ protected:
         tapMovieButton();
         ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_watch.png")));
         stepFrames(1);
-        Adfurikun::ADFMovieReward::notifyFinishedPlaying(appId());
-        Adfurikun::ADFMovieReward::notifyAdClose(appId());
+        host->finishVideo();
         stepSeconds(1.3f);
         ASSERT_NE(window(), nullptr);
     }
@@ -115,14 +114,13 @@ TEST_F(MovieRewardTest, WatchingToTheEndGrantsSavesAndOffersTheReward) {
     const int fruits = held(2), sotoba = held(3);
 
     ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_watch.png")));
-    EXPECT_TRUE(host->called("playMovieReward"));
+    EXPECT_TRUE(!host->callsNamed("playMovieReward").empty());
     EXPECT_TRUE(played("pauseMusic"));
     EXPECT_EQ(dm->getAdMovieItemFlg(), 1);
     stepFrames(1);
     EXPECT_EQ(window(), nullptr);
 
-    Adfurikun::ADFMovieReward::notifyFinishedPlaying(appId());
-    Adfurikun::ADFMovieReward::notifyAdClose(appId());
+    host->finishVideo();  // the end, then the close the SDK reports after it
     EXPECT_TRUE(played("resumeMusic"));
     EXPECT_EQ(held(2) + held(3), fruits + sotoba + 1);
     EXPECT_GT(dm->getAdMovieTime(), static_cast<int>(engine::Clock::now()));
@@ -252,7 +250,7 @@ TEST_F(MovieRewardTest, TurningTheInvitationDownLetsTheWorryEventComeAgain) {
     stepSeconds(0.3f);
     EXPECT_EQ(window(), nullptr);
     EXPECT_TRUE(stage()->getShutterFlg());
-    EXPECT_FALSE(host->called("playMovieReward"));
+    EXPECT_TRUE(host->callsNamed("playMovieReward").empty());
 }
 
 }  // namespace
