@@ -1,7 +1,7 @@
 // The real program in scripted mode, from a save past the tutorial: a worry event struck to
-// its end, one left to run out, a reward video watched and its offering used, a flower
-// offered from the flower window and the keeper's present. Each window is captured, and the
-// save file afterwards holds what they gave.
+// its end, one left to run out, a reward video closed early, one watched and its offering
+// used, a flower offered from the flower window and the keeper's present. Each window is
+// captured, and the save file afterwards holds what they gave.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,7 +76,16 @@ screenshot worry-failure
 wait 4
 tap 572 1068
 wait 1
-# the reward video (ready since the start): watch it and offer what it brings
+# the reward video (ready since the start): closed early it gives nothing
+tap-tag 26/44/46
+wait 0.5
+tap 430 362
+wait 1
+key back
+wait 0.5
+screenshot video-closed
+# the next one loads in a few seconds: watch it to the end and offer what it brings
+wait 3
 tap-tag 26/44/46
 wait 0.5
 expect-tag 100222
@@ -125,10 +134,11 @@ TEST(StageEventsE2E, WorryEventsVideoFlowerAndKeeperEndUpInTheSaveFile) {
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets
     EXPECT_EQ(output.find("missing"), std::string::npos) << output;
+    EXPECT_NE(output.find("reward video: closed before its end"), std::string::npos) << output;
     EXPECT_NE(output.find("reward video: finished"), std::string::npos) << output;
 
     for (const char* shot : {"worry-talk", "worry-countdown", "worry-sky", "worry-success", "worry-failure",
-                              "video-invitation", "video-playing", "video-reward", "video-offered", "flower-window",
+                              "video-closed", "video-invitation", "video-playing", "video-reward", "video-offered", "flower-window",
                               "flower-offered", "keeper-present", "keeper-done"})
         EXPECT_GT(std::filesystem::file_size(shots / (std::string(shot) + ".png")), 10000u) << shot;
 
