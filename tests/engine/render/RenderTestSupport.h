@@ -45,6 +45,8 @@ class GlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The window the case draws in: headless, 320 x 568, unless a fixture asks for another.
+    virtual engine::View::Options viewOptions() const;
     // Draws `node` into a fresh target of the given size cleared to `background` and reads it back.
     std::shared_ptr<engine::Image> drawIntoTarget(engine::Node& node, int width, int height,
                                                   engine::Color4B background = {0, 0, 0, 0});
