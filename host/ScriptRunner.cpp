@@ -89,20 +89,15 @@ public:
             } else if (ads.isInterstitialShown()) {
                 ads.closeInterstitial();
             } else {
-                auto& events = engine::Director::instance().events();
-                events.keyPressed(engine::KeyCode::Back);
-                events.keyReleased(engine::KeyCode::Back);
+                engine::testing::pressKey(engine::KeyCode::Back);
             }
             frames(1);
             return "";
         }
-        case Kind::KeySpace: {
-            auto& events = engine::Director::instance().events();
-            events.keyPressed(engine::KeyCode::Space);
-            events.keyReleased(engine::KeyCode::Space);
+        case Kind::KeySpace:
+            engine::testing::pressKey(engine::KeyCode::Space);
             frames(1);
             return "";
-        }
         case Kind::KeyFullScreen: {
             // What the window does with F11 (the view handles that key itself). The offscreen
             // surface of a headless run cannot change its size.
