@@ -19,6 +19,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
 #include "game/play/MenuButton.h"
+#include "game/stage/StageFever.h"
 #include "game/state/DataManager.h"
 
 using namespace Config;
@@ -75,11 +76,8 @@ bool MainLayer::init() {
     std::shared_ptr<engine::Sprite> background;
     if (dataManager_->isFeverNow() != 0) {
         background = engine::Sprite::create("scene_fever.jpg");
-        auto shine = engine::Sprite::create("shine.png");
+        auto shine = makeFeverShine();
         shine->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f + 30);
-        shine->setBlendMode(engine::BlendMode::Screen);
-        shine->setColor({127, 127, 127});
-        shine->runAction(engine::act::repeatForever(engine::act::rotateBy(3.0f, 180)));
         background->addChild(shine, kTagFeverShine, kTagFeverShine);
     } else {
         background = engine::Sprite::create(backImage);

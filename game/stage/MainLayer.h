@@ -48,6 +48,7 @@ public:
     void showMoveAdWindow();
     void showFlowerWindow();
     void showScreenShotWindow(const std::string& path);
+    void snsLoading();
     void showSnsEndWindow();
     void showHakamoriBonusWindow(int item);
 

@@ -3,16 +3,8 @@
 // leads nowhere, and the stage itself keeps working.
 #include "game/stage/MainLayer.h"
 
-void MainLayer::showSettingWindow() {}
-
 void MainLayer::showMoveAdWindow() {}
 
 void MainLayer::showFlowerWindow() {}
-
-void MainLayer::shareCallback(engine::MenuItem*) {}
-
-void MainLayer::showScreenShotWindow(const std::string&) {}
-
-void MainLayer::showSnsEndWindow() {}
 
 void MainLayer::showHakamoriBonusWindow(int) {}
