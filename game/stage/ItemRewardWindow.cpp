@@ -4,15 +4,12 @@
 #include "engine/platform/FileUtils.h"
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
-
-namespace {
-constexpr engine::Color4B kInk{150, 120, 100, 255};
-}
 
 std::shared_ptr<SmallLayer> makeItemRewardWindow(int item, bool duringFever, std::function<void()> offer) {
     auto dimmer = SmallLayer::createWindow();
@@ -42,7 +39,7 @@ std::shared_ptr<SmallLayer> makeItemRewardWindow(int item, bool duringFever, std
                          title->getPositionY() - titleSize.height * 0.5f - pictureSize.height * 0.5f + 20);
     dimmer->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto text = makeWindowLabel(engine::valueAt(entry, "descript").asString(), 26, kInk, 500);
+    auto text = makeWindowLabel(engine::valueAt(entry, "descript").asString(), 26, style::kInk, 500);
     text->setAnchorPoint({0.5f, 1});
     text->setPosition(picture->getPositionX(), picture->getPositionY() - pictureSize.height * 0.5f);
     dimmer->addChild(text, kTagWindowLabel, kTagWindowLabel);

@@ -5,7 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/SmallLayer.h"
 #include "game/stage/ItemRewardWindow.h"
 #include "game/stage/MainLayer.h"
 #include "game/stage/ScreenShotWindow.h"

@@ -7,18 +7,17 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
 #include "game/stage/ShareMessage.h"
 #include "game/stage/SharePicture.h"
 #include "game/state/DataManager.h"
 #include "game/ui/WindowParts.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr engine::Color4B kInk{150, 120, 100, 255};
-constexpr engine::Color4B kNote{205, 165, 0, 255};
 constexpr float kPreviewWidth = 200;
 
 void releasePictureSheet() {
@@ -69,7 +68,7 @@ std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
     dimmer->addChild(frame, kTagWindowFrame, kTagWindowFrame);
     const auto box = frameBox(*frame);
 
-    auto title = makeWindowLabel("扩散信仰吧", 34, kInk);
+    auto title = makeWindowLabel("扩散信仰吧", 34, style::kInk);
     title->setAnchorPoint({0.5f, 0});
     title->setPosition(box.x, box.top() - title->getContentSize().height - 50);
     dimmer->addChild(title, kTagWindowLabel, kTagWindowLabel);
@@ -80,7 +79,7 @@ std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
     dimmer->addChild(rule, kTagWindowPicture, kTagWindowPicture);
     const auto ruleSize = rule->getContentSize();
 
-    auto note = makeWindowLabel("1日分享1次可获得供品", 30, kNote);
+    auto note = makeWindowLabel("1日分享1次可获得供品", style::kSizeBody, style::kNote);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(rule->getPositionX(),
                       rule->getPositionY() - ruleSize.height - note->getContentSize().height - 10);

@@ -8,18 +8,17 @@
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/WindowParts.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
 constexpr const char* kSettingSheet = "images/game_setting.plist";
 constexpr const char* kSettingTexture = "images/game_setting.png";
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 
 // A two-state switch: state 0 shows "setting_off.png", state 1 "setting_on.png".
 std::shared_ptr<engine::MenuItemToggle> makeSwitch(int stored, engine::MenuItem::Callback onTap) {
@@ -38,7 +37,7 @@ void placeSwitch(engine::MenuItem& toggle, float x, const engine::Label& row) {
 }
 
 std::shared_ptr<engine::Label> rowLabel(const std::string& text, float size) {
-    auto label = makeWindowLabel(text, size, kInk);
+    auto label = makeWindowLabel(text, size, style::kInk);
     label->setAnchorPoint({0, 0});
     return label;
 }
@@ -102,13 +101,13 @@ bool SettingLayer::init() {
     nameMenu->setPosition(0, 0);
     dim->addChild(nameMenu, kTagWindowOk, kTagWindowOk);
 
-    auto push = rowLabel("通知设定", 30);
+    auto push = rowLabel("通知设定", style::kSizeBody);
     push->setPosition(name->getPositionX(), name->getPositionY() - push->getContentSize().height - 30);
     dim->addChild(push, kTagWindowLabel, kTagWindowLabel);
-    auto music = rowLabel("音乐", 30);
+    auto music = rowLabel("音乐", style::kSizeBody);
     music->setPosition(push->getPositionX(), push->getPositionY() - music->getContentSize().height - 60);
     dim->addChild(music, kTagWindowLabel, kTagWindowLabel);
-    auto sound = rowLabel("效果音", 30);
+    auto sound = rowLabel("效果音", style::kSizeBody);
     sound->setPosition(music->getPositionX(), music->getPositionY() - sound->getContentSize().height - 60);
     dim->addChild(sound, kTagWindowLabel, kTagWindowLabel);
     soundRowY_ = sound->getPositionY();
@@ -179,7 +178,7 @@ void SettingLayer::nameWindow() {
     win->addChild(frame, kTagNameWindowFrame, kTagNameWindowFrame);
     const auto box = frameBox(*frame);
 
-    auto prompt = makeWindowLabel("请输入名字", 34, kInk);
+    auto prompt = makeWindowLabel("请输入名字", 34, style::kInk);
     prompt->setAnchorPoint({0.5f, 0});
     prompt->setPosition(box.x, box.top() - prompt->getContentSize().height - 60);
     win->addChild(prompt, kTagNameWindowText, kTagNameWindowText);
@@ -193,7 +192,7 @@ void SettingLayer::nameWindow() {
     const engine::Size fieldSize(260, 80);
     auto field = engine::EditBox::create(fieldSize, engine::NineSliceSprite::createWithCapRect(
                                                         "name_window.png", engine::Rect(10, 10, 60, 60)));
-    field->setFont(kFont, 50);
+    field->setFont(style::kFont, 50);
     field->setFontColor(engine::Color4B(0, 0, 0, 255));
     field->setMaxLength(NAME_MAX_LENGTH);
     field->setPlaceHolder(DEFAULT_NAME);
@@ -203,7 +202,7 @@ void SettingLayer::nameWindow() {
     field->setPosition(rule->getPositionX(), rule->getPositionY() - fieldSize.height - 30);
     win->addChild(field, kTagNameWindowText, kTagNameWindowText);
 
-    auto note = makeWindowLabel("※最大5文字", 34, kInk);
+    auto note = makeWindowLabel("※最大5文字", 34, style::kInk);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(field->getPositionX(), field->getPositionY() - note->getContentSize().height - 10);
     win->addChild(note, kTagNameWindowText, kTagNameWindowText);

@@ -3,14 +3,14 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/core/Director.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
+#include "game/ui/Style.h"
 
 namespace {
 constexpr const char* kLoadingSheet = "images/loading.plist";
 constexpr const char* kLoadingTexture = "images/loading.png";
 constexpr std::uint8_t kOverlayAlpha = 180;
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 constexpr int kLabelTag = 3;
 }  // namespace
 
@@ -27,7 +27,7 @@ std::shared_ptr<SmallLayer> makeShareLoadingOverlay() {
     wheel->setPosition(visible.width * 0.5f, visible.height * 0.5f + 130);
     overlay->addChild(wheel);
 
-    auto label = makeWindowLabel("读取中...", 42, kInk);
+    auto label = makeWindowLabel("读取中...", 42, style::kInk);
     label->setAnchorPoint({0.5f, 1});
     label->setPosition(wheel->getPositionX(), wheel->getPositionY() - wheel->getContentSize().height * 0.5f - 30);
     overlay->addChild(label, kLabelTag, kLabelTag);

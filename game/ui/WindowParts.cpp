@@ -1,8 +1,5 @@
 #include "game/ui/WindowParts.h"
-
-namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-}
+#include "game/ui/Style.h"
 
 std::shared_ptr<engine::NineSliceSprite> makeWindowFrame(float width, float height) {
     auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
@@ -12,8 +9,8 @@ std::shared_ptr<engine::NineSliceSprite> makeWindowFrame(float width, float heig
 
 std::shared_ptr<engine::Label> makeWindowLabel(const std::string& text, float size, engine::Color4B colour,
                                                float width) {
-    auto label = width > 0 ? engine::Label::createWithTTF(text, kFont, size, {width, 0}, engine::TextHAlignment::Center)
-                           : engine::Label::createWithTTF(text, kFont, size);
+    auto label = width > 0 ? engine::Label::createWithTTF(text, style::kFont, size, {width, 0}, engine::TextHAlignment::Center)
+                           : engine::Label::createWithTTF(text, style::kFont, size);
     label->setTextColor(colour);
     return label;
 }
