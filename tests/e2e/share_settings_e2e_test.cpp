@@ -11,31 +11,13 @@
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC
-
-void writeSave(const std::string& path) {
-    engine::ValueMap save = {
-        {"_opFlg", 1},
-        {"_tutorialState", 21},
-        {"_startGameDate", 20231110},
-        {"_unlockArea", 0},
-        {"_areaNum0", 1},
-        {"_areaLv0", 1},
-        {"_point", "1000"},
-        {"_totalPoint", "1000"},
-        {"_lastImpedimentTime", kStart + 3600},
-        {"_stayImpedimentTime", kStart},
-        {"_lastLoginBonusTime", 20231114},
-        {"_totalLogin", 3},
-        {"_lastHakamoriBonusTime", kStart + 86400},
-    };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
-}
+using e2e::kStart;
 
 // Design points of the windows' buttons at 640 x 1136 (their layouts are fixed by the windows).
 // The node trees go to `GRAVE` and `SETTINGS`.
@@ -94,7 +76,7 @@ TEST(ShareSettingsE2E, ShareIsSavedRewardedAndSettingsAreKept) {
     const auto shots = dir.path() / "shots";
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(shots);
-    writeSave((data / "data.plist").string());
+    ASSERT_TRUE(e2e::writeFinishedTutorialSave((data / "data.plist").string()));
 
     std::string script = kScript;
     const auto graveDump = (dir.path() / "grave.txt").string(), settingsDump = (dir.path() / "settings.txt").string();
