@@ -106,6 +106,10 @@ TEST(ShareSettingsE2E, ShareIsSavedRewardedAndSettingsAreKept) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 640);
     EXPECT_EQ(picture->height(), 1136);
+    // Near its bottom edge the picture shows the game's night-blue band, not the wooden footer.
+    const std::uint8_t* pixel = picture->data() + (std::size_t(1112) * 640 + 320) * 4;
+    EXPECT_LT(pixel[0], 90);
+    EXPECT_GT(pixel[2], pixel[0] + 10);
 
     // The reward was granted and offered: a fever ran, with no fruit left over from the share.
     const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());
