@@ -20,11 +20,7 @@ using namespace Config;
 namespace {
 constexpr float kPreviewWidth = 200;
 
-void releasePictureSheet() {
-    auto& director = engine::Director::instance();
-    director.spriteFrames().removeSpriteFramesFromFile(kPictureSheet);
-    director.textures().removeTextureForKey(kPictureTexture);
-}
+void releasePictureSheet() { engine::Director::instance().spriteFrames().unloadSheet(kPictureSheet); }
 
 // Closes the window over `seconds` and releases its sheet once it is gone. A share button
 // closes it quickly (0.1 s), before its dialog opens; the close button as every window (0.2 s).

@@ -54,11 +54,7 @@ SettingLayer::SettingLayer() {
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kSettingSheet, kSettingTexture);
 }
 
-SettingLayer::~SettingLayer() {
-    auto& director = engine::Director::instance();
-    director.spriteFrames().removeSpriteFramesFromFile(kSettingSheet);
-    director.textures().removeTextureForKey(kSettingTexture);
-}
+SettingLayer::~SettingLayer() { engine::Director::instance().spriteFrames().unloadSheet(kSettingSheet); }
 
 engine::Node* SettingLayer::window() const { return getChildByTag(kTagWindow); }
 

@@ -39,10 +39,8 @@ std::shared_ptr<SmallLayer> makeShareLoadingOverlay() {
     wheel->runAction(sequence({
         repeat(repeat(turn, 20), 2),
         call([self] {
-            auto& caches = engine::Director::instance();
             self->removeFromParent();
-            caches.spriteFrames().removeSpriteFramesFromFile(kLoadingSheet);
-            caches.textures().removeTextureForKey(kLoadingTexture);
+            engine::Director::instance().spriteFrames().unloadSheet(kLoadingSheet);
         }),
     }));
     return overlay;

@@ -58,11 +58,11 @@ protected:
         ASSERT_TRUE(engine::testing::tapNode(shareMenu()->getChildren().at(which).get()));
         stepSeconds(0.2f);  // the window closes quickly
     }
+    // The message handed to each dialog of that name.
     std::vector<std::string> hostCalls(const std::string& name) const {
-        std::vector<std::string> picked;
-        for (const auto& c : host->calls)
-            if (c.rfind(name + " ", 0) == 0) picked.push_back(c.substr(name.size() + 1));
-        return picked;
+        std::vector<std::string> messages;
+        for (const auto& c : host->callsNamed(name)) messages.push_back(c.args.at(0));
+        return messages;
     }
     bool hasFrame(const std::string& name) const {
         return engine::Director::instance().spriteFrames().getSpriteFrameByName(name) != nullptr;
@@ -88,6 +88,7 @@ TEST_F(ShareTest, TheShareWindowShowsTheMessageButtonsAndTheComposedPicture) {
     const auto message = hostCalls("openFacebookDialogWithItem");
     ASSERT_EQ(message.size(), 1u);
     EXPECT_EQ(message[0], "小明入土了。1秒可积攒0.1的德。#在这里建坟墓吧\u3000https://tombvale.example/");
+    EXPECT_EQ(host->callsNamed("openFacebookDialogWithItem")[0].args.at(1), dir.file("screenshot.png"));
     stepSeconds(0.2f);
     EXPECT_EQ(window(), nullptr);
     EXPECT_FALSE(hasFrame("b_share01.png"));  // the window's sheet goes with it
