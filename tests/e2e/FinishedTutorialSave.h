@@ -1,10 +1,15 @@
 #pragma once
 // The save the end-to-end runs start from: a player past the tutorial with area 0 open (one
 // follower), 1000 points, the next robber an hour away and today's login bonus taken.
+#include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TempDir.h"
 
 namespace e2e {
 
@@ -27,6 +32,19 @@ inline bool writeFinishedTutorialSave(const std::string& path) {
         {"_lastHakamoriBonusTime", kStart + 86400},
     };
     return engine::FileUtils::instance().writeValueMapToFile(save, path);
+}
+
+// Runs the program on `script` from that save: the data directory is `dir`/data, the
+// screenshots go to `dir`/shots.
+inline testsupport::ProgramRun runFromFinishedTutorial(const testsupport::TempDir& dir, const std::string& script) {
+    const auto data = dir.path() / "data";
+    const auto shots = dir.path() / "shots";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(writeFinishedTutorialSave((data / "data.plist").string()));
+    return testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(), kStart,
+                                     std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
+                                    script);
 }
 
 }  // namespace e2e

@@ -74,17 +74,11 @@ TEST(ShareSettingsE2E, ShareIsSavedRewardedAndSettingsAreKept) {
     testsupport::TempDir dir;
     const auto data = dir.path() / "data";
     const auto shots = dir.path() / "shots";
-    std::filesystem::create_directories(data);
-    std::filesystem::create_directories(shots);
-    ASSERT_TRUE(e2e::writeFinishedTutorialSave((data / "data.plist").string()));
-
     std::string script = kScript;
     const auto graveDump = (dir.path() / "grave.txt").string(), settingsDump = (dir.path() / "settings.txt").string();
     script.replace(script.find("GRAVE"), 5, graveDump);
     script.replace(script.find("SETTINGS"), 8, settingsDump);
-    const auto run = testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(),
-                                               kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
-                                              script);
+    const auto run = e2e::runFromFinishedTutorial(dir, script);
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;
