@@ -10,7 +10,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/e2e/FinishedTutorialSave.h"
+#include "tests/e2e/FinishedTutorialRun.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 

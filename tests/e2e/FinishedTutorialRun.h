@@ -1,6 +1,7 @@
 #pragma once
-// The save the end-to-end runs start from: a player past the tutorial with area 0 open (one
-// follower), 1000 points, the next robber an hour away and today's login bonus taken.
+// The save the end-to-end runs start from, and the runner that starts the program on it. The
+// save is a player past the tutorial with area 0 open (one follower), 1000 points, the next
+// robber an hour away and today's login bonus taken.
 #include <filesystem>
 #include <string>
 
