@@ -1,5 +1,6 @@
 #include "game/stage/ItemRewardWindow.h"
 
+#include "engine/base/Check.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "game/app/AudioManager.h"
@@ -19,9 +20,10 @@ std::shared_ptr<SmallLayer> makeItemRewardWindow(int item, bool duringFever, std
 
     const auto items = engine::FileUtils::instance().getValueVectorFromFile("item.plist");
     const engine::ValueMap none;
-    const auto& entry = item >= 0 && static_cast<std::size_t>(item) < items.size()
-                            ? items[static_cast<std::size_t>(item)].asValueMap()
-                            : none;
+    // item.plist must hold the entry; without it the window shows its frame and buttons only.
+    const bool known = ENGINE_CHECK(item >= 0 && static_cast<std::size_t>(item) < items.size(),
+                                    "reward item missing from item.plist");
+    const auto& entry = known ? items[static_cast<std::size_t>(item)].asValueMap() : none;
 
     auto frame = makeWindowFrame(570, 630);
     frame->setPosition(visible.width * 0.5f, visible.height * 0.5f);

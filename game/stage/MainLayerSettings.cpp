@@ -5,7 +5,7 @@
 void MainLayer::showSettingWindow() {
     auto* playLayer = getParent();
     if (!playLayer) return;
-    auto settings = SettingLayer::create([this](const std::string& name) { setSettingName(name); });
+    auto settings = SettingLayer::create({[this](const std::string& name) { setSettingName(name); }});
     if (!settings) return;
     settings->setPosition(origin_);
     playLayer->addChild(settings, Config::kTagSettingLayer, Config::kTagSettingLayer);

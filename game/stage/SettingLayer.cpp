@@ -43,9 +43,9 @@ std::shared_ptr<engine::Label> rowLabel(const std::string& text, float size) {
 }
 }  // namespace
 
-std::shared_ptr<SettingLayer> SettingLayer::create(std::function<void(const std::string&)> onNameChanged) {
+std::shared_ptr<SettingLayer> SettingLayer::create(Owner owner) {
     auto layer = std::make_shared<SettingLayer>();
-    layer->onNameChanged_ = std::move(onNameChanged);
+    layer->owner_ = std::move(owner);
     if (!layer->init()) return nullptr;
     return layer;
 }
@@ -228,6 +228,6 @@ void SettingLayer::enterName() {
     audioManager_->playSound("se/save.mp3");
     audioManager_->setFormName(name);
     if (nameLabel_) nameLabel_->setString(name);
-    if (onNameChanged_) onNameChanged_(name);
+    if (owner_.setSettingName) owner_.setSettingName(name);
     removeChildByTag(kTagNameWindow);
 }

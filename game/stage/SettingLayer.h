@@ -16,8 +16,11 @@ class Label;
 
 class SettingLayer : public engine::Layer, public engine::EditBoxDelegate {
 public:
-    // `onNameChanged` writes a new name on the grave.
-    static std::shared_ptr<SettingLayer> create(std::function<void(const std::string&)> onNameChanged);
+    // What the settings ask of the stage that opens them.
+    struct Owner {
+        std::function<void(const std::string&)> setSettingName;  // writes a new name on the grave
+    };
+    static std::shared_ptr<SettingLayer> create(Owner owner);
     SettingLayer();
     ~SettingLayer() override;
     bool init() override;
@@ -43,5 +46,5 @@ private:
     AudioManager* audioManager_ = nullptr;
     engine::Label* nameLabel_ = nullptr;
     float soundRowY_ = 0;  // the house ads hang below the sound effects row
-    std::function<void(const std::string&)> onNameChanged_;
+    Owner owner_;
 };
