@@ -17,7 +17,7 @@ std::shared_ptr<engine::RenderTarget> composeSharePicture(const std::string& cap
     director.textures().removeTextureForKey(capturePath);  // kept by the sprite only while composing
     const auto captureSize = capture->getContentSize();
     if (captureSize.width <= 0 || captureSize.height <= 0) {
-        engine::log("share: the capture %s cannot be read", capturePath.c_str());
+        engine::logWarn("share: the capture %s cannot be read", capturePath.c_str());
         return nullptr;
     }
 
@@ -40,6 +40,6 @@ std::shared_ptr<engine::RenderTarget> composeSharePicture(const std::string& cap
     target->end();
     const std::string picturePath = engine::FileUtils::instance().getWritablePath() + kSharePictureFile;
     if (!target->saveToFile(picturePath))
-        engine::log("share: the composed picture was not saved; the capture is shared as it is");
+        engine::logWarn("share: the composed picture was not saved; the capture is shared as it is");
     return target;
 }
