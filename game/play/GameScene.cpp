@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "engine/action/Action.h"
+#include "engine/base/Check.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -20,6 +22,7 @@
 #include "game/play/MobCharaSprite.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
+#include "game/stage/ShutterLayer.h"
 #include "game/state/DataManager.h"
 #include "game/state/LoginBonus.h"
 #include "game/ui/Style.h"
@@ -112,6 +115,10 @@ void GameScene::initForVariables() {
     tutorialTouched = false;
     tutorialTextStep = -1;
     areaData = engine::FileUtils::instance().getValueVectorFromFile("area.plist");
+    // The game keeps ten areas; catalogue rows past them would have no follower count.
+    constexpr std::size_t kAreas = std::size(DataManager::AREA_UNLOCK_POINT);
+    if (!ENGINE_CHECK(areaData.size() <= kAreas, "area.plist holds more areas than the game has"))
+        areaData.resize(kAreas);
 
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
@@ -152,7 +159,9 @@ void GameScene::showFooterBtn() {
 }
 
 void GameScene::showShutter() {
-    // The worry event layer joins here; until then the event does not start.
+    auto shutter = ShutterLayer::create();
+    if (!shutter) return;
+    addChild(shutter, kTagShutter, kTagShutter);
 }
 
 void GameScene::showBoudingBoxSprite(int offset) {

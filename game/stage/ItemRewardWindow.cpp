@@ -1,79 +1,70 @@
 #include "game/stage/ItemRewardWindow.h"
 
+#include <utility>
+
 #include "engine/base/Check.h"
-#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "game/app/AudioManager.h"
+#include "engine/scene/Sprite.h"
 #include "game/play/Config.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
-#include "game/ui/Style.h"
 
 using namespace Config;
 
-std::shared_ptr<SmallLayer> makeItemRewardWindow(int item, bool duringFever, std::function<void()> offer) {
-    auto dimmer = SmallLayer::createWindow();
-    if (!dimmer) return nullptr;
-    auto* window = dimmer.get();
-    const auto visible = engine::Director::instance().getVisibleSize();
+SmallLayer* showItemRewardWindow(engine::Node* scene, ItemRewardWindowOptions options) {
+    auto* window = windowparts::open(scene);
+    if (!window) return nullptr;
 
     const auto items = engine::FileUtils::instance().getValueVectorFromFile("item.plist");
     const engine::ValueMap none;
     // item.plist must hold the entry; without it the window shows its frame and buttons only.
+    const int item = options.item;
     const bool known = ENGINE_CHECK(item >= 0 && static_cast<std::size_t>(item) < items.size(),
                                     "reward item missing from item.plist");
     const auto& entry = known ? items[static_cast<std::size_t>(item)].asValueMap() : none;
 
-    auto frame = makeWindowFrame(570, 630);
-    frame->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    dimmer->addChild(frame, kTagWindowFrame, kTagWindowFrame);
-    const auto box = frameBox(*frame);
+    auto* frame = windowparts::addFrame(window, 570, 630);
+    const auto box = windowparts::frameBox(*frame);
 
     auto title = engine::Sprite::create("title_" + engine::valueAt(entry, "tag_name").asString() + ".png");
     const auto titleSize = title->getContentSize();
     title->setPosition(box.x, box.top() - titleSize.height * 0.5f - 40);
-    dimmer->addChild(title, kTagWindowPicture, kTagWindowPicture);
+    window->addChild(title, kTagWindowPicture, kTagWindowPicture);
 
     auto picture = engine::Sprite::create(engine::valueAt(entry, "bonus_image").asString());
     const auto pictureSize = picture->getContentSize();
     picture->setPosition(title->getPositionX(),
                          title->getPositionY() - titleSize.height * 0.5f - pictureSize.height * 0.5f + 20);
-    dimmer->addChild(picture, kTagWindowPicture, kTagWindowPicture);
+    window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto text = makeWindowLabel(engine::valueAt(entry, "descript").asString(), 26, style::kInk, 500);
-    text->setAnchorPoint({0.5f, 1});
+    auto text = windowparts::inkLabel(engine::valueAt(entry, "descript").asString(), 26, 500);
     text->setPosition(picture->getPositionX(), picture->getPositionY() - pictureSize.height * 0.5f);
-    dimmer->addChild(text, kTagWindowLabel, kTagWindowLabel);
+    window->addChild(text, kTagWindowLabel, kTagWindowLabel);
     const float buttonsY = text->getPositionY() - text->getContentSize().height - 10;
 
-    auto close = [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); };
-    std::vector<std::shared_ptr<engine::MenuItem>> buttons;
-    if (duringFever) {
-        auto ok = makeMenuButton("b_ok.png", close);
-        ok->setAnchorPoint({0.5f, 1});
+    if (options.duringFever) {
+        // A fever is already running: the item waits in the inventory.
+        auto ok = makeMenuButton("b_ok.png", [window, disable = options.okDisablesItself](engine::MenuItem* button) {
+            if (disable) button->setEnabled(false);
+            window->closeWindow("se/click2.mp3");
+        });
+        ok->setAnchorPoint({0.5f, 1.0f});
         ok->setPosition(text->getPositionX(), buttonsY);
-        buttons.push_back(ok);
+        windowparts::addMenu(window, {ok}, kTagWindowPicture);
     } else {
-        auto cancel = makeMenuButton("b_cansel.png", close);
-        cancel->setAnchorPoint({1, 1});
+        auto cancel = makeMenuButton("b_cansel.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
+        cancel->setAnchorPoint({1.0f, 1.0f});
         cancel->setPosition(text->getPositionX() - 10, buttonsY);
-        auto use = makeMenuButton("b_offer03.png", [window, offer](engine::MenuItem*) {
-            AudioManager::getInstance()->playSound("se/save.mp3");
-            if (offer) offer();
+        auto offer = makeMenuButton("b_offer03.png", [window, use = std::move(options.offer)](engine::MenuItem*) {
+            if (use) use();
             window->removeFromParent();
         });
-        use->setAnchorPoint({0, 1});
-        use->setPosition(text->getPositionX() + 10, buttonsY);
-        buttons.push_back(cancel);
-        buttons.push_back(use);
+        offer->setAnchorPoint({0.0f, 1.0f});
+        offer->setPosition(text->getPositionX() + 10, buttonsY);
+        windowparts::addMenu(window, {cancel, offer}, kTagWindowPicture);
     }
-    auto menu = engine::Menu::create(buttons);
-    menu->setPosition(0, 0);
-    dimmer->addChild(menu, kTagWindowPicture, kTagWindowPicture);
 
-    auto closeButton = makeMenuButton("return.png", close);
-    closeButton->setPosition(box.right() - 20, box.top() - 20);
-    addInOwnMenu(window, closeButton, kTagWindowClose);
-    return dimmer;
+    windowparts::addCloseButton(window, frame, [window] { window->closeWindow("se/click2.mp3"); });
+    return window;
 }

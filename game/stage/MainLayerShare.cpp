@@ -11,7 +11,6 @@
 #include "game/stage/ScreenShotWindow.h"
 #include "game/stage/ShareLoadingOverlay.h"
 #include "game/stage/SharePicture.h"
-#include "game/stage/StageFever.h"
 #include "game/state/DataManager.h"
 
 using namespace Config;
@@ -58,11 +57,7 @@ void MainLayer::showSnsEndWindow() {
     auto* playLayer = getParent();
     if (!playLayer) return;
     NativeLauncher::sendScreen("SnsEnd");
-    constexpr int kFeverFruit = 2;
-    const std::string backImage = engine::valueAt(graveRecord, "back_image").asString();
-    auto window = makeItemRewardWindow(kFeverFruit, dataManager_->isFeverNow() != 0, [this, backImage] {
-        dataManager_->useItem(kFeverFruit);
-        showStageFever(*this, backImage);
-    });
-    if (window) playLayer->addChild(window, kTagWindow, kTagWindow);
+    constexpr int kFeverFruit = 2;  // a share's reward is always the fever fruit
+    showItemRewardWindow(playLayer, {kFeverFruit, dataManager_->isFeverNow() != 0, false,
+                                     [this] { offerItem(kFeverFruit); }});
 }

@@ -53,18 +53,15 @@ std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
         return nullptr;
     }
     auto* window = dimmer.get();
-    const auto visible = director.getVisibleSize();
     const std::string picturePath = engine::FileUtils::instance().getWritablePath() + kSharePictureFile;
     const std::string message = makeShareMessage(AudioManager::getInstance()->getFormName(),
                                                  DataManager::getInstance()->getAreaTotalPoint(),
                                                  NativeLauncher::getServiceSettings().webPageUrl);
 
-    auto frame = makeWindowFrame(570, 600);
-    frame->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    dimmer->addChild(frame, kTagWindowFrame, kTagWindowFrame);
-    const auto box = frameBox(*frame);
+    auto* frame = windowparts::addFrame(dimmer.get(), 570, 600);
+    const auto box = windowparts::frameBox(*frame);
 
-    auto title = makeWindowLabel("扩散信仰吧", 34, style::kInk);
+    auto title = windowparts::inkLabel("扩散信仰吧", 34, 0);
     title->setAnchorPoint({0.5f, 0});
     title->setPosition(box.x, box.top() - title->getContentSize().height - 50);
     dimmer->addChild(title, kTagWindowLabel, kTagWindowLabel);
@@ -75,7 +72,8 @@ std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
     dimmer->addChild(rule, kTagWindowPicture, kTagWindowPicture);
     const auto ruleSize = rule->getContentSize();
 
-    auto note = makeWindowLabel("1日分享1次可获得供品", style::kSizeBody, style::kNote);
+    auto note = windowparts::inkLabel("1日分享1次可获得供品", style::kSizeBody, 0);
+    note->setTextColor(style::kNote);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(rule->getPositionX(),
                       rule->getPositionY() - ruleSize.height - note->getContentSize().height - 10);
@@ -118,6 +116,6 @@ std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
         closeWindow(window, 0.2f);
     });
     close->setPosition(box.right() - 20, box.top() - 20);
-    addInOwnMenu(window, close, kTagWindowClose);
+    windowparts::addMenu(window, {close}, kTagWindowClose);
     return dimmer;
 }

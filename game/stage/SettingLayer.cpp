@@ -37,7 +37,7 @@ void placeSwitch(engine::MenuItem& toggle, float x, const engine::Label& row) {
 }
 
 std::shared_ptr<engine::Label> rowLabel(const std::string& text, float size) {
-    auto label = makeWindowLabel(text, size, style::kInk);
+    auto label = windowparts::inkLabel(text, size, 0);
     label->setAnchorPoint({0, 0});
     return label;
 }
@@ -68,10 +68,8 @@ bool SettingLayer::init() {
     setContentSize(visible);
     auto* dim = dimmer.get();
 
-    auto frame = makeWindowFrame(570, 650);
-    frame->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-    dim->addChild(frame, kTagWindowFrame, kTagWindowFrame);
-    const auto box = frameBox(*frame);
+    auto* frame = windowparts::addFrame(dim, 570, 650);
+    const auto box = windowparts::frameBox(*frame);
 
     auto name = rowLabel(audioManager_->getFormName(), 60);
     name->setPosition(box.left() + 50, box.top() - name->getContentSize().height - 60);
@@ -128,7 +126,7 @@ bool SettingLayer::init() {
 
     auto close = makeMenuButton("return.png", [dim](engine::MenuItem*) { dim->closeWindow("se/click2.mp3"); });
     close->setPosition(box.right() - 20, box.top() - 20);
-    addInOwnMenu(dim, close, kTagWindowClose);
+    windowparts::addMenu(dim, {close}, kTagWindowClose);
 
     auto* ads = LumoAdManager::getInstance();
     if (ads->checkLumoAd()) showLumoAds(ads->getLumoAd());
@@ -139,7 +137,7 @@ void SettingLayer::showLumoAds(const std::vector<LumoAd>& ads) {
     auto* dim = window();
     auto* frame = dim ? dim->getChildByTag(kTagWindowFrame) : nullptr;
     if (!frame) return;
-    const auto box = frameBox(*frame);
+    const auto box = windowparts::frameBox(*frame);
     const int f = static_cast<int>(box.width);
     for (std::size_t i = 0; i < ads.size(); ++i) {
         const auto& ad = ads[i];
@@ -155,7 +153,7 @@ void SettingLayer::showLumoAds(const std::vector<LumoAd>& ads) {
         const int place = static_cast<int>(i % 2);
         const float x = box.x - static_cast<float>(f / 2) + static_cast<float>(place * (f / 2)) + static_cast<float>(f / 4);
         button->setPosition(x, soundRowY_ - button->getContentSize().height - 30);
-        addInOwnMenu(dim, button, kTagHouseAdButton);
+        windowparts::addMenu(dim, {button}, kTagHouseAdButton);
     }
 }
 
@@ -169,12 +167,14 @@ void SettingLayer::nameWindow() {
     addChild(entry, kTagNameWindow, kTagNameWindow);
     auto* win = entry.get();
 
-    auto frame = makeWindowFrame(530, 500);
+    // Its own tags, and 20 points above the middle: it sits on top of the settings' frame.
+    auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
+    frame->setContentSize({530, 500});
     frame->setPosition(visible.width * 0.5f, visible.height * 0.5f + 20);
     win->addChild(frame, kTagNameWindowFrame, kTagNameWindowFrame);
-    const auto box = frameBox(*frame);
+    const auto box = windowparts::frameBox(*frame);
 
-    auto prompt = makeWindowLabel("请输入名字", 34, style::kInk);
+    auto prompt = windowparts::inkLabel("请输入名字", 34, 0);
     prompt->setAnchorPoint({0.5f, 0});
     prompt->setPosition(box.x, box.top() - prompt->getContentSize().height - 60);
     win->addChild(prompt, kTagNameWindowText, kTagNameWindowText);
@@ -198,7 +198,7 @@ void SettingLayer::nameWindow() {
     field->setPosition(rule->getPositionX(), rule->getPositionY() - fieldSize.height - 30);
     win->addChild(field, kTagNameWindowText, kTagNameWindowText);
 
-    auto note = makeWindowLabel("※最大5文字", 34, style::kInk);
+    auto note = windowparts::inkLabel("※最大5文字", 34, 0);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(field->getPositionX(), field->getPositionY() - note->getContentSize().height - 10);
     win->addChild(note, kTagNameWindowText, kTagNameWindowText);
@@ -206,14 +206,14 @@ void SettingLayer::nameWindow() {
     auto enter = makeMenuButton("b_enter01.png", [this](engine::MenuItem*) { enterName(); });
     enter->setAnchorPoint({0.5f, 1});
     enter->setPosition(note->getPositionX(), note->getPositionY() - 30);
-    addInOwnMenu(win, enter, kTagNameWindowEnter);
+    windowparts::addMenu(win, {enter}, kTagNameWindowEnter);
 
     auto close = makeMenuButton("return.png", [this](engine::MenuItem*) {
         audioManager_->playSound("se/click2.mp3");
         removeChildByTag(kTagNameWindow);
     });
     close->setPosition(box.right() - 20, box.top() - 20);
-    addInOwnMenu(win, close, kTagNameWindowClose);
+    windowparts::addMenu(win, {close}, kTagNameWindowClose);
 }
 
 void SettingLayer::enterName() {

@@ -27,7 +27,7 @@ std::shared_ptr<SmallLayer> makeShareLoadingOverlay() {
     wheel->setPosition(visible.width * 0.5f, visible.height * 0.5f + 130);
     overlay->addChild(wheel);
 
-    auto label = makeWindowLabel("读取中...", 42, style::kInk);
+    auto label = windowparts::inkLabel("读取中...", 42, 0);
     label->setAnchorPoint({0.5f, 1});
     label->setPosition(wheel->getPositionX(), wheel->getPositionY() - wheel->getContentSize().height * 0.5f - 30);
     overlay->addChild(label, kLabelTag, kLabelTag);

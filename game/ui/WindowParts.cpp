@@ -1,25 +1,53 @@
 #include "game/ui/WindowParts.h"
+
+#include <utility>
+
+#include "engine/core/Director.h"
+#include "game/play/Config.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
 
-std::shared_ptr<engine::NineSliceSprite> makeWindowFrame(float width, float height) {
-    auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
-    frame->setContentSize({width, height});
-    return frame;
+namespace windowparts {
+
+SmallLayer* open(engine::Node* scene) {
+    if (!scene) return nullptr;
+    auto dimmer = SmallLayer::createWindow();
+    if (!dimmer) return nullptr;
+    scene->addChild(dimmer, Config::kTagWindow, Config::kTagWindow);
+    return dimmer.get();
 }
 
-std::shared_ptr<engine::Label> makeWindowLabel(const std::string& text, float size, engine::Color4B colour,
-                                               float width) {
-    auto label = width > 0 ? engine::Label::createWithTTF(text, style::kFont, size, {width, 0}, engine::TextHAlignment::Center)
-                           : engine::Label::createWithTTF(text, style::kFont, size);
-    label->setTextColor(colour);
+engine::NineSliceSprite* addFrame(engine::Node* window, float width, float height) {
+    const auto visible = engine::Director::instance().getVisibleSize();
+    auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
+    frame->setContentSize({width, height});
+    frame->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    window->addChild(frame, Config::kTagWindowFrame, Config::kTagWindowFrame);
+    return frame.get();
+}
+
+std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width) {
+    auto label = engine::Label::createWithTTF(text, style::kFont, size, {width, 0},
+                                              engine::TextHAlignment::Center);
+    label->setTextColor(style::kInk);
+    label->setAnchorPoint({0.5f, 1.0f});
     return label;
 }
 
-engine::Menu* addInOwnMenu(engine::Node* window, const std::shared_ptr<engine::MenuItem>& item, int tag) {
-    auto menu = engine::Menu::create({item});
+engine::Menu* addMenu(engine::Node* window, const std::vector<std::shared_ptr<engine::MenuItem>>& items, int tag) {
+    auto menu = engine::Menu::create(items);
     menu->setPosition(0, 0);
     window->addChild(menu, tag, tag);
     return menu.get();
+}
+
+void addCloseButton(engine::Node* window, engine::Node* frame, std::function<void()> onClose) {
+    auto close = makeMenuButton("return.png", [onClose = std::move(onClose)](engine::MenuItem*) { onClose(); });
+    const auto at = frame->getPosition();
+    const auto size = frame->getContentSize();
+    close->setPosition(at.x + size.width * 0.5f - 20, at.y + size.height * 0.5f - 20);
+    addMenu(window, {close}, Config::kTagWindowClose);
 }
 
 FrameBox frameBox(const engine::Node& frame) {
@@ -27,3 +55,13 @@ FrameBox frameBox(const engine::Node& frame) {
     const auto size = frame.getContentSize();
     return {at.x, at.y, size.width, size.height};
 }
+
+void loadSheet(const std::string& base) {
+    engine::Director::instance().spriteFrames().addSpriteFramesWithFile(base + ".plist", base + ".png");
+}
+
+void releaseSheet(const std::string& base) {
+    engine::Director::instance().spriteFrames().unloadSheet(base + ".plist");
+}
+
+}  // namespace windowparts

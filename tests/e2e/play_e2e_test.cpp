@@ -10,7 +10,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/e2e/FinishedTutorialRun.h"
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -78,10 +78,11 @@ key back
 )";
 
 TEST(PlayE2E, TapsFollowersAndRobberEndUpInTheSaveFile) {
-    testsupport::TempDir dir;
-    const auto data = dir.path() / "data";
-    const auto shots = dir.path() / "shots";
-    const auto run = e2e::runFromFinishedTutorial(dir, kScript);
+    const testsupport::ScriptedGame game;
+    const auto& data = game.data;
+    const auto& shots = game.shots;
+    ASSERT_TRUE(e2e::writeFinishedTutorialSave((data / "data.plist").string()));
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript);
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets

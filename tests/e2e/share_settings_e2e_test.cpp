@@ -11,7 +11,7 @@
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
-#include "tests/e2e/FinishedTutorialRun.h"
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -71,14 +71,16 @@ dump SETTINGS
 )";
 
 TEST(ShareSettingsE2E, ShareIsSavedRewardedAndSettingsAreKept) {
-    testsupport::TempDir dir;
-    const auto data = dir.path() / "data";
-    const auto shots = dir.path() / "shots";
+    const testsupport::ScriptedGame game;
+    const auto& data = game.data;
+    const auto& shots = game.shots;
+    const auto& dir = game.dir;
+    ASSERT_TRUE(e2e::writeFinishedTutorialSave((data / "data.plist").string()));
     std::string script = kScript;
     const auto graveDump = (dir.path() / "grave.txt").string(), settingsDump = (dir.path() / "settings.txt").string();
     script.replace(script.find("GRAVE"), 5, graveDump);
     script.replace(script.find("SETTINGS"), 8, settingsDump);
-    const auto run = e2e::runFromFinishedTutorial(dir, script);
+    const auto run = game.run(TOMBVALE_BINARY, kStart, script);
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;
