@@ -80,12 +80,12 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
             if (!arguments(1) || !toTags(w[1], c.tags)) return fail(name + " T1/T2/... (integer tags)");
             c.text = w[1];
         } else if (name == "key") {
-            if (!arguments(1) || (w[1] != "back" && w[1] != "space" && w[1] != "f11")) {
-                return fail("key back, key space or key f11");
-            }
-            c.kind = w[1] == "back"    ? ScriptCommand::Kind::KeyBack
-                     : w[1] == "space" ? ScriptCommand::Kind::KeySpace
-                                       : ScriptCommand::Kind::KeyFullScreen;
+            const bool known = arguments(1) && (w[1] == "back" || w[1] == "backspace" || w[1] == "space" || w[1] == "f11");
+            if (!known) return fail("key back, key backspace, key space or key f11");
+            c.kind = w[1] == "back"        ? ScriptCommand::Kind::KeyBack
+                     : w[1] == "backspace" ? ScriptCommand::Kind::KeyBackspace
+                     : w[1] == "space"     ? ScriptCommand::Kind::KeySpace
+                                           : ScriptCommand::Kind::KeyFullScreen;
         } else if (name == "type") {
             c.kind = ScriptCommand::Kind::Type;
             if (w.size() < 2) return fail("type TEXT");

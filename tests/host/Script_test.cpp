@@ -19,6 +19,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "key back\n"
         "key space\n"
         "key f11\n"
+        "key backspace\n"
         "type 无名  先生\n"
         "background\n"
         "clock +36000\n"
@@ -33,7 +34,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::KeyBack, Kind::KeySpace,
-                                         Kind::KeyFullScreen, Kind::Type, Kind::Background,
+                                         Kind::KeyFullScreen, Kind::KeyBackspace, Kind::Type, Kind::Background,
                                          Kind::Clock, Kind::Foreground, Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
                                          Kind::Quit}));
     const auto& c = *commands;
@@ -44,10 +45,10 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[2].tags, (std::vector<int>{26, 100002}));
     EXPECT_EQ(c[3].point, engine::Vec2(100, 500));
     EXPECT_EQ(c[3].to, engine::Vec2(100, 900));
-    EXPECT_EQ(c[7].text, "无名 先生");  // the rest of the line, words joined by one space
-    EXPECT_DOUBLE_EQ(c[9].seconds, 36000);
-    EXPECT_EQ(c[11].text, "home");
-    EXPECT_EQ(c[13].text, "tree.txt");
+    EXPECT_EQ(c[8].text, "无名 先生");  // the rest of the line, words joined by one space
+    EXPECT_DOUBLE_EQ(c[10].seconds, 36000);
+    EXPECT_EQ(c[12].text, "home");
+    EXPECT_EQ(c[14].text, "tree.txt");
 }
 
 TEST(Script, NamesTheFailingLine) {
