@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -47,6 +48,10 @@ public:
     }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
     int requests() const { return requests_; }
+    std::string lastRequest() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return lastRequest_;
+    }
 
     static constexpr const char* kBody = R"({"apps":[{"name":"墓园"}]})";
 
@@ -73,9 +78,14 @@ private:
             request.append(buf, static_cast<std::size_t>(n));
         }
         ++requests_;
-        const bool catalogue = request.rfind("GET /catalogue ", 0) == 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            lastRequest_ = request;
+        }
+        const bool big = request.rfind("GET /big ", 0) == 0;
+        const bool catalogue = big || request.rfind("GET /catalogue ", 0) == 0;
         const bool moved = request.rfind("GET /moved ", 0) == 0;
-        std::string body = catalogue ? kBody : "not here";
+        std::string body = big ? std::string(64 * 1024, 'x') : catalogue ? kBody : "not here";
         std::string reply = catalogue ? "HTTP/1.0 200 OK\r\n"
                             : moved   ? "HTTP/1.0 302 Found\r\nLocation: file:///etc/passwd\r\n"
                                       : "HTTP/1.0 404 Not Found\r\n";
@@ -87,17 +97,19 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> requests_{0};
+    std::mutex mutex_;
+    std::string lastRequest_;
     std::thread thread_;
 };
 
 // Sends one request and returns the reply, checking that it arrives only through drain() on this thread.
-std::optional<HttpResponse> fetch(const std::string& url) {
+std::optional<HttpResponse> fetch(const std::string& url, engine::HttpRequestOptions options = {.timeoutSeconds = 5}) {
     std::optional<HttpResponse> reply;
     std::thread::id calledOn;
     HttpClient::instance().get(url, [&](const HttpResponse& r) {
         reply = r;
         calledOn = std::this_thread::get_id();
-    }, 5);
+    }, options);
     HttpClient::instance().waitIdle();
     EXPECT_FALSE(reply) << "the callback must wait for the main thread";
     MainThreadQueue::instance().drain();
@@ -145,6 +157,49 @@ TEST(HttpClient, RefusesOtherSchemesWithoutFetching) {
         EXPECT_FALSE(reply->succeeded);
         EXPECT_TRUE(reply->body.empty());
     }
+}
+
+TEST(HttpClient, SendsTheGivenHeaders) {
+    TinyServer server;
+    auto reply = fetch(server.url("/catalogue"), {.headers = {"Content-Type: application/json; charset=utf-8"}});
+    ASSERT_TRUE(reply && reply->succeeded);
+    EXPECT_NE(server.lastRequest().find("\r\nContent-Type: application/json; charset=utf-8\r\n"), std::string::npos)
+        << server.lastRequest();
+}
+
+TEST(HttpClient, AReplyOverTheSizeLimitFailsWithoutABody) {
+    TinyServer server;
+    auto capped = fetch(server.url("/big"), {.timeoutSeconds = 5, .maxBodyBytes = 1000});
+    ASSERT_TRUE(capped);
+    EXPECT_FALSE(capped->succeeded);
+    EXPECT_TRUE(capped->body.empty());
+    EXPECT_NE(capped->error.find("larger than 1000"), std::string::npos) << capped->error;
+
+    auto fits = fetch(server.url("/big"), {.timeoutSeconds = 5, .maxBodyBytes = 64 * 1024});
+    ASSERT_TRUE(fits);
+    EXPECT_TRUE(fits->succeeded) << fits->error;
+    EXPECT_EQ(fits->body.size(), 64u * 1024);
+}
+
+TEST(HttpClient, CancelledRequestsNeverCallBack) {
+    // A socket that listens but never answers: without the cancel each request would run
+    // into its 30 s time limit.
+    int port = 0;
+    const int silent = listeningSocket(port);
+    ASSERT_GE(silent, 0);
+    const std::string hanging = "http://127.0.0.1:" + std::to_string(port) + "/catalogue";
+    int called = 0;
+    for (int i = 0; i < 3; ++i) HttpClient::instance().get(hanging, [&](const HttpResponse&) { ++called; }, 30);
+    HttpClient::instance().cancelAll();
+    HttpClient::instance().waitIdle();
+    EXPECT_FALSE(HttpClient::instance().isBusy());
+    MainThreadQueue::instance().drain();
+    EXPECT_EQ(called, 0);
+    ::close(silent);
+    TinyServer server;
+    auto later = fetch(server.url("/catalogue"));
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->succeeded) << "the client still works after a cancel";
 }
 
 TEST(HttpClient, RequestsQueuedTogetherAllArriveInOrder) {
