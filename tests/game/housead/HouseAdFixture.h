@@ -1,0 +1,87 @@
+#pragma once
+// A house-ad case: its own writable directory, a fresh game state and catalogue, a recording
+// host whose house-ad server is a real one on the loopback address.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Clock.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
+#include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdManager.h"
+#include "game/state/DataManager.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/TempDir.h"
+
+namespace houseadtest {
+
+// Runs the network until nothing is left in flight: every reply handled on this (the main)
+// thread, and every download those replies started.
+inline void settleNetwork() {
+    auto& http = engine::HttpClient::instance();
+    do {
+        http.waitIdle();
+        engine::MainThreadQueue::instance().drain();
+    } while (http.isBusy());
+}
+
+// The bytes of a small PNG picture of w x h pixels.
+inline std::string pngBytes(int w = 8, int h = 8) {
+    testsupport::TempDir scratch;
+    engine::Image picture(w, h);
+    picture.data()[3] = 255;
+    EXPECT_TRUE(picture.savePNG(scratch.file("p.png")));
+    return testsupport::readFile(scratch.file("p.png"));
+}
+
+// The files in a directory, by name (temporary files included: none may stay).
+inline std::vector<std::string> filesIn(const std::string& dir) {
+    std::vector<std::string> names;
+    if (!std::filesystem::is_directory(dir)) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class HouseAdTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Clock::setFake(1700000000);
+        srand48(7);
+        engine::FileUtils::instance().setWritablePath(data.str());
+        DataManager::resetForTesting();
+        LumoAdManager::getInstance()->resetForTesting();
+        host = std::make_shared<testsupport::RecordingHost>();
+        host->settings.houseAdServer = server.base();
+        NativeLauncher::installHost(host);
+    }
+    void TearDown() override {
+        engine::HttpClient::instance().cancelAll();
+        settleNetwork();
+        LumoAdManager::getInstance()->resetForTesting();
+        NativeLauncher::installHost(nullptr);
+        engine::Clock::clearFake();
+    }
+
+    // Serves `catalogue` as the info page and fetches it as the game does at launch.
+    void fetchCatalogue(const std::string& catalogue) {
+        server.route(LumoAdManager::INFO_PATH, catalogue);
+        LumoAdManager::getInstance()->requestInfo();
+        settleNetwork();
+    }
+    std::string pictureDir() const { return data.str() + "housead/"; }
+
+    testsupport::TempDir data;
+    testsupport::LoopbackHttpServer server;
+    std::shared_ptr<testsupport::RecordingHost> host;
+};
+
+}  // namespace houseadtest
