@@ -4,8 +4,10 @@
 #include <filesystem>
 
 #include "engine/base/Clock.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Driver.h"
 
@@ -123,11 +125,24 @@ public:
         }
         case Kind::Quit:
             return "";
+        case Kind::WaitNetwork:
+            waitNetwork();
+            return "";
         }
         return "";
     }
 
 private:
+    // Replies start more requests (a catalogue names its pictures), so wait until none is left.
+    // Each request has its own time limit, which bounds the wait.
+    static void waitNetwork() {
+        auto& http = engine::HttpClient::instance();
+        do {
+            http.waitIdle();
+            engine::MainThreadQueue::instance().drain();
+        } while (http.isBusy());
+    }
+
     std::string screenshot(const std::string& name) {
         std::string dir = session_.options().screenshotDir.empty() ? "." : session_.options().screenshotDir;
         std::error_code ec;
