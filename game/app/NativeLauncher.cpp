@@ -75,7 +75,7 @@ bool isInstalled(const char* packageId) {
 void openAdUrl(const char* url) {
     const std::string link = text(url);
     if (!isOpenableLink(link)) {
-        engine::log("an ad link that is not a web or store address was not opened");
+        engine::logWarn("an ad link that is not a web or store address was not opened");
         return;
     }
     if (auto* host = getHost()) host->openUrl(link);

@@ -69,7 +69,7 @@ void LumoAdManager::requestInfo() {
 void LumoAdManager::receiveInfo(const std::string& body) {
     auto catalogue = readLumoAdCatalogue(body);
     if (!catalogue) {
-        engine::log("house ads: the reply (%zu bytes) is not a catalogue, ignored", body.size());
+        engine::logWarn("house ads: the reply (%zu bytes) is not a catalogue, ignored", body.size());
         return;
     }
     reviewVersion_ = catalogue->reviewVersion;
@@ -79,7 +79,7 @@ void LumoAdManager::receiveInfo(const std::string& body) {
     banners_ = std::move(catalogue->banners);
     icons_ = std::move(catalogue->icons);
     popUp_ = catalogue->popUp;
-    if (!popUp_.received) engine::log("false!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+    if (!popUp_.received) engine::logDebug("false!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
 
     removeInstalled();
     removeInstalledIcon();
@@ -109,12 +109,12 @@ void LumoAdManager::removeInstalledIcon() {
 std::string LumoAdManager::cachePicture(const std::string& address) {
     auto name = LumoAdPictures::safeFileName(address);
     if (!name) {
-        engine::log("house ads: picture address %s gives no plain picture name, skipped", address.c_str());
+        engine::logWarn("house ads: picture address %s gives no plain picture name, skipped", address.c_str());
         return "";
     }
     const std::string path = LumoAdPictures::localPath(*name);
     if (engine::FileUtils::instance().isFileExist(path)) {
-        engine::log("fileあり");
+        engine::logDebug("fileあり");
     } else if (std::find(downloading_.begin(), downloading_.end(), path) == downloading_.end()) {
         downloading_.push_back(path);
         LumoAdPictures::download(address, path);

@@ -54,16 +54,16 @@ bool savePicture(const std::string& body, const std::string& path) {
     const std::vector<std::uint8_t> bytes(body.begin(), body.end());
     int width = 0, height = 0;
     if (!engine::Image::headerSize(bytes, width, height)) {
-        engine::log("house ads: %s is not a PNG or JPEG picture, not kept", path.c_str());
+        engine::logWarn("house ads: %s is not a PNG or JPEG picture, not kept", path.c_str());
         return false;
     }
     if (width > MAX_SIDE || height > MAX_SIDE) {
-        engine::log("house ads: %s is %d x %d pixels, too large to keep", path.c_str(), width, height);
+        engine::logWarn("house ads: %s is %d x %d pixels, too large to keep", path.c_str(), width, height);
         return false;
     }
     auto image = engine::Image::decode(bytes.data(), bytes.size());
     if (!image) {
-        engine::log("house ads: %s does not decode, not kept", path.c_str());
+        engine::logWarn("house ads: %s does not decode, not kept", path.c_str());
         return false;
     }
     auto& files = engine::FileUtils::instance();

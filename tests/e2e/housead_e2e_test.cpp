@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -138,12 +139,17 @@ TEST(HouseAdE2E, SampleServerAdsShowAndThePopupOnlyOnceThenTheGamePlaysWithoutIt
     ASSERT_NE(firstTree.find("100208"), std::string::npos) << firstTree;
     EXPECT_EQ(firstTree.find("100222"), std::string::npos) << "the popup was closed";
 
+    std::vector<std::filesystem::file_time_type> fetched;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "housead")) fetched.push_back(entry.last_write_time());
+
     auto next = testsupport::runScripted(options, inDir(kNextLaunch, dir.path()));
     ASSERT_EQ(next.exitCode, 0) << next.output();
     const std::string nextTree = testsupport::readFile((dir.path() / "next.txt").string());
     ASSERT_FALSE(nextTree.empty());
     EXPECT_EQ(nextTree.find("100222"), std::string::npos) << "the popup of version 1 was shown already";
-    EXPECT_NE(next.output().find("fileあり"), std::string::npos) << "the pictures were not fetched again";
+    std::vector<std::filesystem::file_time_type> after;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "housead")) after.push_back(entry.last_write_time());
+    EXPECT_EQ(after, fetched) << "the pictures were not fetched again";
 
     const std::string gone = server.address();
     server.stop();
