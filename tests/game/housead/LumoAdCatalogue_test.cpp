@@ -5,7 +5,10 @@
 #include <climits>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 #include "game/housead/LumoAdCatalogue.h"
+#include "game/housead/LumoAdPictures.h"
 
 namespace {
 
@@ -106,6 +109,36 @@ TEST(LumoAdCatalogue, KeepsAtMostTwentyRecordsAList) {
     ASSERT_TRUE(catalogue);
     ASSERT_EQ(catalogue->icons.size(), LumoAdCatalogue::MAX_RECORDS);
     EXPECT_EQ(catalogue->icons.back().imageUrl, "http://h/i19.png");
+}
+
+TEST(LumoAdCatalogue, TheSampleCatalogueOffersEveryKindWithPicturesThatFitTheirPlaces) {
+    const std::string sample = std::string(TOMBVALE_SOURCE_DIR) + "/assets/housead-sample/";
+    auto text = engine::FileUtils::instance().getStringFromFile(sample + "tombvale/info.php");
+    ASSERT_TRUE(text);
+    auto catalogue = readLumoAdCatalogue(*text);
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->ads.size(), 2u);
+    EXPECT_TRUE(catalogue->popUp.received);
+    EXPECT_GT(catalogue->popUp.version, 0);
+
+    // Each picture is served from the sample's img/ folder; sizes are the largest each place shows.
+    struct Picture { std::string address; int maxWidth, maxHeight; };
+    std::vector<Picture> pictures;
+    for (const auto& ad : catalogue->ads) pictures.push_back({ad.imageUrls.at(0), 250, 150});
+    ASSERT_EQ(catalogue->banners.size(), 1u);
+    pictures.push_back({catalogue->banners[0].imageUrls.at(0), 640, 100});
+    ASSERT_EQ(catalogue->icons.size(), 1u);
+    pictures.push_back({catalogue->icons[0].imageUrl, 80, 80});
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.address);
+        EXPECT_EQ(p.address.rfind("{{server}}/tombvale/img/", 0), 0u);
+        auto name = LumoAdPictures::safeFileName(p.address);
+        ASSERT_TRUE(name);
+        int w = 0, h = 0;
+        ASSERT_TRUE(engine::Image::probeSize(sample + "tombvale/img/" + *name, w, h));
+        EXPECT_LE(w, p.maxWidth);
+        EXPECT_LE(h, p.maxHeight);
+    }
 }
 
 }  // namespace
