@@ -137,10 +137,11 @@ private:
     // Each request has its own time limit, which bounds the wait.
     static void waitNetwork() {
         auto& http = engine::HttpClient::instance();
+        auto& mainThread = engine::MainThreadQueue::instance();
         do {
             http.waitIdle();
-            engine::MainThreadQueue::instance().drain();
-        } while (http.isBusy());
+            mainThread.drain();
+        } while (http.isBusy() || !mainThread.empty());
     }
 
     std::string screenshot(const std::string& name) {

@@ -27,10 +27,13 @@ namespace houseadtest {
 // thread, and every download those replies started.
 inline void settleNetwork() {
     auto& http = engine::HttpClient::instance();
+    auto& mainThread = engine::MainThreadQueue::instance();
+    // A handler can start requests that finish while it still runs: their replies wait in
+    // the main-thread queue with the client already idle.
     do {
         http.waitIdle();
-        engine::MainThreadQueue::instance().drain();
-    } while (http.isBusy());
+        mainThread.drain();
+    } while (http.isBusy() || !mainThread.empty());
 }
 
 // The bytes of a small PNG picture of w x h pixels.

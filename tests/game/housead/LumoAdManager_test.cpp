@@ -77,7 +77,7 @@ TEST_F(HouseAdTest, TwoAdsWithTheirPicturesAreOfferedInEitherOrder) {
                                   {"imageurl1": ")" + server.url("/b.png") + R"(", "iosurlschemes": "org.b"}]})");
     std::set<std::string> firsts;
     for (int i = 0; i < 40; ++i) {
-        ASSERT_TRUE(ads()->checkLumoAd());
+        ASSERT_TRUE(ads()->checkLumoAd()) << testing::PrintToString(filesIn(pictureDir()));
         auto two = ads()->getLumoAd();
         ASSERT_EQ(two.size(), 2u);
         EXPECT_NE(two[0].urlSchemes, two[1].urlSchemes);
