@@ -4,10 +4,8 @@
 #include <filesystem>
 
 #include "engine/base/Clock.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
-#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Driver.h"
 
@@ -126,24 +124,13 @@ public:
         case Kind::Quit:
             return "";
         case Kind::WaitNetwork:
-            waitNetwork();
+            engine::testing::settleNetwork();
             return "";
         }
         return "";
     }
 
 private:
-    // Replies start more requests (a catalogue names its pictures), so wait until none is left.
-    // Each request has its own time limit, which bounds the wait.
-    static void waitNetwork() {
-        auto& http = engine::HttpClient::instance();
-        auto& mainThread = engine::MainThreadQueue::instance();
-        do {
-            http.waitIdle();
-            mainThread.drain();
-        } while (http.isBusy() || !mainThread.empty());
-    }
-
     std::string screenshot(const std::string& name) {
         std::string dir = session_.options().screenshotDir.empty() ? "." : session_.options().screenshotDir;
         std::error_code ec;

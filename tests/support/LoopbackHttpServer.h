@@ -25,6 +25,27 @@ public:
         std::string body;
         std::size_t streamBytes = 0;  // > 0: that many bytes (body repeated), no Content-Length
         bool silent = false;          // read the request, never answer
+        std::string headers;          // more header lines, each ending in "\r\n"
+
+        static Route reply(int status, std::string body, std::string headers = "") {
+            Route r;
+            r.status = status;
+            r.body = std::move(body);
+            r.headers = std::move(headers);
+            return r;
+        }
+        // `bytes` bytes made of `chunk` over and over, with no declared length.
+        static Route stream(std::string chunk, std::size_t bytes) {
+            Route r;
+            r.body = std::move(chunk);
+            r.streamBytes = bytes;
+            return r;
+        }
+        static Route silence() {
+            Route r;
+            r.silent = true;
+            return r;
+        }
     };
 
     LoopbackHttpServer() {
@@ -55,7 +76,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex_);
         routes_[path] = std::move(r);
     }
-    void route(const std::string& path, const std::string& body) { route(path, Route{200, body, 0, false}); }
+    void route(const std::string& path, const std::string& body) { route(path, Route::reply(200, body)); }
 
     // The paths asked for, in order, and the raw text of every request.
     std::vector<std::string> paths() {
@@ -109,7 +130,7 @@ private:
         paths_.push_back(path);
         requests_.push_back(request);
         auto found = routes_.find(path);
-        return found != routes_.end() ? found->second : Route{404, "not here", 0, false};
+        return found != routes_.end() ? found->second : Route::reply(404, "not here");
     }
 
     static bool sendAll(int client, const std::string& data) {
@@ -123,7 +144,7 @@ private:
     }
 
     void answer(int client, const Route& r) {
-        std::string head = "HTTP/1.0 " + std::to_string(r.status) + (r.status == 200 ? " OK" : " Not OK") + "\r\n";
+        std::string head = "HTTP/1.0 " + std::to_string(r.status) + (r.status == 200 ? " OK" : " Not OK") + "\r\n" + r.headers;
         if (r.streamBytes == 0) {
             head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n";
             sendAll(client, head + r.body);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/Clock.h"
-#include "engine/base/MainThreadQueue.h"
+#include "engine/testing/Driver.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
@@ -23,18 +23,7 @@
 
 namespace houseadtest {
 
-// Runs the network until nothing is left in flight: every reply handled on this (the main)
-// thread, and every download those replies started.
-inline void settleNetwork() {
-    auto& http = engine::HttpClient::instance();
-    auto& mainThread = engine::MainThreadQueue::instance();
-    // A handler can start requests that finish while it still runs: their replies wait in
-    // the main-thread queue with the client already idle.
-    do {
-        http.waitIdle();
-        mainThread.drain();
-    } while (http.isBusy() || !mainThread.empty());
-}
+using engine::testing::settleNetwork;
 
 // The bytes of a small PNG picture of w x h pixels.
 inline std::string pngBytes(int w = 8, int h = 8) {

@@ -100,7 +100,7 @@ TEST_F(HouseAdScreensTest, ThePopupShowsOnceAcrossLaunchesAndAgainForANewVersion
 }
 
 TEST_F(HouseAdScreensTest, AServerThatNeverAnswersHoldsUpNeitherTheLoadingScreenNorThePlayer) {
-    server.route(LumoAdManager::INFO_PATH, {200, "", 0, true});
+    server.route(LumoAdManager::INFO_PATH, testsupport::LoopbackHttpServer::Route::silence());
     finishTutorial();
     LumoAdManager::getInstance()->requestInfo();
     engine::Director::instance().runWithScene(LoadingScene::createScene());

@@ -13,6 +13,7 @@ using houseadtest::filesIn;
 using houseadtest::HouseAdTest;
 using houseadtest::pngBytes;
 using houseadtest::settleNetwork;
+using Route = testsupport::LoopbackHttpServer::Route;
 
 LumoAdManager* ads() { return LumoAdManager::getInstance(); }
 
@@ -167,11 +168,11 @@ TEST_F(HouseAdTest, OnlyWholePicturesOfSensibleSizeAreKept) {
     std::string vast = pngBytes(4, 4);
     vast[16] = 0; vast[17] = 1; vast[18] = 0; vast[19] = 0;  // the header claims 65536 pixels wide
     server.route("/good.png", good);
-    server.route("/huge.png", {200, good, 50u * 1024 * 1024, false});  // 50 MB of picture, no declared length
+    server.route("/huge.png", Route::stream(good, 50u * 1024 * 1024));  // 50 MB of picture, no declared length
     server.route("/page.png", "<html><body>Not found</body></html>");
     server.route("/half.png", good.substr(0, good.size() / 2));
     server.route("/vast.png", vast);
-    server.route("/gone.png", {404, good, 0, false});
+    server.route("/gone.png", Route::reply(404, good));
     std::string list;
     for (const char* name : {"good", "huge", "page", "half", "vast", "gone"})
         list += std::string(list.empty() ? "" : ",") + R"({"iosurlschemes": "org.)" + name + R"(", "imageurl1": ")" +
@@ -191,12 +192,12 @@ TEST_F(HouseAdTest, RepliesThatAreNoCatalogueLeaveEverythingAsItWas) {
     auto* data = DataManager::getInstance();
     data->setReviewVersion(2);
     const std::string good = R"({"review_version": 9, "popup": {"version": 9}, "lumoad": [{"imageurl1": "http://h/a.png"}]})";
-    struct Case { const char* why; testsupport::LoopbackHttpServer::Route route; };
-    for (const Case& c : {Case{"an array", {200, "[1,2,3]", 0, false}},
-                          Case{"cut in half", {200, good.substr(0, good.size() / 2), 0, false}},
-                          Case{"deeply nested", {200, std::string(5000, '[') + std::string(5000, ']'), 0, false}},
-                          Case{"too large", {200, std::string(1000, ' '), 4u * 1024 * 1024, false}},
-                          Case{"a server error", {500, good, 0, false}}}) {
+    struct Case { const char* why; Route route; };
+    for (const Case& c : {Case{"an array", Route::reply(200, "[1,2,3]")},
+                          Case{"cut in half", Route::reply(200, good.substr(0, good.size() / 2))},
+                          Case{"deeply nested", Route::reply(200, std::string(5000, '[') + std::string(5000, ']'))},
+                          Case{"too large", Route::stream(std::string(1000, ' '), 4u * 1024 * 1024)},
+                          Case{"a server error", Route::reply(500, good)}}) {
         SCOPED_TRACE(c.why);
         server.route(LumoAdManager::INFO_PATH, c.route);
         ads()->requestInfo();
