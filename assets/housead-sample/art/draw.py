@@ -156,7 +156,7 @@ def banner_teahouse():
             + f'<circle cx="36" cy="30" r="14" fill="{hexc(MOON)}" opacity="0.9"/>'
             + cloud(80, 92, 40) + cloud(150, 96, 30) + house + cloud(560, 96, 34)
             + text(350, 52, 38, "云上茶屋", fill=PAPER, stroke=outline(VIOLET))
-            + text(350, 84, 22, "在云端泡一壶好茶", fill=GOLD, weight="normal")
+            + text(350, 85, 24, "在云端泡一壶好茶", fill=GOLD, weight="normal")
             + cup)
     return doc(640, 100, body, defs)
 
