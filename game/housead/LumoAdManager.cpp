@@ -54,7 +54,7 @@ void LumoAdManager::requestInfo() {
     while (!url.empty() && url.back() == '/') url.pop_back();
     url += INFO_PATH;
     engine::HttpRequestOptions options;
-    options.headers = {"Content-Type: application/json; charset=utf-8"};
+    options.headers = {LumoAdPictures::REQUEST_HEADER};
     options.timeoutSeconds = INFO_TIMEOUT_SECONDS;
     options.maxBodyBytes = LumoAdCatalogue::MAX_BYTES;
     engine::HttpClient::instance().get(url, [this, url](const engine::HttpResponse& reply) {

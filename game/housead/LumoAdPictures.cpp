@@ -74,7 +74,7 @@ bool savePicture(const std::string& body, const std::string& path) {
 
 void download(const std::string& address, const std::string& path) {
     engine::HttpRequestOptions options;
-    options.headers = {"Content-Type: application/json; charset=utf-8"};
+    options.headers = {REQUEST_HEADER};
     options.timeoutSeconds = TIMEOUT_SECONDS;
     options.maxBodyBytes = MAX_BYTES;
     engine::HttpClient::instance().get(address, [address, path](const engine::HttpResponse& reply) {

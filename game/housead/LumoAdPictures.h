@@ -9,6 +9,8 @@
 namespace LumoAdPictures {
 
 constexpr const char* FOLDER = "housead/";
+// The one header every request to the house-ad server carries, the catalogue's included.
+constexpr const char* REQUEST_HEADER = "Content-Type: application/json; charset=utf-8";
 constexpr std::size_t MAX_BYTES = 4 * 1024 * 1024;
 constexpr int MAX_SIDE = 2048;        // pixels; larger pictures are refused before decoding
 constexpr long TIMEOUT_SECONDS = 20;  // per download
