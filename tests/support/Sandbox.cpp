@@ -6,11 +6,14 @@
 #include "engine/base/Check.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Driver.h"
 #include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdManager.h"
 #include "game/state/DataManager.h"
 
 namespace testsupport {
@@ -27,10 +30,20 @@ void resetEngineRecords() {
     audio.clearCallLog();
 }
 
+// Requests of a finished case never answer into the next one, nor its catalogue show there.
+void resetNetwork() {
+    auto& http = engine::HttpClient::instance();
+    http.cancelAll();
+    http.waitIdle();
+    engine::MainThreadQueue::instance().clear();
+    LumoAdManager::getInstance()->resetForTesting();
+}
+
 }  // namespace
 
 Sandbox::Sandbox(const TempDir& writable, Options options) {
     resetEngineRecords();
+    resetNetwork();
     engine::Clock::setFake(kStart);
     srand48(kSeed);
 
@@ -51,6 +64,7 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
 
 Sandbox::~Sandbox() {
     engine::Director::instance().shutdown();
+    resetNetwork();
     NativeLauncher::installHost(nullptr);
     DataManager::resetForTesting();
     auto& files = engine::FileUtils::instance();

@@ -12,6 +12,7 @@
 //   host         a fresh RecordingHost, installed
 //   game state   DataManager::resetForTesting()
 //   director     no scenes, caches or listeners; a null renderer (headless)
+//   network      requests in flight dropped, their replies too; the house-ad catalogue empty
 //
 // A fixture declares its TempDir before its Sandbox, and sets what it needs beyond this
 // (search paths, another seed) in SetUp.

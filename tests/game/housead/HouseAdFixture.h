@@ -1,6 +1,8 @@
 #pragma once
-// A house-ad case: its own writable directory, a fresh game state and catalogue, a recording
-// host whose house-ad server is a real one on the loopback address.
+// A house-ad case: the sandbox (its own writable directory, a fresh game state and catalogue)
+// and a recording host whose house-ad server is a real one on the loopback address. The
+// server is declared before the sandbox, so the sandbox drops the requests still in flight
+// while the server is still there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Clock.h"
 #include "engine/testing/Driver.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -19,6 +20,7 @@
 #include "game/state/DataManager.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace houseadtest {
@@ -46,21 +48,8 @@ inline std::vector<std::string> filesIn(const std::string& dir) {
 class HouseAdTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Clock::setFake(1700000000);
         srand48(7);
-        engine::FileUtils::instance().setWritablePath(data.str());
-        DataManager::resetForTesting();
-        LumoAdManager::getInstance()->resetForTesting();
-        host = std::make_shared<testsupport::RecordingHost>();
         host->settings.houseAdServer = server.base();
-        NativeLauncher::installHost(host);
-    }
-    void TearDown() override {
-        engine::HttpClient::instance().cancelAll();
-        settleNetwork();
-        LumoAdManager::getInstance()->resetForTesting();
-        NativeLauncher::installHost(nullptr);
-        engine::Clock::clearFake();
     }
 
     // Serves `catalogue` as the info page and fetches it as the game does at launch.
@@ -73,7 +62,8 @@ protected:
 
     testsupport::TempDir data;
     testsupport::LoopbackHttpServer server;
-    std::shared_ptr<testsupport::RecordingHost> host;
+    testsupport::Sandbox sandbox{data};
+    std::shared_ptr<testsupport::RecordingHost> host = sandbox.host;
 };
 
 }  // namespace houseadtest

@@ -18,16 +18,9 @@ class HouseAdScreensTest : public playtest::PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
-        LumoAdManager::getInstance()->resetForTesting();
         host->settings.houseAdServer = server.base();
         server.route("/img/banner.png", pngBytes(640, 100));
         server.route("/img/icon.png", pngBytes(80, 80));
-    }
-    void TearDown() override {
-        engine::HttpClient::instance().cancelAll();
-        settleNetwork();
-        LumoAdManager::getInstance()->resetForTesting();
-        PlayTest::TearDown();
     }
 
     std::string catalogue(int popUpVersion = 1) const {
@@ -72,9 +65,11 @@ TEST_F(HouseAdScreensTest, TheHeaderCarriesTheIconThatReportsAndOpensItsApp) {
     ASSERT_NE(menu, nullptr);
     auto* icon = menu->getChildren().at(0).get();
     EXPECT_EQ(icon->getPosition(), engine::Vec2(15, 50));
+    host->calls.clear();  // the catalogue asked whether the app is installed
     ASSERT_TRUE(engine::testing::tapNode(icon));
-    EXPECT_EQ(host->calls, (std::vector<std::string>{"sendView HeaderLayerorg.maker.fox",
-                                                      "openUrl market://details?id=org.maker.fox"}));
+    using testsupport::HostCall;
+    EXPECT_EQ(host->calls, (std::vector<HostCall>{{"sendView", {"HeaderLayerorg.maker.fox"}},
+                                                   {"openUrl", {"market://details?id=org.maker.fox"}}}));
 }
 
 TEST_F(HouseAdScreensTest, ThePopupShowsOnceAcrossLaunchesAndAgainForANewVersion) {
