@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Driver.h"
+#include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/state/DataManager.h"
@@ -30,12 +31,18 @@ void resetEngineRecords() {
     audio.clearCallLog();
 }
 
-// Requests of a finished case never answer into the next one, nor its catalogue show there.
+// Requests of a finished case never answer into the next one.
 void resetNetwork() {
     auto& http = engine::HttpClient::instance();
     http.cancelAll();
     http.waitIdle();
     engine::MainThreadQueue::instance().clear();
+}
+
+// The game's singletons, as at a fresh start (the house-ad catalogue empty).
+void resetGameSingletons() {
+    DataManager::resetForTesting();
+    AudioManager::getInstance()->resetForTesting();
     LumoAdManager::getInstance()->resetForTesting();
 }
 
@@ -59,14 +66,14 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
 
     host = std::make_shared<RecordingHost>();
     NativeLauncher::installHost(host);
-    DataManager::resetForTesting();
+    resetGameSingletons();
 }
 
 Sandbox::~Sandbox() {
     engine::Director::instance().shutdown();
     resetNetwork();
     NativeLauncher::installHost(nullptr);
-    DataManager::resetForTesting();
+    resetGameSingletons();
     auto& files = engine::FileUtils::instance();
     files.setSearchPaths({});
     files.setWritablePath("");

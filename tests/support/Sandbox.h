@@ -10,9 +10,10 @@
 //   assets       the missing-asset record empty
 //   log, checks  default sink and level; checks as fatal as the build makes them
 //   host         a fresh RecordingHost, installed
-//   game state   DataManager::resetForTesting()
+//   game state   DataManager::resetForTesting(), the audio manager's current track, the
+//                house-ad catalogue (pop-up included) empty
 //   director     no scenes, caches or listeners; a null renderer (headless)
-//   network      requests in flight dropped, their replies too; the house-ad catalogue empty
+//   network      requests in flight dropped, their replies too
 //
 // A fixture declares its TempDir before its Sandbox, and sets what it needs beyond this
 // (search paths, another seed) in SetUp.
