@@ -55,6 +55,15 @@ enum kTag : int {
     kTagMobChara = 100069,
 
     kTagSutra = 100071,      // the records screen
+    // The records page (its content layer is kTagSutra).
+    kTagRecordScroll = 100072,
+    kTagRecordTitle = 100073,      // section titles
+    kTagRecordStat = 100074,       // the rank title and the statistics
+    kTagRecordIcon = 100075,       // achievement icons
+    kTagRecordButton = 100076,     // their touch buttons
+    kTagRecordStory = 100077,      // the menus of the episode titles
+    kTagRecordStoryDate = 100078,
+    kTagRecordStoryRule = 100079,  // between the areas' and the graves' episodes
     kTagExercises = 100080,  // the shop screen
 
     // Header and footer.
