@@ -156,8 +156,8 @@ void RecordScene::showRecord(engine::Node* content) {
 
     auto* dm = dataManager_;
     const std::pair<const char*, std::string> rows[] = {
-        {"累计功德数", DataManager::numberFormat(dm->getTotalPoint()) + "功徳"},
-        {"最高功徳数", DataManager::numberFormat(dm->getMaxPoint()) + "功徳"},
+        {"累计功德数", DataManager::numberFormat(dm->getTotalPoint()) + "功德"},
+        {"最高功德数", DataManager::numberFormat(dm->getMaxPoint()) + "功德"},
         {"敲木鱼总数", DataManager::numberFormat(dm->getTotalTaped()) + "回"},
         {"累计升华数", DataManager::numberFormat(dm->getTotalAscension()) + "回"},
         {"击退盗墓者次数", DataManager::numberFormat(dm->getTotalGuard()) + "回"},

@@ -15,8 +15,8 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/ui/MenuButton.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
 #include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
 
@@ -42,6 +42,9 @@ MainLayer::~MainLayer() {
     const auto& appId = movieAppId();
     if (Adfurikun::ADFMovieReward::getDelegate(appId.c_str()) == this)
         Adfurikun::ADFMovieReward::detachDelegate(appId.c_str());
+    // The screen was left before the reward window came: the reward is kept, and the away
+    // points need no longer wait for a window that will not come.
+    if (rewardWindowDue_ && dataManager_) dataManager_->setAdMovieItemFlg(0);
 }
 
 bool MainLayer::isMovieRewardReady() {
@@ -72,12 +75,7 @@ bool MainLayer::init() {
     std::shared_ptr<engine::Sprite> background;
     if (dataManager_->isFeverNow() != 0) {
         background = engine::Sprite::create("scene_fever.jpg");
-        auto shine = engine::Sprite::create("shine.png");
-        shine->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f + 30);
-        shine->setBlendMode(engine::BlendMode::Screen);
-        shine->setColor({127, 127, 127});
-        shine->runAction(engine::act::repeatForever(engine::act::rotateBy(3.0f, 180)));
-        background->addChild(shine, kTagFeverShine, kTagFeverShine);
+        addFeverShine(background.get(), {getContentSize().width * 0.5f, getContentSize().height * 0.5f + 30});
     } else {
         background = engine::Sprite::create(backImage);
     }
@@ -112,6 +110,15 @@ bool MainLayer::init() {
         addChild(menu, kTagMovieAdMenu, kTagMovieAdMenu);
     }
     return true;
+}
+
+void MainLayer::addFeverShine(engine::Sprite* background, engine::Vec2 at) {
+    auto shine = engine::Sprite::create("shine.png");
+    shine->setPosition(at);
+    shine->setBlendMode(engine::BlendMode::Screen);  // lightens the background as a screen blend
+    shine->setColor({127, 127, 127});
+    shine->runAction(engine::act::repeatForever(engine::act::rotateBy(3.0f, 180)));
+    background->addChild(shine, kTagFeverShine, kTagFeverShine);
 }
 
 void MainLayer::setSettingName(const std::string& name) { addNamePlate(this, name, graveRecord, 0); }
