@@ -1,6 +1,7 @@
 // The real program against the sample house-ad server (assets/housead-sample/serve.py on an
 // ephemeral port of 127.0.0.1): the banner on the loading screen, the icon in the header and
-// the popup once, not again on the next launch; then, with the server gone, a normal game.
+// the popup once, not again on the next launch, and the settings window's two ads; then, with
+// the server gone, a normal game.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -94,6 +95,12 @@ tap 600 828
 wait 0.5
 screenshot header-icon
 dump {dir}/first.txt
+# the settings window offers the two ads
+tap-tag 26/100006
+wait 0.5
+expect-tag 100221/100222/100230
+screenshot settings-ads
+dump {dir}/settings.txt
 )";
 
 const char* kNextLaunch = R"(wait-network
@@ -131,13 +138,18 @@ TEST(HouseAdE2E, SampleServerAdsShowAndThePopupOnlyOnceThenTheGamePlaysWithoutIt
     ASSERT_EQ(first.exitCode, 0) << first.output();
     for (const char* picture : {"ad_lanterns.png", "ad_foxfire.png", "banner_teahouse.png", "icon_foxfire.png"})
         EXPECT_TRUE(std::filesystem::exists(data / "housead" / picture)) << picture;
-    for (const char* shot : {"loading-banner", "popup", "header-icon"})
+    for (const char* shot : {"loading-banner", "popup", "header-icon", "settings-ads"})
         EXPECT_GT(std::filesystem::file_size(shots / (std::string(shot) + ".png")), 10000u) << shot;
     const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());
     EXPECT_EQ(engine::valueAt(save, "_popUpVersion").asInt(), 1);
     const std::string firstTree = testsupport::readFile((dir.path() / "first.txt").string());
     ASSERT_NE(firstTree.find("100208"), std::string::npos) << firstTree;
     EXPECT_EQ(firstTree.find("100222"), std::string::npos) << "the popup was closed";
+    const std::string settingsTree = testsupport::readFile((dir.path() / "settings.txt").string());
+    std::size_t adButtons = 0;
+    for (auto at = settingsTree.find("tag=100230 "); at != std::string::npos; at = settingsTree.find("tag=100230 ", at + 1))
+        ++adButtons;
+    EXPECT_EQ(adButtons, 2u) << settingsTree;
 
     std::vector<std::filesystem::file_time_type> fetched;
     for (const auto& entry : std::filesystem::directory_iterator(data / "housead")) fetched.push_back(entry.last_write_time());
