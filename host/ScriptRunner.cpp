@@ -145,6 +145,9 @@ public:
         }
         case Kind::Quit:
             return "";
+        case Kind::WaitNetwork:
+            engine::testing::settleNetwork();
+            return "";
         }
         return "";
     }

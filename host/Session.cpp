@@ -169,6 +169,8 @@ void Session::shutdown() {
     if (auto* view = engine::Director::instance().getView(); view && !view->isHeadless()) {
         rememberWindowSize(view->windowedSize());
     }
+    // Whatever is still in flight (a slow house-ad server) is dropped, not waited for.
+    engine::HttpClient::instance().cancelAll();
     engine::HttpClient::instance().waitIdle();
     engine::Director::instance().reset();
     NativeLauncher::installHost(nullptr);

@@ -27,6 +27,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "screenshot home\n"
         "expect-tag 100199\n"
         "dump tree.txt\n"
+        "wait-network\n"
         "quit\n";
     std::string error;
     auto commands = host::parseScript(source, error);
@@ -36,7 +37,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::KeyBack, Kind::KeySpace,
                                          Kind::KeyFullScreen, Kind::KeyBackspace, Kind::Type, Kind::Background,
                                          Kind::Clock, Kind::Foreground, Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
-                                         Kind::Quit}));
+                                         Kind::WaitNetwork, Kind::Quit}));
     const auto& c = *commands;
     EXPECT_DOUBLE_EQ(c[0].seconds, 6.5);
     EXPECT_EQ(c[0].line, 2);
@@ -62,6 +63,7 @@ TEST(Script, NamesTheFailingLine) {
         {"key home\n", "line 1"},
         {"type\n", "line 1"},
         {"clock 100\n", "line 1"},  // a move needs its sign
+        {"wait-network 5\n", "line 1"},
         {"screenshot ../escape\n", "line 1"},
         {"screenshot a/b\n", "line 1"},
         {"background now\n", "line 1"},
