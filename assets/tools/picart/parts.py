@@ -82,3 +82,15 @@ def sparkle(cx, cy, r, fill=GOLD, opacity=1.0):
 def caption(x, y, s, size, fill=GOLD, stroke=(110, 60, 20), anchor="middle", sw=None, **kw):
     """Bold lettering with a thick outline, for captions drawn into pictures."""
     return text(x, y, s, size, fill=fill, stroke=stroke, stroke_width=sw or size * 0.2, anchor=anchor, **kw)
+
+
+def embed(svg_text, cx, bottom, scale, crop_x=None, crop_w=None):
+    """Places another picture's SVG (or a vertical strip of it), scaled, middle-bottom at (cx, bottom)."""
+    import re
+    m = re.match(r'<svg [^>]*width="(\d+)" height="(\d+)"[^>]*>', svg_text)
+    w, h = int(m.group(1)), int(m.group(2))
+    x0 = crop_x or 0
+    w = crop_w or w
+    inner = svg_text[m.end():svg_text.rindex("</svg>")]
+    return ('<svg x="%.1f" y="%.1f" width="%.1f" height="%.1f" viewBox="%d 0 %d %d">%s</svg>'
+            % (cx - w * scale / 2, bottom - h * scale, w * scale, h * scale, x0, w, h, inner))
