@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/GameScene.h"
+#include "game/shop/ShopScene.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
 
@@ -127,7 +128,8 @@ void FooterLayer::showBtn(Config::kTag current) {
 std::shared_ptr<engine::Scene> FooterLayer::createSceneFor(int tag) {
     switch (tag) {
         case kTagGame: return GameScene::createScene();
-        default: return nullptr;  // the shop and records screens join here
+        case kTagExercises: return ShopScene::createScene();
+        default: return nullptr;  // the records screen joins here
     }
 }
 

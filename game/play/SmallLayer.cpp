@@ -42,7 +42,7 @@ std::shared_ptr<SmallLayer> SmallLayer::createWindow() {
 }
 
 void SmallLayer::closeWindow(const std::string& sound) {
-    AudioManager::getInstance()->playSound(sound);
+    if (!sound.empty()) AudioManager::getInstance()->playSound(sound);
     setOpacity(0);
     stopAllActions();
     runAction(engine::act::sequence({engine::act::scaleTo(0.2f, 0.0f), engine::act::removeSelf()}));

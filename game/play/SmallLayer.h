@@ -15,6 +15,6 @@ public:
     // A dimmer that opens like every window of the game: it starts at scale 0 and opacity 0
     // at the visible origin, grows to full size in 0.2 s, then dims to alpha 90.
     static std::shared_ptr<SmallLayer> createWindow();
-    // Closes a window: plays `sound`, clears the dim, shrinks in 0.2 s and removes itself.
+    // Closes a window: plays `sound` ("" for none), clears the dim, shrinks in 0.2 s and removes itself.
     void closeWindow(const std::string& sound);
 };

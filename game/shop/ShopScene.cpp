@@ -1,0 +1,158 @@
+#include "game/shop/ShopScene.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/action/Action.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "game/app/AudioManager.h"
+#include "game/app/NativeLauncher.h"
+#include "game/play/Config.h"
+#include "game/play/FooterLayer.h"
+#include "game/play/HeaderLayer.h"
+#include "game/state/DataManager.h"
+#include "game/ui/ScrollPage.h"
+
+using namespace Config;
+
+namespace {
+constexpr const char* kShopSheet = "images/shop.plist";
+constexpr const char* kShopTexture = "images/shop.png";
+constexpr float kPageExtraHeight = 1880;  // the three sections below the screen's own height
+constexpr engine::Color4B kInk{150, 120, 100, 255};
+constexpr engine::Color4B kFeverOrange{255, 127, 0, 255};
+constexpr int kFeverItem = 2;
+}  // namespace
+
+std::shared_ptr<engine::Scene> ShopScene::createScene() {
+    auto scene = engine::Scene::create();
+    if (auto layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+std::shared_ptr<ShopScene> ShopScene::create() { return engine::make<ShopScene>(); }
+
+ShopScene::ShopScene() {
+    engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kShopSheet, kShopTexture);
+}
+
+ShopScene::~ShopScene() {
+    auto& director = engine::Director::instance();
+    director.textures().removeTextureForKey(kShopTexture);
+    director.spriteFrames().removeSpriteFramesFromFile(kShopSheet);
+}
+
+bool ShopScene::init() {
+    if (!initWithColor(engine::Color4B(255, 245, 230, 255))) return false;
+    initForVariables();
+    showHeader();
+    showFooterBtn();
+    showScrollView();
+    scheduleUpdate();
+    return true;
+}
+
+void ShopScene::initForVariables() {
+    NativeLauncher::sendScreen("ShopScene");
+    auto& director = engine::Director::instance();
+    visibleSize_ = director.getVisibleSize();
+    origin_ = director.getVisibleOrigin();
+    dataManager_ = DataManager::getInstance();
+    audioManager_ = AudioManager::getInstance();
+    elapsed_ = 0;
+    auto& files = engine::FileUtils::instance();
+    items_ = files.getValueVectorFromFile("item.plist");
+    graves_ = files.getValueVectorFromFile("grave.plist");
+    areas_ = files.getValueVectorFromFile("area.plist");
+
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    addKeyboardListener(keys);
+}
+
+void ShopScene::showHeader() {
+    auto header = HeaderLayer::create();
+    if (!header) return;
+    header->setPosition(origin_.x, origin_.y + visibleSize_.height - header->getContentSize().height);
+    addChild(header, kTagHeader, kTagHeader);
+}
+
+void ShopScene::showFooterBtn() {
+    auto footer = FooterLayer::create();
+    if (!footer) return;
+    footer->showBtn(kTagExercises);
+    footer->setPosition(origin_);
+    addChild(footer, kTagFooter, kTagFooter);
+}
+
+void ShopScene::showScrollView() {
+    const ScrollPage page = addScrollPage(this, kPageExtraHeight, kTagExercises, kTagShopScroll);
+    cells_.setPage(page.view);
+    showItem(page.content);
+    showGrave(page.content);
+    showComposite(page.content);
+}
+
+engine::Node* ShopScene::getContent() const {
+    auto* page = getChildByTag<engine::ScrollView>(kTagShopScroll);
+    return page ? page->getInnerContainer()->getChildByTag(kTagExercises) : nullptr;
+}
+
+void ShopScene::onKeyReleased(engine::KeyCode keyCode) {
+    engine::log("key %d", static_cast<int>(keyCode));
+    if (keyCode == engine::KeyCode::Back) FooterLayer::replaceSelectScene(kTagGame, 0);
+}
+
+void ShopScene::update(float dt) {
+    elapsed_ += dt;
+    if (elapsed_ < 1) return;
+    const int rest = dataManager_->isFeverNow();
+    if (rest > 0) {
+        auto* content = getContent();
+        auto* label = content ? content->getChildByName<engine::Label>("fruits") : nullptr;
+        if (label) {
+            char text[48];
+            std::snprintf(text, sizeof text, "剩余%d秒", rest);
+            label->setString(text);
+            label->setTextColor(kFeverOrange);
+            if (rest < 2 && static_cast<std::size_t>(kFeverItem) < items_.size()) {
+                const std::string name = engine::valueAt(items_[kFeverItem].asValueMap(), "name").asString();
+                label->runAction(engine::act::sequence({
+                    engine::act::delay(1.0f),
+                    engine::act::call([label, name] {
+                        label->setString(name);
+                        label->setTextColor(kInk);
+                    }),
+                }));
+            }
+        }
+    } else {
+        endFeverIfOver();
+    }
+    elapsed_ = 0;
+}
+
+// A fever that ran out while the shop was open: the play scene is not there to tidy up.
+void ShopScene::endFeverIfOver() {
+    if (dataManager_->getFeverArea() == 0) return;
+    dataManager_->setFeverArea(0);
+    dataManager_->setFeverCutIn(0);
+    auto& director = engine::Director::instance();
+    director.textures().removeTextureForKey("images/game_fever-0.png");
+    director.textures().removeTextureForKey("images/game_fever-1.png");
+    director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-0.plist");
+    director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-1.plist");
+}
+
+void ShopScene::showNotEnoughPoints(engine::Label* priceLabel) {
+    audioManager_->playSound("se/click2.mp3");
+    if (!priceLabel) return;
+    priceLabel->setTextColor(engine::Color4B(255, 0, 0, 255));
+    priceLabel->runAction(engine::act::sequence({
+        engine::act::jumpBy(0.5f, {0, 0}, 10, 2),
+        engine::act::call([priceLabel] { priceLabel->setTextColor(kInk); }),
+    }));
+}
