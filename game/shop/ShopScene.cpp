@@ -15,6 +15,7 @@
 #include "game/play/HeaderLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/ScrollPage.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
@@ -22,7 +23,6 @@ namespace {
 constexpr const char* kShopSheet = "images/shop.plist";
 constexpr const char* kShopTexture = "images/shop.png";
 constexpr float kPageExtraHeight = 1880;  // the three sections below the screen's own height
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 constexpr engine::Color4B kFeverOrange{255, 127, 0, 255};
 constexpr int kFeverItem = 2;
 }  // namespace
@@ -102,7 +102,7 @@ engine::Node* ShopScene::getContent() const {
 }
 
 void ShopScene::onKeyReleased(engine::KeyCode keyCode) {
-    engine::log("key %d", static_cast<int>(keyCode));
+    engine::logDebug("key %d", static_cast<int>(keyCode));
     if (keyCode == engine::KeyCode::Back) FooterLayer::replaceSelectScene(kTagGame, 0);
 }
 
@@ -124,7 +124,7 @@ void ShopScene::update(float dt) {
                     engine::act::delay(1.0f),
                     engine::act::call([label, name] {
                         label->setString(name);
-                        label->setTextColor(kInk);
+                        label->setTextColor(style::kInk);
                     }),
                 }));
             }
@@ -147,12 +147,16 @@ void ShopScene::endFeverIfOver() {
     director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-1.plist");
 }
 
+PageWindow ShopScene::openWindow(engine::Size frameSize, engine::Vec2 centre) {
+    return PageWindow::open(this, frameSize, centre, {kTagWindow, kTagWindowFrame, kTagWindowClose});
+}
+
 void ShopScene::showNotEnoughPoints(engine::Label* priceLabel) {
     audioManager_->playSound("se/click2.mp3");
     if (!priceLabel) return;
     priceLabel->setTextColor(engine::Color4B(255, 0, 0, 255));
     priceLabel->runAction(engine::act::sequence({
         engine::act::jumpBy(0.5f, {0, 0}, 10, 2),
-        engine::act::call([priceLabel] { priceLabel->setTextColor(kInk); }),
+        engine::act::call([priceLabel] { priceLabel->setTextColor(style::kInk); }),
     }));
 }

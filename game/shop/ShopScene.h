@@ -59,6 +59,8 @@ private:
     void changeGrave(int g, engine::MenuItem* button, PageWindow window);
     void buyAreaLv(int area, int k, unsigned long long price, engine::MenuItem* button, engine::Label* priceLabel,
                    PageWindow window);
+    // A window on the shop: a frame of `frameSize` centred at `centre`.
+    PageWindow openWindow(engine::Size frameSize, engine::Vec2 centre);
     // Red price that jumps twice: the player cannot pay it yet.
     void showNotEnoughPoints(engine::Label* priceLabel);
     // The next grave's icon: in shadow, and locked while the wooden fish wants more taps.

@@ -14,15 +14,14 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 constexpr engine::Color4B kRed{255, 0, 0, 255};
 constexpr int kGraveCount = 10;
 constexpr int kLastGrave = kGraveCount - 1;
@@ -79,8 +78,8 @@ void ShopScene::showGrave(engine::Node* content) {
     title->setPosition(size.width * 0.5f, size.height - 435);
     content->addChild(title, kTagShopTitle, kTagShopTitle);
 
-    auto note = engine::Label::createWithTTF("※即使变更坟墓能获得的德最高值也不变", kFont, 24);
-    note->setTextColor(kInk);
+    auto note = engine::Label::createWithTTF("※即使变更坟墓能获得的德最高值也不变", style::kFont, 24);
+    note->setTextColor(style::kInk);
     note->setAnchorPoint({0.5f, 0.0f});
     note->setPosition(title->getPositionX(), title->getPositionY() - note->getContentSize().height);
     content->addChild(note, kTagShopTitle, kTagShopTitle);
@@ -106,7 +105,7 @@ void ShopScene::showGrave(engine::Node* content) {
 void ShopScene::showGraveWindow(int g) {
     if (g < 0 || g >= kGraveCount || static_cast<std::size_t>(g) >= graves_.size()) return;
     const auto& entry = graves_[static_cast<std::size_t>(g)].asValueMap();
-    PageWindow window = PageWindow::open(this, {530, 600}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
+    PageWindow window = openWindow({530, 600}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
     if (!window.valid()) return;
 
     auto* picture = window.addPicture(text(entry, "image"), {0.5f, 1.0f}, {window.centre().x, 0}, kTagWindowPicture);
@@ -140,7 +139,7 @@ void ShopScene::showGraveWindow(int g) {
         message = line;
     }
     if (!message.empty()) {
-        auto label = engine::Label::createWithTTF(message, kFont, 27, {ruleWidth, 0}, engine::TextHAlignment::Center);
+        auto label = engine::Label::createWithTTF(message, style::kFont, 27, {ruleWidth, 0}, engine::TextHAlignment::Center);
         label->setTextColor(kRed);
         label->setAnchorPoint({0.5f, 1.0f});
         label->setPosition(rule->getPositionX(), below - 30);

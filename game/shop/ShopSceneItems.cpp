@@ -2,6 +2,7 @@
 // one is offered at the grave.
 #include <cstdio>
 
+#include "engine/base/Check.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -9,17 +10,17 @@
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
 #include "game/play/FooterLayer.h"
-#include "game/play/MenuButton.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 constexpr int kFeverItem = 2;
 constexpr int kHoldingLimit = 9;
+constexpr std::size_t kItemKinds = 4;
 
 std::string countText(int n) {
     char text[32];
@@ -40,7 +41,10 @@ void ShopScene::showItem(engine::Node* content) {
     content->addChild(title, kTagShopTitle, kTagShopTitle);
 
     const int w = static_cast<int>(size.width - 60);
-    for (std::size_t index = 0; index < items_.size(); ++index) {
+    // One row of cells, tagged per kind: a longer catalogue has no place on the page.
+    std::size_t kinds = items_.size();
+    if (!ENGINE_CHECK(kinds <= kItemKinds, "item.plist lists more kinds than the shop has cells")) kinds = kItemKinds;
+    for (std::size_t index = 0; index < kinds; ++index) {
         const int i = static_cast<int>(index);
         const auto& entry = items_[index].asValueMap();
         const int n = dataManager_->haveItem(i);
@@ -52,9 +56,9 @@ void ShopScene::showItem(engine::Node* content) {
                           title->getPositionY() - iconSize.height * 0.5f - 10);
         content->addChild(icon, kTagShopItemIcon, kTagShopItemIcon);
 
-        auto count = engine::Label::createWithTTF(countText(known ? n : 0), kFont, 20);
+        auto count = engine::Label::createWithTTF(countText(known ? n : 0), style::kFont, 20);
         count->setTextColor(engine::Color4B(255, 255, 255, 255));
-        count->enableOutline(kInk, 3);
+        count->enableOutline(style::kInk, 3);
         count->setAnchorPoint({1.0f, 0.0f});
         count->setPosition(icon->getPositionX() + iconSize.width * 0.5f - 10,
                            icon->getPositionY() - iconSize.height * 0.5f + 5);
@@ -62,8 +66,8 @@ void ShopScene::showItem(engine::Node* content) {
 
         std::string name = "？？？？？";
         if (known) name = inUse(dataManager_, i) ? std::string("使用中") : text(entry, "name");
-        auto nameLabel = engine::Label::createWithTTF(name, kFont, 26);
-        nameLabel->setTextColor(kInk);
+        auto nameLabel = engine::Label::createWithTTF(name, style::kFont, 26);
+        nameLabel->setTextColor(style::kInk);
         nameLabel->setAnchorPoint({0.5f, 1.0f});
         nameLabel->setPosition(icon->getPositionX(), icon->getPositionY() - iconSize.height * 0.5f - 5);
         content->addChild(nameLabel, kTagShopItemName, text(entry, "tag_name"));
@@ -76,7 +80,7 @@ void ShopScene::showItem(engine::Node* content) {
 void ShopScene::showItemWindow(int i) {
     if (i < 0 || static_cast<std::size_t>(i) >= items_.size()) return;
     const auto& entry = items_[static_cast<std::size_t>(i)].asValueMap();
-    PageWindow window = PageWindow::open(this, {530, 630}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
+    PageWindow window = openWindow({530, 630}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
     if (!window.valid()) return;
 
     auto* title = window.addText(text(entry, "name"), 30, {0.5f, 1.0f}, {window.centre().x, window.top() - 30}, 0,

@@ -5,10 +5,10 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
 
 using namespace Config;
 
@@ -16,7 +16,7 @@ void ShopScene::showReviewWindow() {
     const engine::Size frameSize{530, 600};
     const float frameTop = visibleSize_.height - 150;
     PageWindow window =
-        PageWindow::open(this, frameSize, {visibleSize_.width * 0.5f, frameTop - frameSize.height * 0.5f});
+        openWindow(frameSize, {visibleSize_.width * 0.5f, frameTop - frameSize.height * 0.5f});
     if (!window.valid()) return;
 
     auto* bubble = window.addPicture("fukidashi01.png", {0.5f, 0.5f}, {window.centre().x, 0}, kTagWindowBubble);

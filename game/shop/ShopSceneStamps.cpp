@@ -1,20 +1,22 @@
 // The shop's third section: one row of four level stamps per follower area, and the level
 // window where the next stamp (area level) is bought.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "engine/action/Action.h"
+#include "engine/base/Check.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
 
 using namespace Config;
 
@@ -22,6 +24,7 @@ namespace {
 constexpr float kRowWidth = 570;
 constexpr float kRowHeight = 185;
 constexpr int kStamps = 4;
+constexpr std::size_t kAreas = 10;
 
 std::string stampFrame(int area, int k, bool next) {
     char name[48];
@@ -65,7 +68,9 @@ void ShopScene::showComposite(engine::Node* content) {
     title->setPosition(size.width * 0.5f, size.height - 990);
     content->addChild(title, kTagShopTitle, kTagShopTitle);
 
-    for (std::size_t index = 0; index < areas_.size(); ++index) {
+    std::size_t areas = areas_.size();
+    if (!ENGINE_CHECK(areas <= kAreas, "area.plist lists more areas than the game has")) areas = kAreas;
+    for (std::size_t index = 0; index < areas; ++index) {
         const int a = static_cast<int>(index);
         auto row = engine::Sprite::create();
         row->setTextureRect({0, 0, kRowWidth, kRowHeight});
@@ -91,12 +96,12 @@ void ShopScene::showComposite(engine::Node* content) {
 }
 
 void ShopScene::showAreaLvWindow(int area, int k) {
-    if (area < 0 || static_cast<std::size_t>(area) >= areas_.size() || k < 0 || k >= kStamps) return;
+    if (area < 0 || static_cast<std::size_t>(area) >= std::min(areas_.size(), kAreas) || k < 0 || k >= kStamps) return;
     const auto& areaEntry = areas_[static_cast<std::size_t>(area)].asValueMap();
     const auto& stamp = stampEntry(areaEntry, k);
     const std::string areaName = text(areaEntry, "name");
     const bool owned = dataManager_->getAreaLv(area) > k;
-    PageWindow window = PageWindow::open(this, {530, 600}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
+    PageWindow window = openWindow({530, 600}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
     if (!window.valid()) return;
 
     auto* picture = window.addPicture(text(stamp, "image"), {0.5f, 1.0f}, {window.centre().x, 0}, kTagWindowPicture);

@@ -3,24 +3,20 @@
 #include <cmath>
 
 #include "engine/scene/Menu.h"
-#include "game/play/Config.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
+#include "game/ui/Style.h"
 
-namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color4B kInk{150, 120, 100, 255};
-}  // namespace
-
-PageWindow PageWindow::open(engine::Node* screen, engine::Size frameSize, engine::Vec2 centre) {
+PageWindow PageWindow::open(engine::Node* screen, engine::Size frameSize, engine::Vec2 centre, Tags tags) {
     PageWindow window;
+    window.tags_ = tags;
     auto layer = SmallLayer::createWindow();
     if (!layer || !screen) return window;
-    screen->addChild(layer, Config::kTagWindow, Config::kTagWindow);
+    screen->addChild(layer, tags.layer, tags.layer);
     auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
     frame->setContentSize(frameSize);
     frame->setPosition(centre);
-    layer->addChild(frame, Config::kTagWindowFrame, Config::kTagWindowFrame);
+    layer->addChild(frame, tags.frame, tags.frame);
     window.layer_ = layer.get();
     window.frame_ = frame.get();
     return window;
@@ -49,8 +45,8 @@ engine::Sprite* PageWindow::addPicture(const std::string& frameName, engine::Vec
 engine::Label* PageWindow::addText(const std::string& text, float size, engine::Vec2 anchor, engine::Vec2 position,
                                    float width, int tag) {
     if (!layer_) return nullptr;
-    auto label = engine::Label::createWithTTF(text, kFont, size, {width, 0});
-    label->setTextColor(kInk);
+    auto label = engine::Label::createWithTTF(text, style::kFont, size, {width, 0});
+    label->setTextColor(style::kInk);
     label->setAnchorPoint(anchor);
     label->setPosition(position);
     layer_->addChild(label, tag, tag);
@@ -68,10 +64,10 @@ void PageWindow::addCloseButton() {
     auto* window = layer_;
     auto close = makeMenuButton("return.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
     close->setPosition(right() - 20, top() - 20);
-    close->setTag(Config::kTagWindowClose);  // so that scripts can reach it
+    close->setTag(tags_.close);  // so that scripts can reach it
     auto menu = engine::Menu::create({close});
     menu->setPosition(0, 0);
-    layer_->addChild(menu, Config::kTagWindowClose, Config::kTagWindowClose);
+    layer_->addChild(menu, tags_.close, tags_.close);
 }
 
 void PageWindow::close(const std::string& sound) const {

@@ -7,13 +7,18 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
-#include "game/play/SmallLayer.h"
+#include "game/ui/SmallLayer.h"
 
 class PageWindow {
 public:
-    // Opens a window on `screen` (z-order and tag of the window layer) with a frame of
-    // `frameSize` centred at `centre`. A failed dimmer gives a window that is not valid().
-    static PageWindow open(engine::Node* screen, engine::Size frameSize, engine::Vec2 centre);
+    // The screen's tags (also z-orders) for the window layer, its frame and its close menu.
+    struct Tags {
+        int layer = 0, frame = 0, close = 0;
+    };
+
+    // Opens a window on `screen` with a frame of `frameSize` centred at `centre`. A failed
+    // dimmer gives a window that is not valid().
+    static PageWindow open(engine::Node* screen, engine::Size frameSize, engine::Vec2 centre, Tags tags);
 
     bool valid() const { return layer_ && frame_; }
     SmallLayer* layer() const { return layer_; }
@@ -35,6 +40,7 @@ public:
     void close(const std::string& sound = "") const;
 
 private:
+    Tags tags_;
     SmallLayer* layer_ = nullptr;
     engine::NineSliceSprite* frame_ = nullptr;
 };
