@@ -12,6 +12,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -44,6 +45,7 @@ protected:
         files.setWritablePath(dir.str());
         engine::Settings::instance().reload();
         engine::Audio::instance().clearCallLog();
+        engine::clearMissingAssets();
         host = std::make_shared<testsupport::RecordingHost>();
         host->settings.storePackageId = kPackageId;
         NativeLauncher::installHost(host);
@@ -62,6 +64,8 @@ protected:
     }
 
     void TearDown() override {
+        // Every picture, sound and file the shop asked for exists.
+        EXPECT_TRUE(engine::missingAssets().empty()) << *engine::missingAssets().begin();
         engine::testing::tearDown();
         NativeLauncher::installHost(nullptr);
         engine::Clock::clearFake();
