@@ -66,6 +66,8 @@ void drag(Vec2 from, Vec2 to, int frames) {
     touchUp(to);
 }
 
+void scrollWheel(Vec2 designPoint, float notches) { Director::instance().events().wheelScrolled(designPoint, notches); }
+
 void pressKey(KeyCode key) {
     Director::instance().events().keyPressed(key);
     Director::instance().events().keyReleased(key);

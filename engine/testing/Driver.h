@@ -33,6 +33,8 @@ void touchDown(Vec2 p, int id = 0);
 void touchMove(Vec2 p, int id = 0);
 void touchUp(Vec2 p, int id = 0);
 void pressKey(KeyCode key);  // pressed then released
+// The mouse wheel turned by `notches` over a design point (positive: away from the user).
+void scrollWheel(Vec2 designPoint, float notches);
 void typeText(const std::string& utf8);  // into the focused edit box; "\n" presses return
 
 // The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent.
