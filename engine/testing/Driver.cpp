@@ -12,6 +12,7 @@
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/scene/ScrollView.h"
 
 namespace engine::testing {
 
@@ -97,7 +98,11 @@ Node* findByTags(Node* root, const std::vector<int>& tags) {
     Node* node = root;
     for (int tag : tags) {
         if (!node) return nullptr;
-        node = node->getChildByTag(tag);
+        Node* child = node->getChildByTag(tag);
+        // A scroll view's content sits in its inner container, which has no tag of its own.
+        if (!child)
+            if (auto* view = dynamic_cast<ScrollView*>(node)) child = view->getInnerContainer()->getChildByTag(tag);
+        node = child;
     }
     return node;
 }

@@ -37,7 +37,8 @@ void pressKey(KeyCode key);  // pressed then released
 void scrollWheel(Vec2 designPoint, float notches);
 void typeText(const std::string& utf8);  // into the focused edit box; "\n" presses return
 
-// The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent.
+// The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent. A
+// scroll view's tag leads on to the content in its inner container.
 Node* findByTags(Node* root, const std::vector<int>& tags);
 // Parses "26/100002" into tags; throws std::invalid_argument on a part that is not a number.
 std::vector<int> parseTagPath(const std::string& path);

@@ -103,24 +103,25 @@ button(Doc(200, 90), 200, 90, "去评价", "lacquer", size=34).save(out, "mini_b
 
 
 def review_picture():
-    """400 x 280: the keeper waving beside five gold stars, on a soft paper glow."""
+    """400 x 280: the keeper waving beside five gold stars, on a soft paper glow. The window lays
+    the speech balloon over the top 80 points, so everything that matters sits below them."""
+    import math
     d = Doc(400, 280)
-    d.add(ellipse(200, 150, 190, 124, fill=d.rad([(0, (255, 240, 200), 0.95), (0.7, (255, 232, 190), 0.5),
+    d.add(ellipse(200, 180, 190, 100, fill=d.rad([(0, (255, 240, 200), 0.95), (0.7, (255, 232, 190), 0.5),
                                                   (1, (255, 232, 190), 0)])))
-    d.add(ellipse(128, 262, 70, 10, fill=(150, 110, 80), fill_opacity=0.25))
+    d.add(ellipse(130, 268, 62, 9, fill=(150, 110, 80), fill_opacity=0.25))
     keeper = keeper_frame(180, 230, Pose(front=True, arms="wave", eyes="happy", mouth="open", tail=1), 1.45, 92, 226)
-    d.add(embed(keeper.svg(), 128, 264, 1.0))
-    for i, (x, y) in enumerate(((262, 96), (300, 70), (338, 96), (282, 142), (322, 142))):
+    d.add(embed(keeper.svg(), 130, 270, 0.82))
+    for x, y in ((252, 150), (292, 124), (332, 150), (272, 196), (312, 196)):
         r = 20
         pts = []
-        import math
         for j in range(10):
             a = -math.pi / 2 + j * math.pi / 5
             rr = r if j % 2 == 0 else r * 0.45
             pts.append("%.1f %.1f" % (x + rr * math.cos(a), y + rr * math.sin(a)))
         d.add(path("M" + " L".join(pts) + "Z", fill=d.lin([(0, shade(GOLD, 1.3)), (1, GOLD)]),
                    stroke=outline(GOLD), stroke_width=2.5, stroke_linejoin="round"))
-    for x, y, r in ((250, 40, 8), (362, 46, 6), (364, 176, 7)):
+    for x, y, r in ((236, 100, 7), (360, 108, 6), (366, 226, 7)):
         d.add(sparkle(x, y, r, fill=TRIM))
     return d
 
