@@ -106,7 +106,7 @@ void DataManager::save() {
     lastSaveFailed = !written;
     if (written) {
         saveFileTrusted = true;
-        engine::log("data file path: %s", path.c_str());
+        engine::logDebug("data file path: %s", path.c_str());
     } else {
         // The file is older than what we hold now; time away is counted from this moment.
         endTime = static_cast<int>(engine::Clock::now());
@@ -153,7 +153,7 @@ void DataManager::load() {
     }
     if (map.empty()) return;
     applySaveMap(map);
-    engine::log("data file path: %s", path.c_str());
+    engine::logDebug("data file path: %s", path.c_str());
 }
 
 void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, int& field) {
