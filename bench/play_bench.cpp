@@ -1,7 +1,8 @@
 // Frame times of the play screen, run the way the scripted mode runs the game: the desktop
 // session headless (SDL's offscreen driver, the OpenGL renderer, 640 x 1136), frames of 1/30 s
-// stepped as fast as they go. Three scenes: at rest, a fever with 60 souls and its particles,
-// and the area panel open while the list is dragged. For each: median and worst frame time,
+// stepped as fast as they go. Five scenes: at rest, a fever with 60 souls and its particles,
+// the area panel open while the list is dragged, and the shop at rest and while its page is
+// dragged. For each: median and worst frame time,
 // quads drawn per frame, and heap allocations per frame. Then one hour of play on the null
 // renderer, timed.
 //   build/bench/play_bench [--frames N] [--minutes M] [--no-gl]
@@ -189,6 +190,18 @@ void runGlScenes(int frames, const std::string& dataDir) {
                const float y = 200.0f + static_cast<float>(phase < 20 ? phase : 40 - phase) * 12.0f;
                if (phase == 0) events.touchBegan(0, {320, y});
                else if (phase == 39) events.touchEnded(0, {320, y});
+               else events.touchMoved(0, {320, y});
+               glFrame(session);
+           }));
+    // The shop: its long page at rest, then dragged up and down through the graves and stamps.
+    FooterLayer::replaceSelectScene(Config::kTagExercises, 0);
+    for (int i = 0; i < 60; ++i) glFrame(session);
+    report("shop at rest", measure(frames, [&](int) { glFrame(session); }));
+    report("shop, dragging", measure(frames, [&](int i) {
+               const int phase = i % 60;  // drag up 30 frames, then down 30
+               const float y = 300.0f + static_cast<float>(phase < 30 ? phase : 60 - phase) * 20.0f;
+               if (phase == 0) events.touchBegan(0, {320, y});
+               else if (phase == 59) events.touchEnded(0, {320, y});
                else events.touchMoved(0, {320, y});
                glFrame(session);
            }));
