@@ -185,26 +185,23 @@ void runGlScenes(int frames, const std::string& dataDir) {
     game->areaOpenCloseCallback(nullptr);
     for (int i = 0; i < 15; ++i) glFrame(session);
     auto& events = engine::Director::instance().events();
-    report("area panel, dragging", measure(frames, [&](int i) {
-               const int phase = i % 40;  // drag up 20 frames, then down 20
-               const float y = 200.0f + static_cast<float>(phase < 20 ? phase : 40 - phase) * 12.0f;
-               if (phase == 0) events.touchBegan(0, {320, y});
-               else if (phase == 39) events.touchEnded(0, {320, y});
-               else events.touchMoved(0, {320, y});
-               glFrame(session);
-           }));
+    // A finger on x 320 from `low`, up `step` a frame for `half` frames, then down again.
+    auto dragUpAndDown = [&](int half, float low, float step) {
+        return [&, half, low, step](int i) {
+            const int phase = i % (2 * half);
+            const float y = low + static_cast<float>(phase < half ? phase : 2 * half - phase) * step;
+            if (phase == 0) events.touchBegan(0, {320, y});
+            else if (phase == 2 * half - 1) events.touchEnded(0, {320, y});
+            else events.touchMoved(0, {320, y});
+            glFrame(session);
+        };
+    };
+    report("area panel, dragging", measure(frames, dragUpAndDown(20, 200, 12)));
     // The shop: its long page at rest, then dragged up and down through the graves and stamps.
     FooterLayer::replaceSelectScene(Config::kTagExercises, 0);
     for (int i = 0; i < 60; ++i) glFrame(session);
     report("shop at rest", measure(frames, [&](int) { glFrame(session); }));
-    report("shop, dragging", measure(frames, [&](int i) {
-               const int phase = i % 60;  // drag up 30 frames, then down 30
-               const float y = 300.0f + static_cast<float>(phase < 30 ? phase : 60 - phase) * 20.0f;
-               if (phase == 0) events.touchBegan(0, {320, y});
-               else if (phase == 59) events.touchEnded(0, {320, y});
-               else events.touchMoved(0, {320, y});
-               glFrame(session);
-           }));
+    report("shop, dragging", measure(frames, dragUpAndDown(30, 300, 20)));
     // The floor: the same frame with nothing in the scene (present and read-back only).
     engine::Director::instance().replaceScene(engine::Scene::create());
     for (int i = 0; i < 5; ++i) glFrame(session);

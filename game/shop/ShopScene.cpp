@@ -8,11 +8,13 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/HeaderLayer.h"
+#include "game/shop/ShopCatalogue.h"
 #include "game/state/DataManager.h"
 #include "game/ui/ScrollPage.h"
 #include "game/ui/Style.h"
@@ -149,6 +151,43 @@ void ShopScene::endFeverIfOver() {
 
 PageWindow ShopScene::openWindow(engine::Size frameSize, engine::Vec2 centre) {
     return PageWindow::open(this, frameSize, centre, {kTagWindow, kTagWindowFrame, kTagWindowClose});
+}
+
+ShopScene::PriceHead ShopScene::addPriceHead(PageWindow& window, const engine::ValueMap& entry, float pictureRise,
+                                             bool coinUnderRuleMiddle) {
+    PriceHead head;
+    head.picture = window.addPicture(shop::text(entry, "image"), {0.5f, 1.0f}, {window.centre().x, 0}, kTagWindowPicture);
+    head.picture->setPositionY(window.top() + head.picture->getContentSize().height * 0.5f - pictureRise);
+    const auto at = head.picture->getPosition();
+    auto* title = window.addText(shop::text(entry, "name"), 30, {0.5f, 1.0f},
+                                 {at.x, at.y - head.picture->getContentSize().height - 10}, 0, kTagWindowLabel);
+    head.rule = window.addPicture("line.png", {0.5f, 1.0f}, {at.x, title->getPositionY() - title->getContentSize().height + 15},
+                                  kTagWindowPicture);
+    head.ruleWidth = head.rule->getContentSize().width;
+    head.left = head.rule->getPositionX() - head.ruleWidth * 0.5f;
+    const float coinDrop = (coinUnderRuleMiddle ? head.rule->getContentSize().height * 0.5f : 0.0f) + 20;
+    auto* coin = window.addPicture("emoji.png", {0, 1}, {head.left, head.rule->getPositionY() - coinDrop}, kTagWindowPicture);
+    head.price = window.addText(DataManager::numberFormat(shop::text(entry, "price")) + "德", 30, {0, 1},
+                                {coin->getPositionX() + coin->getContentSize().width + 5, coin->getPositionY()}, 0,
+                                kTagWindowLabel);
+    return head;
+}
+
+void ShopScene::addDoneSeal(PageWindow& window, float scale, float from) {
+    auto seal = engine::Sprite::create("sumi.png");
+    seal->setOpacity(127);
+    seal->setPosition(window.centre());
+    seal->setScale(from > 0 ? from : scale);
+    if (from > 0) seal->runAction(engine::act::scaleTo(0.8f, scale));
+    window.layer()->addChild(seal, kTagWindowSeal, kTagWindowSeal);
+}
+
+engine::Node* ShopScene::addSectionTitle(engine::Node* content, const char* frame, float fromTop) {
+    auto title = engine::Sprite::create(frame);
+    title->setAnchorPoint({0.5f, 0.0f});
+    title->setPosition(content->getContentSize().width * 0.5f, content->getContentSize().height - fromTop);
+    content->addChild(title, kTagShopTitle, kTagShopTitle);
+    return title.get();
 }
 
 void ShopScene::showNotEnoughPoints(engine::Label* priceLabel) {

@@ -17,6 +17,7 @@ class DataManager;
 namespace engine {
 class Label;
 class MenuItem;
+class Sprite;
 }
 
 class ShopScene : public engine::LayerColor {
@@ -61,6 +62,19 @@ private:
                    PageWindow window);
     // A window on the shop: a frame of `frameSize` centred at `centre`.
     PageWindow openWindow(engine::Size frameSize, engine::Vec2 centre);
+    // The top of the grave and level windows: a picture rising `pictureRise` above the frame,
+    // the title, the rule, the virtue coin 20 under the rule's top (or its middle) and the price.
+    struct PriceHead {
+        engine::Sprite* picture = nullptr;
+        engine::Node* rule = nullptr;
+        engine::Label* price = nullptr;
+        float left = 0, ruleWidth = 0;
+    };
+    PriceHead addPriceHead(PageWindow& window, const engine::ValueMap& entry, float pictureRise, bool coinUnderRuleMiddle);
+    // The "done" seal over a window, at `scale`; from `from` when it should settle there.
+    void addDoneSeal(PageWindow& window, float scale, float from = 0);
+    // A section title hanging `fromTop` under the content's top edge.
+    engine::Node* addSectionTitle(engine::Node* content, const char* frame, float fromTop);
     // Red price that jumps twice: the player cannot pay it yet.
     void showNotEnoughPoints(engine::Label* priceLabel);
     // The next grave's icon: in shadow, and locked while the wooden fish wants more taps.

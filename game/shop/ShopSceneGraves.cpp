@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <stdexcept>
 
 #include "engine/action/Action.h"
 #include "engine/base/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
+#include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
@@ -27,22 +27,7 @@ constexpr int kGraveCount = 10;
 constexpr int kLastGrave = kGraveCount - 1;
 constexpr std::size_t kAreaCount = 10;
 
-std::string graveFrame(const char* pattern, int number) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, number);
-    return name;
-}
-
-std::string text(const engine::ValueMap& entry, const char* key) { return engine::valueAt(entry, key).asString(); }
-
-// A price from a catalogue; one that cannot be read can never be paid.
-unsigned long long readPrice(const engine::ValueMap& entry) {
-    try {
-        return DataManager::stoull(text(entry, "price"));
-    } catch (const std::exception&) {
-        return ULLONG_MAX;
-    }
-}
+using shop::numbered;
 
 void addIconLock(engine::Node* icon) {
     auto lock = engine::Sprite::create("grave_icon_lock.png");
@@ -73,10 +58,7 @@ int ShopScene::graveTapShortfall(int g) const {
 
 void ShopScene::showGrave(engine::Node* content) {
     const auto size = content->getContentSize();
-    auto title = engine::Sprite::create("title_rankup.png");
-    title->setAnchorPoint({0.5f, 0.0f});
-    title->setPosition(size.width * 0.5f, size.height - 435);
-    content->addChild(title, kTagShopTitle, kTagShopTitle);
+    auto* title = addSectionTitle(content, "title_rankup.png", 435);
 
     auto note = engine::Label::createWithTTF("※即使变更坟墓能获得的德最高值也不变", style::kFont, 24);
     note->setTextColor(style::kInk);
@@ -88,8 +70,8 @@ void ShopScene::showGrave(engine::Node* content) {
     const int level = dataManager_->getMainLv();
     for (int g = 0; g < kGraveCount; ++g) {
         std::string frame = "unknown_icon.jpg";
-        if (g <= level) frame = graveFrame("grave%02d_icon01.jpg", g + 1);
-        else if (g == level + 1) frame = graveFrame("grave%02d_icon02.jpg", g + 1);
+        if (g <= level) frame = numbered("grave%02d_icon01.jpg", g + 1);
+        else if (g == level + 1) frame = numbered("grave%02d_icon02.jpg", g + 1);
         auto icon = engine::Sprite::create(frame);
         const auto iconSize = icon->getContentSize();
         icon->setPosition(static_cast<float>((g % 4) * (w / 4) + (w / 8) + 30),
@@ -108,23 +90,13 @@ void ShopScene::showGraveWindow(int g) {
     PageWindow window = openWindow({530, 600}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
     if (!window.valid()) return;
 
-    auto* picture = window.addPicture(text(entry, "image"), {0.5f, 1.0f}, {window.centre().x, 0}, kTagWindowPicture);
-    picture->setPositionY(window.top() + picture->getContentSize().height * 0.5f - 40);
-    auto* title = window.addText(text(entry, "name"), 30, {0.5f, 1.0f},
-                                 {picture->getPositionX(), picture->getPositionY() - picture->getContentSize().height - 10},
-                                 0, kTagWindowLabel);
-    auto* rule = window.addPicture("line.png", {0.5f, 1.0f},
-                                   {picture->getPositionX(), title->getPositionY() - title->getContentSize().height + 15},
-                                   kTagWindowPicture);
-    const float ruleWidth = rule->getContentSize().width;
-    const float left = rule->getPositionX() - ruleWidth * 0.5f;
-    auto* coin = window.addPicture("emoji.png", {0, 1}, {left, rule->getPositionY() - 20}, kTagWindowPicture);
-    auto* price = window.addText(DataManager::numberFormat(text(entry, "price")) + "德", 30, {0, 1},
-                                 {coin->getPositionX() + coin->getContentSize().width + 5, coin->getPositionY()}, 0,
-                                 kTagWindowLabel);
-    auto* description = window.addText(text(entry, "descript"), 26, {0, 1},
-                                       {left, price->getPositionY() - price->getContentSize().height - 10}, ruleWidth,
-                                       kTagWindowLabel);
+    const PriceHead head = addPriceHead(window, entry, 40, false);
+    const float ruleWidth = head.ruleWidth;
+    auto* rule = head.rule;
+    auto* price = head.price;
+    auto* description = window.addText(shop::text(entry, "descript"), 26, {0, 1},
+                                       {head.left, price->getPositionY() - price->getContentSize().height - 10},
+                                       ruleWidth, kTagWindowLabel);
     const float below = description->getPositionY() - description->getContentSize().height;
     const engine::Vec2 buttonAt{rule->getPositionX(), below - 10};
 
@@ -146,18 +118,14 @@ void ShopScene::showGraveWindow(int g) {
         window.layer()->addChild(label, kTagWindowOk, kTagWindowOk);
         last = label.get();
     } else if (dataManager_->getMainLv() < g) {
-        const unsigned long long cost = readPrice(entry);
+        const unsigned long long cost = shop::price(entry);
         auto buy = makeMenuButton("b_extend01.png", [this, g, cost, price, window](engine::MenuItem* item) {
             buyGrave(g, cost, item, price, window);
         });
         addButtonMenu(window.layer(), buy, buttonAt);
         last = buy.get();
     } else {
-        auto seal = engine::Sprite::create("sumi.png");
-        seal->setOpacity(127);
-        seal->setScale(0.7f);
-        seal->setPosition(window.centre());
-        window.layer()->addChild(seal, kTagWindowSeal, kTagWindowSeal);
+        addDoneSeal(window, 0.7f);
         if (dataManager_->getMainGrave() == g) {
             auto* inUse = window.addPicture("b_extend03.png", {0.5f, 1.0f}, buttonAt, kTagWindowOk);
             last = inUse;
@@ -184,12 +152,7 @@ void ShopScene::buyGrave(int g, unsigned long long price, engine::MenuItem* butt
     dataManager_->usePoint(price);
     dataManager_->addMainLv();
 
-    auto seal = engine::Sprite::create("sumi.png");
-    seal->setOpacity(127);
-    seal->setScale(2.0f);
-    seal->setPosition(window.centre());
-    seal->runAction(engine::act::scaleTo(0.8f, 0.8f));
-    window.layer()->addChild(seal, kTagWindowSeal, kTagWindowSeal);
+    addDoneSeal(window, 0.8f, 2.0f);
 
     dataManager_->setStoryDate(dataManager_->getMainLv() + 8);
     playGraveStory(g);
@@ -197,7 +160,7 @@ void ShopScene::buyGrave(int g, unsigned long long price, engine::MenuItem* butt
 
     if (auto* content = getContent()) {
         if (auto* icon = content->getChildByTag<engine::Sprite>(kTagShopGraveIconGrave0 - g))
-            icon->setSpriteFrame(graveFrame("grave%02d_icon01.jpg", g + 1));
+            icon->setSpriteFrame(numbered("grave%02d_icon01.jpg", g + 1));
         if (g < kLastGrave) showNextGraveIcon(content, g + 1);
     }
     window.close();
@@ -208,10 +171,10 @@ void ShopScene::buyGrave(int g, unsigned long long price, engine::MenuItem* butt
 }
 
 void ShopScene::showNextGraveIcon(engine::Node* content, int g) {
-    const std::string sheet = graveFrame("images/grave%02d.", g + 1);
+    const std::string sheet = numbered("images/grave%02d.", g + 1);
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(sheet + "plist", sheet + "png");
     if (auto* icon = content->getChildByTag<engine::Sprite>(kTagShopGraveIconGrave0 - g)) {
-        icon->setSpriteFrame(graveFrame("grave%02d_icon02.jpg", g + 1));
+        icon->setSpriteFrame(numbered("grave%02d_icon02.jpg", g + 1));
         if (graveTapShortfall(g) > 0) addIconLock(icon);
     }
     if (auto* button = content->getChildByTag<engine::Button>(kTagShopGraveButtonGrave0 - g)) {

@@ -10,6 +10,7 @@
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
 #include "game/play/FooterLayer.h"
+#include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
@@ -28,17 +29,14 @@ std::string countText(int n) {
     return text;
 }
 
-std::string text(const engine::ValueMap& entry, const char* key) { return engine::valueAt(entry, key).asString(); }
+using shop::text;
 
 bool inUse(DataManager* dm, int i) { return engine::Clock::now() < dm->useItemTime(i); }
 }  // namespace
 
 void ShopScene::showItem(engine::Node* content) {
     const auto size = content->getContentSize();
-    auto title = engine::Sprite::create("title_item.png");
-    title->setAnchorPoint({0.5f, 0.0f});
-    title->setPosition(size.width * 0.5f, size.height - 170);
-    content->addChild(title, kTagShopTitle, kTagShopTitle);
+    auto* title = addSectionTitle(content, "title_item.png", 170);
 
     const int w = static_cast<int>(size.width - 60);
     // One row of cells, tagged per kind: a longer catalogue has no place on the page.

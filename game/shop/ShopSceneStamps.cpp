@@ -1,9 +1,7 @@
 // The shop's third section: one row of four level stamps per follower area, and the level
 // window where the next stamp (area level) is bought.
 #include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 
 #include "engine/action/Action.h"
@@ -14,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
+#include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
@@ -32,13 +31,8 @@ std::string stampFrame(int area, int k, bool next) {
     return name;
 }
 
-std::string numbered(const char* pattern, int n) {
-    char name[48];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-std::string text(const engine::ValueMap& entry, const char* key) { return engine::valueAt(entry, key).asString(); }
+using shop::numbered;
+using shop::text;
 
 const engine::ValueMap& stampEntry(const engine::ValueMap& area, int k) {
     static const engine::ValueMap none;
@@ -63,10 +57,7 @@ int ShopScene::stampFollowerShortfall(int area, int k) const { return dataManage
 
 void ShopScene::showComposite(engine::Node* content) {
     const auto size = content->getContentSize();
-    auto title = engine::Sprite::create("title_lvup.png");
-    title->setAnchorPoint({0.5f, 0.0f});
-    title->setPosition(size.width * 0.5f, size.height - 990);
-    content->addChild(title, kTagShopTitle, kTagShopTitle);
+    auto* title = addSectionTitle(content, "title_lvup.png", 990);
 
     std::size_t areas = areas_.size();
     if (!ENGINE_CHECK(areas <= kAreas, "area.plist lists more areas than the game has")) areas = kAreas;
@@ -104,22 +95,11 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     PageWindow window = openWindow({530, 600}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
     if (!window.valid()) return;
 
-    auto* picture = window.addPicture(text(stamp, "image"), {0.5f, 1.0f}, {window.centre().x, 0}, kTagWindowPicture);
-    picture->setPositionY(window.top() + picture->getContentSize().height * 0.5f - 20);
-    auto* title = window.addText(text(stamp, "name"), 30, {0.5f, 1.0f},
-                                 {picture->getPositionX(), picture->getPositionY() - picture->getContentSize().height - 10},
-                                 0, kTagWindowLabel);
-    auto* rule = window.addPicture("line.png", {0.5f, 1.0f},
-                                   {picture->getPositionX(), title->getPositionY() - title->getContentSize().height + 15},
-                                   kTagWindowPicture);
-    const float ruleWidth = rule->getContentSize().width;
-    const float left = rule->getPositionX() - ruleWidth * 0.5f;
-    auto* coin = window.addPicture("emoji.png", {0, 1},
-                                   {left, rule->getPositionY() - rule->getContentSize().height * 0.5f - 20},
-                                   kTagWindowPicture);
-    auto* price = window.addText(DataManager::numberFormat(text(stamp, "price")) + "德", 30, {0, 1},
-                                 {coin->getPositionX() + coin->getContentSize().width + 5, coin->getPositionY()}, 0,
-                                 kTagWindowLabel);
+    const PriceHead head = addPriceHead(window, stamp, 20, true);
+    auto* rule = head.rule;
+    auto* price = head.price;
+    const float ruleWidth = head.ruleWidth;
+    const float left = head.left;
 
     const std::string gain = areaName + "积的德变为" + std::to_string(dataManager_->getAreaLevelPt(k + 1)) + "倍。";
     std::string description = text(stamp, "descript");
@@ -132,11 +112,7 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     const engine::Node* last = nullptr;
     const int rest = stampFollowerShortfall(area, k);
     if (owned) {
-        auto seal = engine::Sprite::create("sumi.png");
-        seal->setOpacity(127);
-        seal->setScale(0.8f);
-        seal->setPosition(window.centre());
-        window.layer()->addChild(seal, kTagWindowSeal, kTagWindowSeal);
+        addDoneSeal(window, 0.8f);
         last = window.addPicture("b_purification03.png", {0.5f, 1.0f}, {rule->getPositionX(), below - 10},
                                  kTagWindowOk);
     } else if (rest >= 1) {
@@ -145,11 +121,7 @@ void ShopScene::showAreaLvWindow(int area, int k) {
         message->setTextColor(engine::Color4B(250, 66, 70, 255));
         last = message;
     } else {
-        unsigned long long cost = ULLONG_MAX;  // a price that cannot be read can never be paid
-        try {
-            cost = DataManager::stoull(text(stamp, "price"));
-        } catch (const std::exception&) {
-        }
+        const unsigned long long cost = shop::price(stamp);
         auto* done = window.addPicture("b_purification03.png", {0.5f, 1.0f}, {rule->getPositionX(), below - 20},
                                        kTagWindowHidden);
         done->setVisible(false);
@@ -182,12 +154,7 @@ void ShopScene::buyAreaLv(int area, int k, unsigned long long price, engine::Men
 
     window.layer()->removeChildByTag(kTagWindowOk);
     if (auto* done = window.layer()->getChildByTag(kTagWindowHidden)) done->setVisible(true);
-    auto seal = engine::Sprite::create("sumi.png");
-    seal->setOpacity(127);
-    seal->setScale(2.0f);
-    seal->setPosition(window.centre());
-    seal->runAction(engine::act::scaleTo(0.8f, 0.8f));
-    window.layer()->addChild(seal, kTagWindowSeal, kTagWindowSeal);
+    addDoneSeal(window, 0.8f, 2.0f);
 
     auto* content = getContent();
     if (!content) return;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
@@ -40,6 +41,36 @@ void writeSave(const std::string& path, engine::ValueMap changes = {}) {
     for (auto& [key, value] : changes) save[key] = value;
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
 }
+
+// One run of the program on `script` from the save above with `changes`, and an optional
+// settings file; its output, screenshots and save stay in the run's directory.
+struct ShopRun {
+    testsupport::TempDir dir;
+    std::filesystem::path data = dir.path() / "data", shots = dir.path() / "shots";
+    testsupport::ProgramRun run;
+
+    ShopRun(const char* script, engine::ValueMap changes = {}, const std::string& settings = "") {
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(shots);
+        writeSave((data / "data.plist").string(), std::move(changes));
+        if (!settings.empty()) {
+            EXPECT_TRUE(engine::FileUtils::instance().writeStringToFile(settings, (data / "tombvale.json").string()));
+        }
+        run = testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(), kStart,
+                                        std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
+                                       script);
+    }
+    // Ended normally (3 would mean missing assets) and asked for nothing missing.
+    void expectClean() const {
+        const std::string output = run.output();
+        ASSERT_NE(run.exitCode, -1) << output;
+        EXPECT_EQ(run.exitCode, 0) << output;
+        EXPECT_EQ(output.find("missing"), std::string::npos) << output;
+    }
+    engine::ValueMap save() const {
+        return engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());
+    }
+};
 
 // At the page's top the item icons are centred at y 888 (x 102, 247, 392, 537); the wheel
 // moves the page 80 points a notch; cells are reached by their touch buttons' tags.
@@ -105,27 +136,14 @@ quit
 )";
 
 TEST(ShopE2E, ItemsGravesAndLevelsBoughtAndUsedEndUpInTheSaveFile) {
-    testsupport::TempDir dir;
-    const auto data = dir.path() / "data";
-    const auto shots = dir.path() / "shots";
-    std::filesystem::create_directories(data);
-    std::filesystem::create_directories(shots);
-    writeSave((data / "data.plist").string());
-
-    const auto run = testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(),
-                                               kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
-                                              kScript);
-    const std::string output = run.output();
-    ASSERT_NE(run.exitCode, -1) << output;
-    EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets
-    EXPECT_EQ(output.find("missing"), std::string::npos) << output;
-
+    const ShopRun shop(kScript);
+    shop.expectClean();
     for (const char* shot : {"shop-items", "item-window", "shop-graves", "grave-window", "grave-bought",
                              "grave-change", "shop-levels", "level-window", "level-bought", "shop-bottom",
                              "play-sotoba", "fever-window", "play-fever"})
-        EXPECT_GT(std::filesystem::file_size(shots / (std::string(shot) + ".png")), 10000u) << shot;
+        EXPECT_GT(std::filesystem::file_size(shop.shots / (std::string(shot) + ".png")), 10000u) << shot;
 
-    const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());
+    const auto save = shop.save();
     EXPECT_EQ(engine::valueAt(save, "_mainLv").asInt(), 1);
     EXPECT_EQ(engine::valueAt(save, "_mainGrave").asInt(), 0);
     EXPECT_EQ(engine::valueAt(save, "_areaLv0").asInt(), 2);
@@ -158,27 +176,13 @@ quit
 )";
 
 TEST(ShopE2E, GraveThreeAsksForAReviewThatOpensTheStorePageFromTheSettings) {
-    testsupport::TempDir dir;
-    const auto data = dir.path() / "data";
-    const auto shots = dir.path() / "shots";
-    std::filesystem::create_directories(data);
-    std::filesystem::create_directories(shots);
-    writeSave((data / "data.plist").string(),
-              {{"_mainLv", 2}, {"_mainGrave", 2}, {"_totalTaped", "1200"}, {"_point", "5000000"}});
-    ASSERT_TRUE(engine::FileUtils::instance().writeStringToFile(R"({"store_package_id": "org.example.shoptest"})",
-                                                                (data / "tombvale.json").string()));
+    const ShopRun shop(kReviewScript, {{"_mainLv", 2}, {"_mainGrave", 2}, {"_totalTaped", "1200"}, {"_point", "5000000"}},
+                       R"({"store_package_id": "org.example.shoptest"})");
+    shop.expectClean();
+    EXPECT_NE(shop.run.output().find("market://details?id=org.example.shoptest"), std::string::npos);
+    EXPECT_GT(std::filesystem::file_size(shop.shots / "review-window.png"), 10000u);
 
-    const auto run = testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(),
-                                               kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
-                                              kReviewScript);
-    const std::string output = run.output();
-    ASSERT_NE(run.exitCode, -1) << output;
-    EXPECT_EQ(run.exitCode, 0) << output;
-    EXPECT_EQ(output.find("missing"), std::string::npos) << output;
-    EXPECT_NE(output.find("market://details?id=org.example.shoptest"), std::string::npos) << output;
-    EXPECT_GT(std::filesystem::file_size(shots / "review-window.png"), 10000u);
-
-    const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());
+    const auto save = shop.save();
     EXPECT_EQ(engine::valueAt(save, "_mainLv").asInt(), 3);
     EXPECT_EQ(engine::valueAt(save, "_reviewFlg").asInt(), 1);
 }
