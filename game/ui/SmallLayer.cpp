@@ -19,6 +19,10 @@ bool SmallLayer::init() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*) { return true; };
     addTouchListener(listener);
+    // Nor does a list behind it scroll under the mouse wheel.
+    auto wheel = engine::EventListenerWheel::create();
+    wheel->onScroll = [](engine::Vec2, float) { return true; };
+    addWheelListener(wheel);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The modal dimmer every window sits on: black at alpha 90, and it swallows every touch
-// that reaches it, so nothing below reacts while a window is open. Removing the dimmer
+// (and turn of the mouse wheel) that reaches it, so nothing below reacts while a window is open. Removing the dimmer
 // closes its window.
 #include <memory>
 #include <string>

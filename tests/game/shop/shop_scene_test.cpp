@@ -81,6 +81,21 @@ TEST_F(ShopSceneTest, ACellOpensOnlyWhenThePageMovedLessThanFivePoints) {
     }
 }
 
+// On the desktop the wheel scrolls the page, but not behind an open window.
+TEST_F(ShopSceneTest, TheMouseWheelScrollsThePageUnlessAWindowIsOpen) {
+    loadState({{"_sotobaNum", engine::Value(1)}});
+    startShop();
+    const float top = page()->getInnerContainerPosition().y;
+    engine::testing::scrollWheel({320, 600}, -3);
+    EXPECT_EQ(page()->getInnerContainerPosition().y, top + 240);
+    engine::testing::scrollWheel({320, 600}, 10);
+    EXPECT_EQ(page()->getInnerContainerPosition().y, top);
+    shop()->showItemWindow(3);
+    stepFrames(8);
+    engine::testing::scrollWheel({320, 600}, -3);
+    EXPECT_EQ(page()->getInnerContainerPosition().y, top);
+}
+
 TEST_F(ShopSceneTest, FeverCountdownOnTheFruitLabelThenItsNameAgain) {
     loadState({{"_feverFruits", engine::Value(1)}});
     dm->useItem(2);              // 40 s of fever from now
