@@ -1,6 +1,5 @@
 #include "game/shop/ShopScene.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/Action.h"
