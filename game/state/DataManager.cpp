@@ -35,7 +35,7 @@ void DataManager::resetForTesting() { *getInstance() = DataManager(); }
 // ---- production and prices ----
 
 double DataManager::getAreaPoint(int area) const {
-    if (area > unlockArea) return 0.0;
+    if (area > unlockArea || !isArea(area)) return 0.0;
     const int level = clampIndex(areaLv[area] - 1, 4);
     return static_cast<double>(areaNum[area]) * AREA_DEFULT_POINT[area] *
            static_cast<double>(MAGNIFICATION[level]);
@@ -49,9 +49,12 @@ double DataManager::getAreaTotalPoint() const {
     return sum;
 }
 
-int DataManager::getAreaLevelPt(int level) const { return MAGNIFICATION[level - 1]; }
+int DataManager::getAreaLevelPt(int level) const {
+    return inTable(level - 1, 4, "area level out of range") ? MAGNIFICATION[level - 1] : 0;
+}
 
 unsigned long long DataManager::getAreaNumPoint(int area) const {
+    if (!isArea(area)) return 0;
     const int n = areaNum[area];
     if (n > 999) return 0;
     if (n <= 0) return AREA_UNLOCK_POINT[area];
@@ -75,6 +78,7 @@ int DataManager::getAreaLvOverNum() const {
 }
 
 int DataManager::getRestTapAreaLv(int area, int level) const {
+    if (!isArea(area)) return 0;
     if (level == 2) return 20 - areaNum[area];
     if (level == 3) return 100 - areaNum[area];
     return 0;
@@ -137,13 +141,13 @@ void DataManager::addMainLv() {
 }
 
 void DataManager::addAreaNum(int area) {
-    if (areaNum[area] >= 1000) return;
+    if (!isArea(area) || areaNum[area] >= 1000) return;
     areaNum[area] += 1;
     climbAchivement(4, static_cast<unsigned long long>(getAreaNumOverNum(100)), 1, 5, 10);
 }
 
 void DataManager::addAreaLv(int area) {
-    if (areaLv[area] > 3) return;
+    if (!isArea(area) || areaLv[area] > 3) return;
     areaLv[area] += 1;
     if (areaLv[area] == 4) climbAchivement(5, static_cast<unsigned long long>(getAreaLvOverNum()), 1, 5, 10);
 }
@@ -170,7 +174,7 @@ void DataManager::climbAchivement(int index, unsigned long long value, unsigned 
 }
 
 void DataManager::setAchivement(int index, int level) {
-    if (achivement[index] >= level) return;
+    if (!isAchivement(index) || achivement[index] >= level) return;
     achivement[index] = level;
     if (getAchivementNum() > 33) achivement[12] = 4;
     newNoticeFlg = true;
@@ -215,7 +219,9 @@ int DataManager::today() {
     return std::atoi(buffer);
 }
 
-void DataManager::setStoryDate(int index) { story[index] = today(); }
+void DataManager::setStoryDate(int index) {
+    if (isStory(index)) story[index] = today();
+}
 
 void DataManager::addTutorialState() {
     if (tutorialState <= 20) tutorialState += 1;
