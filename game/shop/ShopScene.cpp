@@ -40,11 +40,7 @@ ShopScene::ShopScene() {
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kShopSheet, kShopTexture);
 }
 
-ShopScene::~ShopScene() {
-    auto& director = engine::Director::instance();
-    director.textures().removeTextureForKey(kShopTexture);
-    director.spriteFrames().removeSpriteFramesFromFile(kShopSheet);
-}
+ShopScene::~ShopScene() { engine::Director::instance().spriteFrames().unloadSheet(kShopSheet); }
 
 bool ShopScene::init() {
     if (!initWithColor(engine::Color4B(255, 245, 230, 255))) return false;
@@ -141,11 +137,9 @@ void ShopScene::endFeverIfOver() {
     if (dataManager_->getFeverArea() == 0) return;
     dataManager_->setFeverArea(0);
     dataManager_->setFeverCutIn(0);
-    auto& director = engine::Director::instance();
-    director.textures().removeTextureForKey("images/game_fever-0.png");
-    director.textures().removeTextureForKey("images/game_fever-1.png");
-    director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-0.plist");
-    director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-1.plist");
+    auto& frames = engine::Director::instance().spriteFrames();
+    frames.unloadSheet("images/game_fever-0.plist");
+    frames.unloadSheet("images/game_fever-1.plist");
 }
 
 PageWindow ShopScene::openWindow(engine::Size frameSize, engine::Vec2 centre) {

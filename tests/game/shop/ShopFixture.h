@@ -1,7 +1,7 @@
 #pragma once
-// A shop screen per test: fixed clock and seed, its own writable directory, the built assets
-// with the sheets the loading screen keeps loaded, a game state read from a save file, and a
-// host that records what the game asks of the device.
+// A shop screen per test: a sandbox (fixed clock, its own writable directory, a fresh game
+// state, a host that records what the game asks of the device, the sounds played), the built
+// assets with the sheets the loading screen keeps loaded, and a game state read from a save.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,49 +26,40 @@
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace shoptest {
 
 // 2023-11-14 22:13:20 UTC.
-constexpr int kStart = 1700000000;
+constexpr int kStart = static_cast<int>(testsupport::Sandbox::kStart);
 constexpr const char* kPackageId = "org.tombvale.test";
 
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::testing::setUpHeadless();
-        engine::Clock::setFake(kStart);
         srand48(7);
-        auto& files = engine::FileUtils::instance();
-        files.setSearchPaths({TOMBVALE_ASSET_DIR});
-        files.setWritablePath(dir.str());
-        engine::Settings::instance().reload();
-        engine::Audio::instance().clearCallLog();
-        engine::clearMissingAssets();
-        host = std::make_shared<testsupport::RecordingHost>();
+        engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         host->settings.storePackageId = kPackageId;
-        NativeLauncher::installHost(host);
-        DataManager::resetForTesting();
         dm = DataManager::getInstance();
+        // The sheets the loading screen keeps loaded: windows, every grave and every area's stamps.
         auto& frames = engine::Director::instance().spriteFrames();
         for (const char* sheet : {"images/other", "images/other1"})
             frames.addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
-        char sheet[32];
         for (int n = 1; n <= 10; ++n) {
-            std::snprintf(sheet, sizeof sheet, "images/grave%02d.", n);
-            frames.addSpriteFramesWithFile(std::string(sheet) + "plist", std::string(sheet) + "png");
-            std::snprintf(sheet, sizeof sheet, "images/shop_area%02d.", n);
-            frames.addSpriteFramesWithFile(std::string(sheet) + "plist", std::string(sheet) + "png");
+            for (const char* pattern : {"images/grave%02d.", "images/shop_area%02d."}) {
+                char sheet[32];
+                std::snprintf(sheet, sizeof sheet, pattern, n);
+                frames.addSpriteFramesWithFile(std::string(sheet) + "plist", std::string(sheet) + "png");
+            }
         }
     }
 
     void TearDown() override {
         // Every picture, sound and file the shop asked for exists.
         EXPECT_TRUE(engine::missingAssets().empty()) << *engine::missingAssets().begin();
+        // The scene goes while the fixture's members, which its nodes may point at, still exist.
         engine::testing::tearDown();
-        NativeLauncher::installHost(nullptr);
-        engine::Clock::clearFake();
     }
 
     // The state a launch would read from `fields` (a player past the tutorial), as a save file.
@@ -159,7 +150,8 @@ protected:
     engine::ValueMap savedMap() const { return engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist")); }
 
     testsupport::TempDir dir;
-    std::shared_ptr<testsupport::RecordingHost> host;
+    testsupport::Sandbox sandbox{dir, {.recordAudio = true}};
+    std::shared_ptr<testsupport::RecordingHost> host = sandbox.host;
     DataManager* dm = nullptr;
 };
 
