@@ -152,7 +152,7 @@ ShopScene::PriceHead ShopScene::addPriceHead(PageWindow& window, const engine::V
     head.picture = window.addPicture(shop::text(entry, "image"), {0.5f, 1.0f}, {window.centre().x, 0}, kTagWindowPicture);
     head.picture->setPositionY(window.top() + head.picture->getContentSize().height * 0.5f - pictureRise);
     const auto at = head.picture->getPosition();
-    auto* title = window.addText(shop::text(entry, "name"), 30, {0.5f, 1.0f},
+    auto* title = window.addText(shop::text(entry, "name"), style::kSizeBody, {0.5f, 1.0f},
                                  {at.x, at.y - head.picture->getContentSize().height - 10}, 0, kTagWindowLabel);
     head.rule = window.addPicture("line.png", {0.5f, 1.0f}, {at.x, title->getPositionY() - title->getContentSize().height + 15},
                                   kTagWindowPicture);
@@ -160,7 +160,7 @@ ShopScene::PriceHead ShopScene::addPriceHead(PageWindow& window, const engine::V
     head.left = head.rule->getPositionX() - head.ruleWidth * 0.5f;
     const float coinDrop = (coinUnderRuleMiddle ? head.rule->getContentSize().height * 0.5f : 0.0f) + 20;
     auto* coin = window.addPicture("emoji.png", {0, 1}, {head.left, head.rule->getPositionY() - coinDrop}, kTagWindowPicture);
-    head.price = window.addText(DataManager::numberFormat(shop::text(entry, "price")) + "德", 30, {0, 1},
+    head.price = window.addText(DataManager::numberFormat(shop::text(entry, "price")) + "德", style::kSizeBody, {0, 1},
                                 {coin->getPositionX() + coin->getContentSize().width + 5, coin->getPositionY()}, 0,
                                 kTagWindowLabel);
     return head;

@@ -54,7 +54,7 @@ void ShopScene::showItem(engine::Node* content) {
                           title->getPositionY() - iconSize.height * 0.5f - 10);
         content->addChild(icon, kTagShopItemIcon, kTagShopItemIcon);
 
-        auto count = engine::Label::createWithTTF(countText(known ? n : 0), style::kFont, 20);
+        auto count = engine::Label::createWithTTF(countText(known ? n : 0), style::kFont, style::kSizeSmall);
         count->setTextColor(engine::Color4B(255, 255, 255, 255));
         count->enableOutline(style::kInk, 3);
         count->setAnchorPoint({1.0f, 0.0f});
@@ -81,7 +81,7 @@ void ShopScene::showItemWindow(int i) {
     PageWindow window = openWindow({530, 630}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
     if (!window.valid()) return;
 
-    auto* title = window.addText(text(entry, "name"), 30, {0.5f, 1.0f}, {window.centre().x, window.top() - 30}, 0,
+    auto* title = window.addText(text(entry, "name"), style::kSizeBody, {0.5f, 1.0f}, {window.centre().x, window.top() - 30}, 0,
                                  kTagWindowLabel);
     auto* rule = window.addPicture("line.png", {0.5f, 1.0f},
                                    {title->getPositionX(), title->getPositionY() - title->getContentSize().height + 15},
@@ -91,7 +91,7 @@ void ShopScene::showItemWindow(int i) {
                                       {rule->getPositionX(), rule->getPositionY() - 10}, kTagWindowPicture);
     char held[96];
     std::snprintf(held, sizeof held, "所持数： %d个（最大%d个）", dataManager_->haveItem(i), kHoldingLimit);
-    auto* count = window.addText(held, 30, {0, 1},
+    auto* count = window.addText(held, style::kSizeBody, {0, 1},
                                  {left, picture->getPositionY() - picture->getContentSize().height - 5}, 0,
                                  kTagWindowLabel);
     auto* description =

@@ -2,6 +2,7 @@
 // countdown on the fruit's label, and the back key.
 #include "tests/game/shop/ShopFixture.h"
 
+#include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
 
 namespace shoptest {
@@ -150,6 +151,19 @@ TEST_F(ShopSceneTest, AFeverEndingInTheShopClearsItsFlagsOnceAndReleasesItsSheet
     frames.addSpriteFramesWithFile("images/game_fever-0.plist", "images/game_fever-0.png");
     stepFrames(60);
     EXPECT_TRUE(frames.getSpriteFrameByName("scene_fever.jpg"));
+}
+
+TEST_F(ShopSceneTest, ThePlayScreensShopButtonOpensTheShop) {
+    loadState({});
+    engine::Director::instance().runWithScene(GameScene::createScene());
+    stepFrames(1);
+    auto* footer = playScene()->getFooter();
+    auto* menu = footer ? footer->getChildByTag(kTagFooterMenu) : nullptr;
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(engine::testing::tapNode(menu->getChildren().at(0).get()));
+    stepFrames(2);
+    EXPECT_TRUE(shop());
+    EXPECT_TRUE(played("playEffect se/click.mp3"));
 }
 
 TEST_F(ShopSceneTest, BackKeyReturnsToThePlaySceneAtOnce) {
