@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/action/Action.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Label.h"
@@ -13,6 +12,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
+#include "game/play/HeaderLayer.h"
+#include "game/records/ScenarioLayer.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
@@ -192,7 +193,8 @@ void ShopScene::changeGrave(int g, engine::MenuItem* button, PageWindow window) 
 }
 
 void ShopScene::playGraveStory(int g) {
-    // The story player joins here: a ScenarioLayer over the shop (z-order and tag
-    // kTagScenario) showing episode getMainLv() + 8, which is g + 8.
-    engine::log("grave %d bought: its story episode %d is not played yet", g, g + 8);
+    // Grave g is bought, so the main level is g and the episode g + 8. Over the shop (z-order and tag kTagScenario), with a points bar that only shows: the
+    // shop's own header already pays the income.
+    ScenarioLayer::play(this, dataManager_->getMainLv() + 8,
+                        []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); });
 }

@@ -1,5 +1,5 @@
 // The real program in scripted mode, from a save with virtue and taps to spend: into the shop,
-// a sotoba offered, grave 1 bought and grave 0 chosen again, area 0's second stamp bought,
+// a sotoba offered, grave 1 bought (its story shown, then skipped) and grave 0 chosen again, area 0's second stamp bought,
 // the sotoba seen on the stage, and the fever fruit used, which lands in a fever on the play
 // screen. The save file holds all of it, and no asset was missing.
 #include <gtest/gtest.h>
@@ -95,6 +95,11 @@ tap-tag 100081/100080/100110
 wait 0.5
 screenshot grave-window
 tap-tag 100222/100229/100229
+wait 1.5
+expect-tag 100245
+screenshot grave-story
+# skip the story (its SKIP at the right, 200 up)
+tap 590 224
 wait 1
 screenshot grave-bought
 tap-tag 100081/100080/100111
@@ -138,7 +143,7 @@ quit
 TEST(ShopE2E, ItemsGravesAndLevelsBoughtAndUsedEndUpInTheSaveFile) {
     const ShopRun shop(kScript);
     shop.expectClean();
-    for (const char* shot : {"shop-items", "item-window", "shop-graves", "grave-window", "grave-bought",
+    for (const char* shot : {"shop-items", "item-window", "shop-graves", "grave-window", "grave-story", "grave-bought",
                              "grave-change", "shop-levels", "level-window", "level-bought", "shop-bottom",
                              "play-sotoba", "fever-window", "play-fever"})
         EXPECT_GT(std::filesystem::file_size(shop.shots / (std::string(shot) + ".png")), 10000u) << shot;
@@ -158,8 +163,9 @@ TEST(ShopE2E, ItemsGravesAndLevelsBoughtAndUsedEndUpInTheSaveFile) {
     EXPECT_LT(point, 10000u - 500 - 3750 + 1000);
 }
 
-// Grave 3 bought, the keeper asks for a review 1.5 s later; the review button opens the store
-// page of the package id in the settings file, and the answer is kept.
+// Grave 3 bought: its story plays, and 1.5 s later the keeper's review prompt opens beneath
+// it; once the story is skipped, the review button opens the store page of the package id in
+// the settings file, and the answer is kept.
 const char* kReviewScript = R"(wait 7
 tap 128 150
 wait 1
@@ -167,7 +173,11 @@ tap-tag 100081/100080/100108
 wait 0.5
 tap-tag 100222/100229/100229
 wait 1.7
+expect-tag 100245
 expect-tag 100222/100226
+screenshot review-under-story
+tap 590 224
+wait 1
 screenshot review-window
 # the review button, right of the request line
 tap 430 503

@@ -2,6 +2,8 @@
 // message, buy, owned), buying, changing, and the review prompt after graves 3, 6 and 9.
 #include "tests/game/shop/ShopFixture.h"
 
+#include "game/records/ScenarioLayer.h"
+
 namespace shoptest {
 namespace {
 
@@ -132,6 +134,10 @@ TEST_F(GravesTest, BuyingTheNextGraveRaisesTheLevelSavesAndOffersTheOneAfter) {
     EXPECT_EQ(dm->getMainGrave(), 1);
     EXPECT_EQ(dm->getCurrentPoint(), 0u);
     EXPECT_NE(dm->getStory(9), 0) << "grave 1's episode is listed as seen";
+    auto* story = dynamic_cast<ScenarioLayer*>(shop()->getChildByTag(kTagScenario));
+    ASSERT_TRUE(story) << "grave 1's story plays over the shop";
+    EXPECT_EQ(story->getEpisode(), 9);
+    EXPECT_EQ(story->getLocalZOrder(), kTagScenario);
     const auto saved = savedMap();
     EXPECT_EQ(engine::valueAt(saved, "_mainLv").asInt(), 1);
     EXPECT_EQ(engine::valueAt(saved, "_point").asString(), "0");
@@ -174,6 +180,13 @@ TEST_F(GravesTest, ReviewPromptOpensOneAndAHalfSecondsAfterGraveSixUnlessReviewe
         EXPECT_FALSE(reviewWindow());
         stepFrames(8);
         EXPECT_EQ(reviewWindow() != nullptr, c.prompts);
+        // The prompt opens beneath the story, which is still showing.
+        auto* story = shop()->getChildByTag(kTagScenario);
+        ASSERT_TRUE(story);
+        EXPECT_EQ(dynamic_cast<ScenarioLayer*>(story)->getEpisode(), c.grave + 8);
+        if (c.prompts) {
+            EXPECT_LT(reviewWindow()->getLocalZOrder(), story->getLocalZOrder());
+        }
     }
 }
 
