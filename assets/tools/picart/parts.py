@@ -94,3 +94,19 @@ def embed(svg_text, cx, bottom, scale, crop_x=None, crop_w=None):
     inner = svg_text[m.end():svg_text.rindex("</svg>")]
     return ('<svg x="%.1f" y="%.1f" width="%.1f" height="%.1f" viewBox="%d 0 %d %d">%s</svg>'
             % (cx - w * scale / 2, bottom - h * scale, w * scale, h * scale, x0, w, h, inner))
+
+
+PAGE_TRIM = (222, 178, 96)  # the gold line inside lacquered rims
+
+
+def page_title(doc, label, band):
+    """A list page's section title on a 440 x 56 doc: a lacquered band of colour `band`
+    lettered in paper, with a gold line inside the rim and twinkles at the ends."""
+    doc.add(rect(4, 6, 432, 48, 24, fill=shade(band, 0.55), fill_opacity=0.35))
+    doc.add(rect(2, 2, 436, 48, 24, fill=doc.lin([(0, shade(band, 1.25)), (1, band)]), stroke=outline(band),
+                 stroke_width=3))
+    doc.add(rect(9, 8, 422, 36, 18, fill="none", stroke=PAGE_TRIM, stroke_width=1.5))
+    doc.add(caption(220, 37, label, 28, fill=PAPER, stroke=outline(band), sw=4))
+    for x in (40, 400):
+        doc.add(sparkle(x, 26, 8, fill=PAGE_TRIM))
+    return doc

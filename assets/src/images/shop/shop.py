@@ -3,7 +3,7 @@ every area shares (not reachable, locked), the shop's buttons and the review pic
 import sys
 
 from picart.svg import Doc, PAPER, INK, GOLD, shade, outline, rect, circle, ellipse, path, group, text
-from picart.parts import button, caption, sparkle, embed
+from picart.parts import button, caption, sparkle, embed, page_title
 from picart.scenery import soul_shape
 from picart.stamps import write_shop_stamps, _padlock
 from stageart import offerings
@@ -16,15 +16,7 @@ TRIM = (222, 178, 96)
 # --- section titles, 440 x 56: a lacquered band on the page's paper ------------------------
 
 def section_title(label):
-    d = Doc(440, 56)
-    band = (150, 70, 52)
-    d.add(rect(4, 6, 432, 48, 24, fill=shade(band, 0.55), fill_opacity=0.35))
-    d.add(rect(2, 2, 436, 48, 24, fill=d.lin([(0, shade(band, 1.25)), (1, band)]), stroke=outline(band),
-               stroke_width=3))
-    d.add(rect(9, 8, 422, 36, 18, fill="none", stroke=TRIM, stroke_width=1.5))
-    d.add(caption(220, 37, label, 28, fill=PAPER, stroke=outline(band), sw=4))
-    for x in (40, 400):
-        d.add(sparkle(x, 26, 8, fill=TRIM))
+    d = page_title(Doc(440, 56), label, (150, 70, 52))
     for x in (64, 376):
         d.add(circle(x, 26, 3, fill=TRIM))
     return d
