@@ -118,6 +118,15 @@ enum kTag : int {
     kTagScenario = 100245,
     kTagFlash = 100262,
     kTagExitWindow = 100263,
+    // Share and settings.
+    kTagShareLoading = 100211,  // the share dialog's overlay (the tutorial is over by then)
+    kTagHouseAdButton = 100230,
+    kTagNameWindow = 100256,
+    kTagNameWindowFrame = 100257,
+    kTagNameWindowText = 100258,
+    kTagNameWindowRule = 100259,
+    kTagNameWindowEnter = 100260,
+    kTagNameWindowClose = 100261,
 
     // The shop's page (its content layer is kTagExercises).
     kTagShopScroll = 100081,
@@ -138,7 +147,6 @@ enum kTag : int {
     kTagShopStampButtonArea0 = 100192,
     kTagShopStampLock = 100193,
     kTagWindowSeal = 100224,     // the "done" seal of a window
-    kTagWindowBubble = 100226,
     kTagWindowHidden = 100228,   // a picture shown once the window's action is done
 };
 

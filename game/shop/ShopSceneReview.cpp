@@ -19,7 +19,7 @@ void ShopScene::showReviewWindow() {
         openWindow(frameSize, {visibleSize_.width * 0.5f, frameTop - frameSize.height * 0.5f});
     if (!window.valid()) return;
 
-    auto* bubble = window.addPicture("fukidashi01.png", {0.5f, 0.5f}, {window.centre().x, 0}, kTagWindowBubble);
+    auto* bubble = window.addPicture("fukidashi01.png", {0.5f, 0.5f}, {window.centre().x, 0}, kTagWindowMarker);
     const float bubbleHeight = bubble->getContentSize().height;
     bubble->setPositionY(window.top() - bubbleHeight * 0.5f - 50);
     // Left-aligned, wrapped at 440 and centred in the balloon; its height is the text's own, so

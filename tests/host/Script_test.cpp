@@ -18,6 +18,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "drag 100 500 100 900\n"
         "wheel 320 600 -2.5\n"
         "key back\n"
+        "key backspace\n"
         "type 无名  先生\n"
         "background\n"
         "clock +36000\n"
@@ -31,8 +32,9 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     ASSERT_TRUE(commands) << error;
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::Wheel, Kind::KeyBack, Kind::Type,
-                                         Kind::Background, Kind::Clock, Kind::Foreground, Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::Wheel, Kind::KeyBack,
+                                         Kind::KeyBackspace, Kind::Type, Kind::Background, Kind::Clock, Kind::Foreground,
+                                         Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
                                          Kind::Quit}));
     const auto& c = *commands;
     EXPECT_DOUBLE_EQ(c[0].seconds, 6.5);
@@ -44,10 +46,10 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[3].to, engine::Vec2(100, 900));
     EXPECT_EQ(c[4].point, engine::Vec2(320, 600));
     EXPECT_DOUBLE_EQ(c[4].seconds, -2.5);
-    EXPECT_EQ(c[6].text, "无名 先生");  // the rest of the line, words joined by one space
-    EXPECT_DOUBLE_EQ(c[8].seconds, 36000);
-    EXPECT_EQ(c[10].text, "home");
-    EXPECT_EQ(c[12].text, "tree.txt");
+    EXPECT_EQ(c[7].text, "无名 先生");  // the rest of the line, words joined by one space
+    EXPECT_DOUBLE_EQ(c[9].seconds, 36000);
+    EXPECT_EQ(c[11].text, "home");
+    EXPECT_EQ(c[13].text, "tree.txt");
 }
 
 TEST(Script, NamesTheFailingLine) {

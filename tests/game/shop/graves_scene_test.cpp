@@ -52,7 +52,7 @@ protected:
     }
     engine::Node* reviewWindow() const {
         for (const auto& child : shop()->getChildren())
-            if (child->getTag() == kTagWindow && child->getChildByTag(kTagWindowBubble)) return child.get();
+            if (child->getTag() == kTagWindow && child->getChildByTag(kTagWindowMarker)) return child.get();
         return nullptr;
     }
 };
