@@ -138,6 +138,9 @@ public:
         }
         case Kind::Quit:
             return "";
+        case Kind::WaitNetwork:
+            engine::testing::settleNetwork();
+            return "";
         }
         return "";
     }

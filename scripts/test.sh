@@ -26,4 +26,11 @@ bash scripts/build.sh fuzz plist_fuzz
 mkdir -p build-fuzz/corpus
 cp tests/fuzz/corpus/* build-fuzz/corpus/ 2>/dev/null || true
 ./build-fuzz/tests/plist_fuzz -max_total_time="${FUZZ_SECONDS:-30}" -rss_limit_mb=2048 build-fuzz/corpus
+
+echo "== fuzzing the house-ad catalogue reader (bounded)"
+bash scripts/build.sh fuzz housead_fuzz
+mkdir -p build-fuzz/corpus-housead
+cp tests/fuzz/corpus-housead/* build-fuzz/corpus-housead/ 2>/dev/null || true
+./build-fuzz/tests/housead_fuzz -max_total_time="${HOUSEAD_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -max_len=65536 \
+  build-fuzz/corpus-housead
 echo "fuzz: done"

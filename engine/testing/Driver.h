@@ -37,6 +37,11 @@ void pressKey(KeyCode key);  // pressed then released
 void scrollWheel(Vec2 designPoint, float notches);
 void typeText(const std::string& utf8);  // into the focused edit box; "\n" presses return
 
+// Blocks until no HTTP request is in flight and every reply has been handled on this (the
+// main) thread, including the replies of requests those handlers started. Each request's own
+// time limit bounds the wait.
+void settleNetwork();
+
 // The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent. A
 // scroll view's tag leads on to the content in its inner container.
 Node* findByTags(Node* root, const std::vector<int>& tags);

@@ -105,6 +105,7 @@ void LoadingScene::loadGame() {
     audio->preloadBgm(data->getOpFlg());
     audio->preloadSe();
     data->load();
+    LumoAdManager::getInstance()->applySwitches();  // a catalogue may have come before the save was read
     data->setAdMovieItemFlg(0);
     audio->playBgm("bgm/main.mp3");
     data->addSleepPoint();

@@ -26,6 +26,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "screenshot home\n"
         "expect-tag 100199\n"
         "dump tree.txt\n"
+        "wait-network\n"
         "quit\n";
     std::string error;
     auto commands = host::parseScript(source, error);
@@ -34,7 +35,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     for (const auto& c : *commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::Wheel, Kind::KeyBack,
                                          Kind::KeyBackspace, Kind::Type, Kind::Background, Kind::Clock, Kind::Foreground,
-                                         Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
+                                         Kind::Screenshot, Kind::ExpectTag, Kind::Dump, Kind::WaitNetwork,
                                          Kind::Quit}));
     const auto& c = *commands;
     EXPECT_DOUBLE_EQ(c[0].seconds, 6.5);
@@ -64,6 +65,7 @@ TEST(Script, NamesTheFailingLine) {
         {"key home\n", "line 1"},
         {"type\n", "line 1"},
         {"clock 100\n", "line 1"},  // a move needs its sign
+        {"wait-network 5\n", "line 1"},
         {"screenshot ../escape\n", "line 1"},
         {"screenshot a/b\n", "line 1"},
         {"background now\n", "line 1"},
