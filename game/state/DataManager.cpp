@@ -20,7 +20,7 @@ int clampIndex(int index, int size) { return std::clamp(index, 0, size - 1); }
 }  // namespace
 
 DataManager::DataManager() {
-    const int now = static_cast<int>(engine::Clock::now());
+    const Time now = engine::Clock::now();
     impedimentTime = now;
     stayImpedimentTime = now;
 }
@@ -113,9 +113,13 @@ void DataManager::addCurrentPoint(unsigned long long amount) {
 }
 
 void DataManager::usePoint(unsigned long long amount) {
+    spendPoint(amount);
+    save();
+}
+
+void DataManager::spendPoint(unsigned long long amount) {
     if (currentPoint == POINT_MAX) maxPointFlg = 0;
     currentPoint = amount > currentPoint ? 0 : currentPoint - amount;
-    save();
 }
 
 // ---- taps, graves and areas ----

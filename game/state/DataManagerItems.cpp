@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "engine/base/Clock.h"
@@ -27,8 +28,10 @@ constexpr std::int64_t kRobberAbsence = 3600;
 constexpr int kAwayBeforeWelcome = 180;
 constexpr double kOfflineRate = 0.4;
 
-std::int64_t now() { return engine::Clock::now(); }
-int nowPlus(int seconds) { return static_cast<int>(now() + seconds); }
+using Time = DataManager::Time;
+
+Time now() { return engine::Clock::now(); }
+Time nowPlus(Time seconds) { return now() + seconds; }
 
 void addOne(int& count) {
     if (count < kMaxOwned) count += 1;
@@ -36,7 +39,11 @@ void addOne(int& count) {
 void takeOne(int& count) {
     if (count > 0) count -= 1;
 }
-int secondsLeft(int endTime) { return static_cast<int>(std::max<std::int64_t>(endTime - now(), 0)); }
+// Seconds left of an effect; the save's clamp keeps end times near now, the bound to
+// the int range keeps a clock set far back from wrapping the answer.
+int secondsLeft(Time endTime) {
+    return static_cast<int>(std::clamp<Time>(endTime - now(), 0, std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -104,7 +111,7 @@ void DataManager::useItem(int kind) {
     save();
 }
 
-int DataManager::useItemTime(int kind) const {
+DataManager::Time DataManager::useItemTime(int kind) const {
     switch (kind) {
         case 0: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
         case 1: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
@@ -125,10 +132,10 @@ bool DataManager::isImpediment() const {
 }
 
 bool DataManager::isSnsItem() const {
-    return static_cast<std::int64_t>(snsItemTime) + (kShareRewardPause - 1) < now();
+    return snsItemTime + (kShareRewardPause - 1) < now();
 }
 
-void DataManager::setSnsItemTime() { snsItemTime = static_cast<int>(now()); }
+void DataManager::setSnsItemTime() { snsItemTime = now(); }
 
 bool DataManager::isHakamoriBonus() const {
     return lastHakamoriBonusTime == 0 || lastHakamoriBonusTime < now();
@@ -172,11 +179,11 @@ void DataManager::addSleepPoint() {
                 loss -= pps * 30.0 / 200.0;
                 guardTimeItemFlg = 0;
             }
-            usePoint(pointmath::toPoints(loss));
+            spendPoint(pointmath::toPoints(loss));
         }
         const std::int64_t sinceDeparture = (t - base) % kRobberCycle;
         if (sinceDeparture < kRobberAbsence) {
-            impedimentTime = static_cast<int>(t + kRobberAbsence - sinceDeparture);
+            impedimentTime = t + kRobberAbsence - sinceDeparture;
         }
         // Otherwise the arrival time stays in the past: a robber is there on return.
     }
@@ -190,4 +197,7 @@ void DataManager::addSleepPoint() {
     }
     if (elapsed < kAwayBeforeWelcome) sleepPoint = 0;
     addCurrentPoint(earned);
+    // Theft and gain are one change: saved together, so that no file ever holds the
+    // theft and the new time without the gain.
+    if (loss > 0.0) save();
 }

@@ -26,7 +26,7 @@ std::string savePath() { return engine::FileUtils::instance().getWritablePath() 
 }  // namespace
 
 // Every saved field but "_endTime", in the order the file has always listed them.
-// `visit` is called as visit(key, int&) or visit(key, unsigned long long&).
+// `visit` is called as visit(key, int&), visit(key, Time&) or visit(key, unsigned long long&).
 template <class Self, class Visit>
 void DataManager::forEachSavedField(Self& f, Visit&& visit) {
     visit("_opFlg", f.opFlg);
@@ -82,12 +82,15 @@ engine::ValueMap DataManager::makeSaveMap() const {
     struct Writer {
         engine::ValueMap& map;
         void operator()(const std::string& key, const int& field) const { map[key] = engine::Value(field); }
+        void operator()(const std::string& key, const Time& field) const {
+            map[key] = engine::Value(static_cast<long long>(field));
+        }
         void operator()(const std::string& key, const unsigned long long& field) const {
             map[key] = engine::Value(pointText(field));
         }
     };
     forEachSavedField(*this, Writer{map});
-    map[kEndTimeKey] = engine::Value(static_cast<int>(engine::Clock::now()));
+    map[kEndTimeKey] = engine::Value(static_cast<long long>(engine::Clock::now()));
     return map;
 }
 
@@ -95,6 +98,7 @@ void DataManager::applySaveMap(const engine::ValueMap& map) {
     auto reader = [this, &map](const std::string& key, auto& field) { valueMapSet(map, key, field); };
     forEachSavedField(*this, reader);
     valueMapSet(map, kEndTimeKey, endTime);
+    clampLoadedState();
 }
 
 void DataManager::save() {
@@ -109,7 +113,7 @@ void DataManager::save() {
         engine::log("data file path: %s", path.c_str());
     } else {
         // The file is older than what we hold now; time away is counted from this moment.
-        endTime = static_cast<int>(engine::Clock::now());
+        endTime = engine::Clock::now();
     }
 }
 
@@ -159,6 +163,12 @@ void DataManager::load() {
 void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, int& field) {
     const auto it = map.find(key);
     if (it != map.end()) field = it->second.asInt();
+}
+
+void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, Time& field) {
+    // Files written before times had 64 bits hold the same <integer>: they read as before.
+    const auto it = map.find(key);
+    if (it != map.end()) field = it->second.asInt64();
 }
 
 void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, unsigned long long& field) {

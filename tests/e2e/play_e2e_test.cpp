@@ -33,7 +33,7 @@ void writeSave(const std::string& path) {
         {"_stayImpedimentTime", kStart},
         {"_lastLoginBonusTime", 20231114},
         {"_totalLogin", 3},
-        {"_lastHakamoriBonusTime", kStart + 86400},
+        {"_lastHakamoriBonusTime", kStart + 21600},  // the keeper's bonus was just taken
     };
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
 }
