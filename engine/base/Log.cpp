@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -19,16 +20,59 @@ MissingRecord& missing() {
     return record;
 }
 
+struct SinkSlot {
+    std::mutex mutex;
+    LogSink sink;
+};
+
+SinkSlot& sinkSlot() {
+    static SinkSlot slot;
+    return slot;
+}
+
+std::atomic<LogLevel>& minimumLevel() {
+    static std::atomic<LogLevel> level{LogLevel::Info};
+    return level;
+}
+
+void emit(LogLevel level, const char* format, va_list args) {
+    if (level < minimumLevel().load()) return;
+    const std::string line = formatv(format, args);
+    auto& slot = sinkSlot();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    if (slot.sink) {
+        slot.sink(level, line);
+    } else {
+        // One fprintf per line so lines from different threads do not interleave.
+        std::fprintf(stderr, "[tombvale] %s\n", line.c_str());
+    }
+}
+
 }  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    const std::string line = formatv(format, args);
-    va_end(args);
-    // One fprintf per line so lines from different threads do not interleave.
-    std::fprintf(stderr, "[tombvale] %s\n", line.c_str());
+void setLogLevel(LogLevel minimum) { minimumLevel().store(minimum); }
+
+LogLevel logLevel() { return minimumLevel().load(); }
+
+void setLogSink(LogSink sink) {
+    auto& slot = sinkSlot();
+    std::lock_guard<std::mutex> lock(slot.mutex);
+    slot.sink = std::move(sink);
 }
+
+#define ENGINE_LOG_BODY(level)        \
+    va_list args;                     \
+    va_start(args, format);           \
+    emit(level, format, args);        \
+    va_end(args)
+
+void logAt(LogLevel level, const char* format, ...) { ENGINE_LOG_BODY(level); }
+void logDebug(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Debug); }
+void logWarn(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Warn); }
+void logError(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Error); }
+void log(const char* format, ...) { ENGINE_LOG_BODY(LogLevel::Info); }
+
+#undef ENGINE_LOG_BODY
 
 void logMissing(std::string_view kind, std::string_view name) {
     std::string entry;
@@ -40,7 +84,7 @@ void logMissing(std::string_view kind, std::string_view name) {
         std::lock_guard<std::mutex> lock(m.mutex);
         first = m.entries.insert(entry).second;
     }
-    if (first) log("missing %s", entry.c_str());
+    if (first) logWarn("missing %s", entry.c_str());
 }
 
 std::set<std::string> missingAssets() {

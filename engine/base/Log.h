@@ -1,12 +1,30 @@
 #pragma once
-// Logging, and the record of assets that were asked for and missing.
+// Logging with levels and a replaceable sink, and the record of assets that were asked for
+// and missing.
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// printf-style line to stderr, prefixed with "[tombvale] ".
+enum class LogLevel { Debug, Info, Warn, Error };
+
+// Lines below `minimum` are dropped; the default is Info, so debug lines are off.
+void setLogLevel(LogLevel minimum);
+LogLevel logLevel();
+
+// Where finished lines go. The default (and an empty function) writes
+// "[tombvale] line" to stderr. The sink may be called from any thread.
+using LogSink = std::function<void(LogLevel level, std::string_view line)>;
+void setLogSink(LogSink sink);
+
+// printf-style lines at a level.
+void logAt(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void logDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An info line.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Report a missing asset once per (kind, name): kind is "picture", "frame", "sound", "font", "file"...

@@ -8,8 +8,8 @@
 #include "engine/core/View.h"
 #include "game/app/ADFMovieReward.h"
 #include "game/app/AudioManager.h"
-#include "game/app/LoadingScene.h"
 #include "game/app/NativeLauncher.h"
+#include "game/app/Screens.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/state/DataManager.h"
 
@@ -55,7 +55,7 @@ bool GameApp::applicationDidFinishLaunching() {
     NativeLauncher::initNendAdBanner();
     NativeLauncher::hiddenNendAdBanner();
 
-    director.runWithScene(LoadingScene::createScene());
+    director.runWithScene(Screens::create(ScreenId::Loading));
     return true;
 }
 

@@ -12,15 +12,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
+#include "game/app/Screens.h"
 #include "game/housead/LumoAdManager.h"
-#include "game/opening/OpeningScene.h"
-#include "game/play/GameScene.h"
 #include "game/state/DataManager.h"
+#include "game/ui/Style.h"
 
 namespace {
 
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color3B kTextColour{150, 120, 100};
 constexpr const char* kLoadingSheet = "images/loading.plist";
 constexpr const char* kLoadingPicture = "images/loading.png";
 // One sheet per grave and per area, numbered from 1.
@@ -84,8 +82,8 @@ bool LoadingScene::init() {
     bar->setPosition(frame->getPosition());
     addChild(bar, kTagBar, kTagBar);
 
-    auto caption = engine::Label::createWithTTF("转经筒在转动...", kFont, 30);
-    caption->setTextColor(engine::Color4B(kTextColour));
+    auto caption = engine::Label::createWithTTF("转经筒在转动...", style::kFont, style::kSizeBody);
+    caption->setTextColor(style::kInk);
     caption->setAnchorPoint({0.5f, 1});
     caption->setPosition(frame->getPositionX(), frame->getPositionY() - frame->getContentSize().height - 30);
     addChild(caption, kTagCaption, kTagCaption);
@@ -161,11 +159,8 @@ void LoadingScene::updateBar() {
 void LoadingScene::startGame() {
     unscheduleUpdate();  // hand over once
     auto& director = engine::Director::instance();
-    if (DataManager::getInstance()->getOpFlg() != 0) {
-        director.replaceScene(GameScene::createScene());
-    } else {
-        director.replaceScene(OpeningScene::createScene());
-    }
+    const bool openingSeen = DataManager::getInstance()->getOpFlg() != 0;
+    if (auto next = Screens::create(openingSeen ? ScreenId::Play : ScreenId::Opening)) director.replaceScene(next);
 }
 
 void LoadingScene::showLumoAd(float) {

@@ -16,15 +16,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/GameScene.h"
-#include "game/play/MenuButton.h"
-#include "game/play/TalkBox.h"
+#include "game/app/Screens.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/TalkBox.h"
 #include "game/records/LabelRPG.h"
+#include "game/ui/Style.h"
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color4B kInk{150, 120, 100, 255};
-constexpr engine::Color4B kWindowInk{77, 63, 30, 255};
 constexpr const char* kKeeper = "守墓人";
 constexpr const char* kStranger = "？？？？？";
 constexpr const char* kOpeningSheet = "images/opening";
@@ -189,7 +187,7 @@ void OpeningScene::load() {
     case 20:
         leaving_ = true;
         audioManager_->playBgm("bgm/main.mp3");
-        engine::Director::instance().replaceSceneWithFade(GameScene::createScene(), 3.0f, kFadeColour);
+        engine::Director::instance().replaceSceneWithFade(Screens::create(ScreenId::Play), 3.0f, kFadeColour);
         break;
     default:
         break;
@@ -229,8 +227,8 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     layer->addChild(window, kTagNameWindow, kTagNameWindow);
     const auto windowSize = window->getContentSize();
 
-    auto title = engine::Label::createWithTTF("请输入名字", kFont, 36);
-    title->setTextColor(kWindowInk);
+    auto title = engine::Label::createWithTTF("请输入名字", style::kFont, style::kSizeTitle);
+    title->setTextColor(style::kHeading);
     title->setAnchorPoint({0.5f, 1.0f});
     title->setPosition(windowSize.width / 2, windowSize.height - 70);
     window->addChild(title);
@@ -243,7 +241,7 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     const engine::Size boxSize(260, 80);
     auto box = engine::EditBox::create(boxSize, engine::NineSliceSprite::create("name_window.png", 10, 10, 10, 10));
     box->setPlaceHolder(DEFAULT_NAME);
-    box->setFont(kFont, 50);
+    box->setFont(style::kFont, 50);
     box->setFontColor(engine::Color4B(0, 0, 0, 255));
     box->setMaxLength(NAME_MAX_LENGTH);
     box->setDelegate(this);
@@ -254,8 +252,8 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
 
     char noteText[128];
     std::snprintf(noteText, sizeof noteText, "名字之后也可以变更。\n（最长%d文字以内）", NAME_MAX_LENGTH);
-    auto note = engine::Label::createWithTTF(noteText, kFont, 36);
-    note->setTextColor(kWindowInk);
+    auto note = engine::Label::createWithTTF(noteText, style::kFont, style::kSizeTitle);
+    note->setTextColor(style::kHeading);
     note->setAnchorPoint({0.5f, 1.0f});
     note->setPosition(box->getPositionX(), box->getPositionY() - 40);
     window->addChild(note);
@@ -295,8 +293,8 @@ void OpeningScene::showVoices(engine::Node* layer) {
     const float offsets[] = {75, 25, -25, -75};
     using namespace engine::act;
     for (int i = 0; i < 4; ++i) {
-        auto label = engine::Label::createWithTTF(lines[i], kFont, 28);
-        label->setTextColor(kInk);
+        auto label = engine::Label::createWithTTF(lines[i], style::kFont, style::kSizeCaption);
+        label->setTextColor(style::kInk);
         label->setAnchorPoint({0.5f, 0.0f});
         label->setPosition(picture->getPositionX() - origin_.x, picture->getPositionY() - origin_.y + offsets[i]);
         label->setOpacity(0);
@@ -355,8 +353,8 @@ void OpeningScene::showChoices(engine::Node* layer) {
     const char* texts[] = {"这里是？", "入土？"};
     for (int i = 0; i < 2; ++i) {
         auto button = makeMenuButton("b_choices.png", choose);
-        auto label = engine::Label::createWithTTF(texts[i], kFont, 44);
-        label->setTextColor(kInk);
+        auto label = engine::Label::createWithTTF(texts[i], style::kFont, style::kSizeLarge);
+        label->setTextColor(style::kInk);
         const auto size = button->getContentSize();
         label->setPosition(size.width / 2, size.height / 2);
         button->addChild(label);
@@ -441,7 +439,7 @@ void OpeningScene::createMainSprite() {
     for (int e = 0; e < n; ++e) {
         const auto& character = characters[static_cast<std::size_t>(e)];
         engine::log("%s", character.c_str());
-        auto label = engine::Label::createWithTTF(character, kFont, static_cast<float>(size));
+        auto label = engine::Label::createWithTTF(character, style::kFont, static_cast<float>(size));
         label->setTextColor(engine::Color4B(0, 0, 0, 255));
         label->setAnchorPoint({0.5f, 0.5f});
         const float d = n > 1 ? (static_cast<float>(height) - label->getContentSize().height) / static_cast<float>(n - 1) : 0;
@@ -465,7 +463,7 @@ void OpeningScene::addWorry(const std::string& frame, int tag, engine::Vec2 posi
 }
 
 void OpeningScene::showSkipBtn() {
-    auto label = engine::Label::createWithTTF("SKIP  ", kFont, 32);
+    auto label = engine::Label::createWithTTF("SKIP  ", style::kFont, style::kSizeQuestion);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { skip(); });
@@ -492,6 +490,6 @@ void OpeningScene::skip() {
         if (keeperWalking)
             if (auto* keeper = getChildByName("op_cat")) keeper->stopAllActions();
         audioManager_->playBgm("bgm/main.mp3");
-        engine::Director::instance().replaceSceneWithFade(GameScene::createScene(), 2.0f, kFadeColour);
+        engine::Director::instance().replaceSceneWithFade(Screens::create(ScreenId::Play), 2.0f, kFadeColour);
     }));
 }

@@ -13,14 +13,14 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
-#include "game/play/GameScene.h"
+#include "game/app/Screens.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 constexpr float kWanderWalk = 2.4f;  // the walking animation of a wandering soul
 
 std::string frameOf(const char* format, int area) {
@@ -37,7 +37,7 @@ engine::ActionPtr risePath(float duration) {
 
 // The "+N" a soul carries as it rises, hidden until the soul starts up; fades with it.
 engine::Label* addRiseLabel(engine::Sprite* soul, const char* text) {
-    auto label = engine::Label::createWithTTF(text, kFont, 20);
+    auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);
     label->setPosition(soul->getContentSize().width * 0.5f, 0);
     label->setVisible(false);
     soul->addChild(label, kTagSoulLabel, kTagSoulLabel);
@@ -60,7 +60,11 @@ Anchor anchorOf(const engine::Node* sender) {
 }
 }  // namespace
 
-std::shared_ptr<FooterLayer> FooterLayer::create() { return engine::make<FooterLayer>(); }
+std::shared_ptr<FooterLayer> FooterLayer::create(Owner owner) {
+    auto footer = std::make_shared<FooterLayer>();
+    footer->owner_ = std::move(owner);
+    return footer->init() ? footer : nullptr;
+}
 
 FooterLayer::~FooterLayer() = default;
 
@@ -124,15 +128,8 @@ void FooterLayer::showBtn(Config::kTag current) {
     addChild(menu, kTagFooterMenu, kTagFooterMenu);
 }
 
-std::shared_ptr<engine::Scene> FooterLayer::createSceneFor(int tag) {
-    switch (tag) {
-        case kTagGame: return GameScene::createScene();
-        default: return nullptr;  // the shop and records screens join here
-    }
-}
-
 void FooterLayer::replaceSelectScene(int tag, float duration) {
-    if (auto scene = createSceneFor(tag))
+    if (auto scene = Screens::createForTag(tag))
         engine::Director::instance().replaceSceneWithFade(scene, duration, engine::Color3B{200, 200, 200});
 }
 
@@ -143,13 +140,10 @@ void FooterLayer::goToScene(engine::MenuItem* button, int tag) {
     dataManager_->setAdInstNum(dataManager_->getAdInstNum() + 1);
     if (tag != kTagGame) dataManager_->setCharaNum(charaCount);
     dataManager_->save();
-    if (auto scene = createSceneFor(tag)) engine::Director::instance().replaceScene(scene);
+    if (auto scene = Screens::createForTag(tag)) engine::Director::instance().replaceScene(scene);
 }
 
-MainLayer* FooterLayer::mainLayer() const {
-    auto* parent = getParent();
-    return parent ? parent->getChildByTag<MainLayer>(kTagMain) : nullptr;
-}
+MainLayer* FooterLayer::mainLayer() const { return owner_.stage ? owner_.stage() : nullptr; }
 
 void FooterLayer::tapCollectCallback(engine::Node* sender, bool isAuto) {
     ++charaCount;
@@ -236,7 +230,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
             soul->runAction(sequence({
                 call([soul, shown, fever] {
                     if (fever) {
-                        shown->setTextColor(engine::Color4B(235, 189, 77, 255));
+                        shown->setTextColor(style::kGold);
                         soul->setSpriteFrame(soul->getName());
                     } else {
                         soul->setSpriteFrame("soul00.png");
@@ -253,7 +247,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
             dataManager_->setFeverCutIn(dataManager_->getFeverCutIn() + 1);
             if (dataManager_->getFeverCutIn() > 4 && dataManager_->getFeverArea() < 1) {
                 dataManager_->setFeverArea(static_cast<int>(lrand48() % (dataManager_->getUnlockArea() + 1)) + 1);
-                if (auto* scene = dynamic_cast<GameScene*>(getParent())) scene->showFeverCutIn();
+                if (owner_.showFeverCutIn) owner_.showFeverCutIn();
             }
         }
         if (isAuto) return;
@@ -261,11 +255,10 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
 
     // The rest of a tap by the player.
     dataManager_->addCurrentTaped(nowTapNum);
-    auto* scene = dynamic_cast<GameScene*>(getParent());
     const int mainLv = dataManager_->getMainLv();
     if (mainLv < 9 && static_cast<unsigned long long>(dataManager_->getMainUnlockTapNum(mainLv + 1)) ==
                           static_cast<unsigned long long>(dataManager_->getTotalTaped())) {
-        if (scene) scene->newNotice(kTagExercises);
+        if (owner_.newNotice) owner_.newNotice(kTagExercises);
     }
 
     auto fire = engine::Sprite::create(flame);
@@ -287,7 +280,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
 
     const int tutorial = dataManager_->getTutorialState();
     const auto taps = static_cast<unsigned long long>(dataManager_->getTotalTaped());
-    if (scene && ((tutorial == 11 && taps == 5) || (tutorial == 13 && taps == 20))) scene->showTutorial();
+    if (owner_.showTutorial && ((tutorial == 11 && taps == 5) || (tutorial == 13 && taps == 20))) owner_.showTutorial();
 }
 
 void FooterLayer::wanderIn(MainLayer* stage) {

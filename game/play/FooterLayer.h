@@ -3,6 +3,7 @@
 // grave button) in the middle, the shop on the left, the records on the right. On the play
 // screen every tap on the wooden fish calls a soul onto the stage, and every twentieth soul
 // makes all souls rise and pays twenty taps at once.
+#include <functional>
 #include <memory>
 
 #include "engine/scene/Scene.h"
@@ -18,7 +19,16 @@ class Sprite;
 
 class FooterLayer : public engine::Layer {
 public:
-    static std::shared_ptr<FooterLayer> create();
+    // What the footer needs of the screen that holds it. The play screen fills all of it;
+    // the shop and records screens, which have no wooden fish, may leave it empty.
+    struct Owner {
+        std::function<MainLayer*()> stage;             // where the souls walk
+        std::function<void()> showFeverCutIn;          // a fever area was drawn
+        std::function<void(Config::kTag)> newNotice;   // a "new" badge on a footer button
+        std::function<void()> showTutorial;            // the tutorial's next step is due
+    };
+
+    static std::shared_ptr<FooterLayer> create(Owner owner = {});
     ~FooterLayer() override;
     bool init() override;
     void initForVariables();
@@ -34,8 +44,6 @@ public:
     static void replaceSelectScene(int tag, float duration);
     int getNowTapNum() const { return nowTapNum; }
     int getCharaCount() const { return charaCount; }
-    // The scene a footer button leads to (nullptr for a tag that names no screen).
-    static std::shared_ptr<engine::Scene> createSceneFor(int tag);
 
 private:
     MainLayer* mainLayer() const;
@@ -44,6 +52,7 @@ private:
     void collect(MainLayer* stage, engine::Node* sender, bool isAuto, bool fever);
     void goToScene(engine::MenuItem* button, int tag);
 
+    Owner owner_;
     engine::Node* fish_ = nullptr;  // the wooden fish (play screen only)
     engine::Size visibleSize_;
     DataManager* dataManager_ = nullptr;

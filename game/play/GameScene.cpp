@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/base/Clock.h"
@@ -15,17 +16,17 @@
 #include "game/play/FooterLayer.h"
 #include "game/play/HakamoriSprite.h"
 #include "game/play/HeaderLayer.h"
-#include "game/play/MenuButton.h"
+#include "game/ui/MenuButton.h"
 #include "game/play/MobCharaSprite.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
 #include "game/state/LoginBonus.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 constexpr const char* kGameSheet = "images/game.plist";
 constexpr const char* kGameTexture = "images/game.png";
 constexpr int kRobberStay = 10800;  // three hours
@@ -56,7 +57,7 @@ GameScene::~GameScene() {
 }
 
 bool GameScene::init() {
-    if (!initWithColor(engine::Color4B(255, 245, 230, 255))) return false;
+    if (!initWithColor(style::kPaper)) return false;
     initForVariables();
     showHeader();
     showMain();
@@ -69,7 +70,9 @@ bool GameScene::init() {
             NativeLauncher::showAdMobInter();
         }
         showBoudingBoxSprite(0);
-        if (auto keeper = HakamoriSprite::create(mainLayer_)) {
+        auto* stage = mainLayer_;
+        HakamoriSprite::Owner keeperOwner{[stage](int item) { stage->showHakamoriBonusWindow(item); }};
+        if (auto keeper = HakamoriSprite::create(mainLayer_, std::move(keeperOwner))) {
             keeper->setAnchorPoint({0, 0});
             // x is drawn before y: argument order is left to the compiler.
             const auto x = static_cast<float>(lrand48() % 530);
@@ -134,7 +137,12 @@ void GameScene::showMain() {
 }
 
 void GameScene::showFooterBtn() {
-    auto footer = FooterLayer::create();
+    FooterLayer::Owner owner;
+    owner.stage = [this] { return mainLayer_; };
+    owner.showFeverCutIn = [this] { showFeverCutIn(); };
+    owner.newNotice = [this](Config::kTag tag) { newNotice(tag); };
+    owner.showTutorial = [this] { showTutorial(); };
+    auto footer = FooterLayer::create(std::move(owner));
     if (!footer) return;
     footer->showBtn(kTagGame);
     footer->setPosition(origin_);
@@ -168,7 +176,7 @@ void GameScene::showMobChara(bool isNew) {
         dataManager_->setStayImpedimentTime(engine::Clock::now() + kRobberStay);
         dataManager_->save();
     }
-    auto robber = MobCharaSprite::create(mainLayer_);
+    auto robber = MobCharaSprite::create(mainLayer_, {this, [this] { showTutorial(); }});
     if (!robber) return;
     const auto stage = mainLayer_->getContentSize();
     robber->setPosition(mainLayer_->getPositionX() + stage.width + robber->getContentSize().width * 0.5f,
@@ -324,8 +332,8 @@ void GameScene::showCloseAdWindow() {
     content->addChild(frame);
     const auto framePos = frame->getPosition();
 
-    auto question = engine::Label::createWithTTF("是否结束游戏？", kFont, 32);
-    question->setTextColor(engine::Color4B(150, 120, 100, 255));
+    auto question = engine::Label::createWithTTF("是否结束游戏？", style::kFont, style::kSizeQuestion);
+    question->setTextColor(style::kInk);
     question->setAnchorPoint({0.5f, 0.0f});
     question->setPosition(framePos.x, framePos.y - question->getContentSize().height - 30);
     content->addChild(question);

@@ -14,18 +14,17 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
 #include "game/play/GameScene.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 constexpr float kPanelLift = 300;
 constexpr float kContentHeight = 1365;
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 constexpr engine::Color4B kRed{255, 0, 0, 255};
 
 std::string format(const char* pattern, int value) {
@@ -41,8 +40,8 @@ std::string priceText(DataManager* dm, int area) {
 }
 
 std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width = 0) {
-    auto label = engine::Label::createWithTTF(text, kFont, size, {width, 0});
-    label->setTextColor(kInk);
+    auto label = engine::Label::createWithTTF(text, style::kFont, size, {width, 0});
+    label->setTextColor(style::kInk);
     return label;
 }
 
@@ -173,21 +172,22 @@ void GameScene::showAreaLayer() {
 void GameScene::setAreaNode(engine::Node* content, engine::Node* cell, const std::string& name, int i) {
     const auto cellPos = cell->getPosition();
     const auto cellSize = cell->getContentSize();
-    const engine::Color4B heading(77, 63, 30, 255);
+    const engine::Color4B heading = style::kHeading;
 
-    auto nameLabel = engine::Label::createWithTTF(name, kFont, 20);
+    auto nameLabel = engine::Label::createWithTTF(name, style::kFont, style::kSizeSmall);
     nameLabel->setTextColor(heading);
     nameLabel->setAnchorPoint({0, 1});
     nameLabel->setPosition(cellPos.x + 25, cellPos.y - 7);
     content->addChild(nameLabel, kTagAreaName, kTagAreaName);
 
-    auto count = engine::Label::createWithTTF(format("LV%d", dataManager_->getAreaNum(i)), kFont, 20);
+    auto count =
+        engine::Label::createWithTTF(format("LV%d", dataManager_->getAreaNum(i)), style::kFont, style::kSizeSmall);
     count->setTextColor(heading);
     count->setAnchorPoint({0, 1});
     count->setPosition(nameLabel->getPositionX(), nameLabel->getPositionY() - nameLabel->getContentSize().height - 8);
     content->addChild(count, kTagAreaCountArea0 - i, kTagAreaCountArea0 - i);
 
-    auto income = engine::Label::createWithTTF(incomeText(dataManager_, i), kFont, 20);
+    auto income = engine::Label::createWithTTF(incomeText(dataManager_, i), style::kFont, style::kSizeSmall);
     income->setAnchorPoint({1, 0});
     income->setPosition(cellPos.x + cellSize.width - 8, cellPos.y - cellSize.height);
     content->addChild(income, kTagAreaIncomeArea0 - i, kTagAreaIncomeArea0 - i);
@@ -309,7 +309,7 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
                                  description->getPositionY() - description->getContentSize().height - 20);
     if (i == 2 && dataManager_->getMainLv() < 1) {
         // The third area waits for the first grave upgrade.
-        auto notice = engine::Label::createWithTTF("升级小型坟墓解锁", kFont, 30, {lineSize.width, 0},
+        auto notice = engine::Label::createWithTTF("升级小型坟墓解锁", style::kFont, style::kSizeBody, {lineSize.width, 0},
                                                    engine::TextHAlignment::Center);
         notice->setTextColor(kRed);
         notice->setAnchorPoint({0.5f, 1.0f});
@@ -349,7 +349,8 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
         audioManager_->playSound("se/click2.mp3");
         if (price) {
             price->setTextColor(kRed);
-            price->runAction(sequence({jumpBy(0.5f, {0, 0}, 10, 2), call([price] { price->setTextColor(kInk); })}));
+            price->runAction(
+                sequence({jumpBy(0.5f, {0, 0}, 10, 2), call([price] { price->setTextColor(style::kInk); })}));
         }
         return;
     }

@@ -10,23 +10,22 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
-#include "game/play/CutIn.h"
+#include "game/ui/CutIn.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
-#include "game/play/MenuButton.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 
 std::shared_ptr<engine::Label> centredLabel(const std::string& text, float size, float width) {
-    auto label = engine::Label::createWithTTF(text, kFont, size, {width, 0}, engine::TextHAlignment::Center);
-    label->setTextColor(kInk);
+    auto label = engine::Label::createWithTTF(text, style::kFont, size, {width, 0}, engine::TextHAlignment::Center);
+    label->setTextColor(style::kInk);
     label->setAnchorPoint({0.5f, 1.0f});
     return label;
 }
@@ -139,6 +138,7 @@ void GameScene::showPopUpWindow() {
 
 void GameScene::showCutIn(unsigned long long points) {
     showCutInPicture(this, "popup01.png", "+" + DataManager::numberFormat(points) + "积德",
+                     {kTagCutIn, kTagCutInPicture, kTagCutInText},
                      [](engine::Node* dimmer) { dimmer->removeFromParent(); });
 }
 

@@ -13,15 +13,15 @@
 #include "game/app/NativeLauncher.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
-#include "game/play/TalkBox.h"
+#include "game/ui/TalkBox.h"
 #include "game/records/LabelRPG.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 constexpr const char* kKeeper = "守墓人";
 constexpr int kSecondRoundTaps = 15;
 
@@ -94,8 +94,9 @@ void GameScene::showTutorialGift(engine::Node* layer) {
     picture->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50);
     layer->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto label = engine::Label::createWithTTF("结束教程奖励赠予供品！", kFont, 30, {490, 0}, engine::TextHAlignment::Center);
-    label->setTextColor(engine::Color4B(150, 120, 100, 255));
+    auto label = engine::Label::createWithTTF("结束教程奖励赠予供品！", style::kFont, style::kSizeBody, {490, 0},
+                                              engine::TextHAlignment::Center);
+    label->setTextColor(style::kInk);
     label->setAnchorPoint({0.5f, 1.0f});
     label->setPosition(picture->getPositionX(), picture->getPositionY() - picture->getContentSize().height);
     layer->addChild(label, kTagWindowLabel, kTagWindowLabel);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
@@ -9,12 +10,11 @@
 #include "engine/core/Director.h"
 #include "game/app/AudioManager.h"
 #include "game/play/Config.h"
-#include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
 
 using namespace Config;
 
-std::shared_ptr<HakamoriSprite> HakamoriSprite::create(engine::Node* layer) {
+std::shared_ptr<HakamoriSprite> HakamoriSprite::create(engine::Node* layer, Owner owner) {
     srand48(static_cast<long>(engine::Clock::now()));
     auto keeper = std::make_shared<HakamoriSprite>();
     auto frame = engine::Director::instance().spriteFrames().getSpriteFrameByName("hakamori_walk03.png");
@@ -26,6 +26,7 @@ std::shared_ptr<HakamoriSprite> HakamoriSprite::create(engine::Node* layer) {
     listener->onTouchBegan = [self, layer](engine::Touch* touch) { return self->onTouchBegan(touch, layer); };
     listener->onTouchEnded = [self](engine::Touch* touch) { self->onTouchEnded(touch); };
     keeper->addTouchListener(listener);
+    keeper->owner_ = std::move(owner);
     keeper->walkTimer = 5.0f;
     keeper->startAscension = static_cast<unsigned long long>(DataManager::getInstance()->getTotalAscension());
     keeper->setVisible(false);
@@ -106,7 +107,7 @@ void HakamoriSprite::onTouchEnded(engine::Touch*) {
         delay(1.0f),
         call([this, audio, item] {
             audio->stopSound();
-            if (auto* stage = dynamic_cast<MainLayer*>(getParent())) stage->showHakamoriBonusWindow(item);
+            if (owner_.showBonusWindow) owner_.showBonusWindow(item);
             setVisible(false);
         }),
     }));

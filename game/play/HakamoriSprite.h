@@ -2,6 +2,7 @@
 // The grave keeper (守墓人). While its bonus is due it wanders on the stage and stops with a
 // speech bubble; the first touch after that gives the player items and opens the keeper's
 // bonus window.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,13 @@
 
 class HakamoriSprite : public engine::Sprite {
 public:
+    // What the keeper needs of the stage it walks on.
+    struct Owner {
+        std::function<void(int item)> showBonusWindow;  // the keeper's bonus window for `item`
+    };
+
     // `layer` is the grave stage the keeper walks on.
-    static std::shared_ptr<HakamoriSprite> create(engine::Node* layer);
+    static std::shared_ptr<HakamoriSprite> create(engine::Node* layer, Owner owner);
     ~HakamoriSprite() override;
 
     virtual bool onTouchBegan(engine::Touch* touch, engine::Node* layer);
@@ -28,4 +34,5 @@ private:
     float walkTimer = 5.0f;
     unsigned long long startAscension = 0;
     int touchCount = 0;
+    Owner owner_;
 };

@@ -12,12 +12,12 @@
 #include "game/housead/LumoAdManager.h"
 #include "game/play/Config.h"
 #include "game/state/DataManager.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
 constexpr const char* kDigits = "images/number01.png";
-constexpr engine::Color3B kCream{255, 245, 230};
 constexpr engine::Color3B kGold{235, 189, 77};
 
 std::shared_ptr<engine::LabelAtlas> makeNumberLabel(const std::string& text) {
@@ -91,7 +91,7 @@ void HeaderLayer::showPoint() {
             label->setAnchorPoint({1.0f, 0.5f});
             label->setPosition(getContentSize().width - 15,
                                getContentSize().height - 20 - label->getContentSize().height * 0.5f);
-            label->setColor(kCream);
+            label->setColor(style::kPaper.rgb());
             pointLabel = label.get();
             addChild(label, kTagPointLabel, kTagPointLabel);
         } else {
@@ -112,7 +112,7 @@ void HeaderLayer::showPoint() {
         label->setPosition(pointLabel->getPositionX(), pointLabel->getPositionY() -
                                                            label->getContentSize().height * 0.5f -
                                                            pointHeight * 0.5f - 15);
-        label->setColor(fever ? kGold : kCream);
+        label->setColor(fever ? kGold : style::kPaper.rgb());
         rateLabel = label.get();
         addChild(label, kTagRateLabel, kTagRateLabel);
         shownRate_ = rate;
@@ -126,8 +126,8 @@ void HeaderLayer::showPoint() {
                 engine::act::scaleTo(0.3f, 0.8f, 0.8f),
             }));
         }
-    } else if (rateLabel->getColor() != kCream) {
-        rateLabel->setColor(kCream);
+    } else if (rateLabel->getColor() != style::kPaper.rgb()) {
+        rateLabel->setColor(style::kPaper.rgb());
     }
     if (rateChanged) {
         rateLabel->setString(dataManager_->numberFormat(rate) + "/:");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
@@ -9,8 +10,8 @@
 #include "engine/core/Director.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/CutIn.h"
-#include "game/play/GameScene.h"
+#include "game/play/Config.h"
+#include "game/ui/CutIn.h"
 #include "game/state/DataManager.h"
 
 namespace {
@@ -28,13 +29,13 @@ MobCharaSprite::~MobCharaSprite() {
     director.spriteFrames().removeSpriteFramesFromFile(kSheet);
 }
 
-std::shared_ptr<MobCharaSprite> MobCharaSprite::create(engine::Node* layer) {
+std::shared_ptr<MobCharaSprite> MobCharaSprite::create(engine::Node* layer, Owner owner) {
     srand48(static_cast<long>(engine::Clock::now()));
     auto robber = std::make_shared<MobCharaSprite>();
     auto frame = engine::Director::instance().spriteFrames().getSpriteFrameByName("onigiri01.png");
     if (!frame || !robber->init()) return nullptr;
     robber->setSpriteFrame(frame);
-    robber->stage_ = layer;
+    robber->owner_ = std::move(owner);
     auto listener = engine::EventListenerTouch::create();
     listener->setSwallowTouches(true);
     auto* self = robber.get();
@@ -67,7 +68,6 @@ bool MobCharaSprite::onTouchBegan(engine::Touch* touch, engine::Node* layer) {
     const auto at = touch->getLocation();
     const float layerY = layer ? layer->getPositionY() : 0.0f;
     if (!getBoundingBox().containsPoint({at.x, at.y - layerY})) return false;
-    touchedLayer_ = layer;
     return true;
 }
 
@@ -107,9 +107,8 @@ void MobCharaSprite::exitMobChara() {
 }
 
 void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
-    auto* stage = touchedLayer_ ? touchedLayer_ : stage_;
-    auto* scene = stage ? dynamic_cast<GameScene*>(stage->getParent()) : nullptr;
-    if (!scene) return;
+    auto* layer = owner_.cutInLayer;
+    if (!layer) return;
     auto* dm = DataManager::getInstance();
     const std::string number = dm->numberFormat(amount);
     std::string picture, text;
@@ -120,9 +119,10 @@ void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
         picture = "popup03.png";
         text = "-" + number + "徳减少";
     }
-    showCutInPicture(scene, picture, text, [scene](engine::Node* dimmer) {
+    const CutInTags tags{Config::kTagCutIn, Config::kTagCutInPicture, Config::kTagCutInText};
+    showCutInPicture(layer, picture, text, tags, [showTutorial = owner_.showTutorial](engine::Node* dimmer) {
         auto* data = DataManager::getInstance();
-        if (data->getTutorialState() < 20) scene->showTutorial();
+        if (data->getTutorialState() < 20 && showTutorial) showTutorial();
         dimmer->removeFromParent();
         if (data->getTutorialState() >= 20 && data->isFeverNow() == 0 && lrand48() % 3 == 1) {
             data->setAdInstNum(0);

@@ -1,6 +1,7 @@
 #pragma once
 // The grave robber (盗墓者). It walks on the stage while its stay lasts; the first touch
 // drives it off with a reward, and a stay that runs out costs part of a second's income.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Events.h"
@@ -8,8 +9,14 @@
 
 class MobCharaSprite : public engine::Sprite {
 public:
+    // What the robber needs of the screen it appears on.
+    struct Owner {
+        engine::Node* cutInLayer = nullptr;  // where the robber's cut-in is shown
+        std::function<void()> showTutorial;  // the tutorial goes on after the first robber
+    };
+
     // `layer` is the grave stage the robber walks on.
-    static std::shared_ptr<MobCharaSprite> create(engine::Node* layer);
+    static std::shared_ptr<MobCharaSprite> create(engine::Node* layer, Owner owner);
     MobCharaSprite();
     ~MobCharaSprite() override;
 
@@ -23,6 +30,5 @@ public:
 
 private:
     int touchCount = 0;
-    engine::Node* touchedLayer_ = nullptr;
-    engine::Node* stage_ = nullptr;  // the layer given at creation
+    Owner owner_;
 };

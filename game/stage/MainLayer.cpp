@@ -18,13 +18,13 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/play/MenuButton.h"
+#include "game/ui/MenuButton.h"
 #include "game/state/DataManager.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 constexpr int kNamePlateSlots = 7;
 
 std::string frameOf(const char* format, int number) {
@@ -130,8 +130,8 @@ void MainLayer::setSettingName(const std::string& name) {
     const float y = static_cast<float>(intAt(graveRecord, "y"));
     for (int e = 0; e < n; ++e) {
         const auto& character = characters[static_cast<std::size_t>(e)];
-        auto label = engine::Label::createWithTTF(character, kFont, static_cast<float>(size));
-        label->setTextColor(engine::Color4B(43, 43, 43, 255));
+        auto label = engine::Label::createWithTTF(character, style::kFont, static_cast<float>(size));
+        label->setTextColor(style::kNamePlate);
         const bool turned = character == "ー" || character == "-";
         label->setRotation(turned ? 90.0f : 0.0f);
         label->setAnchorPoint({0.5f, 0.5f});
@@ -332,8 +332,8 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
             const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
             const std::string text = left < 0 ? "准备中" : "还有" + std::to_string(left / 60 + 1) + "分";
-            auto label = engine::Label::createWithTTF(text, kFont, 20);
-            label->setTextColor(engine::Color4B(150, 120, 100, 255));
+            auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);
+            label->setTextColor(style::kInk);
             label->setAnchorPoint({0.5f, 0.5f});
             label->setPosition(bubbleSize.width * 0.5f, bubbleSize.height * 0.5f);
             bubble->addChild(label);

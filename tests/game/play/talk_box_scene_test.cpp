@@ -5,7 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/TalkBox.h"
+#include "game/ui/TalkBox.h"
 #include "game/records/LabelRPG.h"
 
 namespace {

@@ -1,13 +1,12 @@
-#include "game/play/TalkBox.h"
+#include "game/ui/TalkBox.h"
 
 #include "engine/action/Action.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/records/LabelRPG.h"
+#include "game/ui/Style.h"
 
 namespace {
-constexpr const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
-constexpr engine::Color4B kInk{150, 120, 100, 255};
 constexpr float kCharacterInterval = 0.04f;
 // The font's own line pitch at 30 points is about 44, which pushes a third line onto the
 // box's rim; 36 keeps three lines on the paper.
@@ -27,15 +26,15 @@ LabelRPG* addTalkBox(engine::Node* parent, engine::Vec2 centre, const TalkBoxLin
     parent->addChild(face, tags.parts, tags.parts);
     const float textLeft = face->getPositionX() + face->getContentSize().width;
 
-    auto speaker = engine::Label::createWithTTF(line.speaker, kFont, 30);
-    speaker->setTextColor(kInk);
+    auto speaker = engine::Label::createWithTTF(line.speaker, style::kFont, style::kSizeBody);
+    speaker->setTextColor(style::kInk);
     speaker->setAnchorPoint({0.0f, 0.5f});
     speaker->setPosition(textLeft, centre.y + boxSize.height * 0.5f - 40);
     parent->addChild(speaker, tags.parts, tags.parts);
 
     LabelRPG* typed = nullptr;
-    if (auto text = LabelRPG::createWithTTF({kFont, 30}, "", engine::TextHAlignment::Left, 0)) {
-        text->setTextColor(kInk);
+    if (auto text = LabelRPG::createWithTTF({style::kFont, style::kSizeBody}, "", engine::TextHAlignment::Left, 0)) {
+        text->setTextColor(style::kInk);
         text->setAlignment(engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         text->setLineSpacing(kLineTightening);
         text->basePosition = engine::Vec2(textLeft, speaker->getPositionY() - 20);
@@ -46,8 +45,8 @@ LabelRPG* addTalkBox(engine::Node* parent, engine::Vec2 centre, const TalkBoxLin
     }
 
     if (markerFade >= 0) {
-        auto marker = engine::Label::createWithTTF(">>", kFont, 24);
-        marker->setTextColor(kInk);
+        auto marker = engine::Label::createWithTTF(">>", style::kFont, style::kSizeMarker);
+        marker->setTextColor(style::kInk);
         marker->setAnchorPoint({1.0f, 0.0f});
         marker->setPosition(centre.x + boxSize.width * 0.5f - 10, centre.y - boxSize.height * 0.5f + 10);
         marker->setOpacity(0);

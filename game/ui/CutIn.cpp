@@ -1,15 +1,15 @@
-#include "game/play/CutIn.h"
+#include "game/ui/CutIn.h"
 
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
-#include "game/play/SmallLayer.h"
+#include "game/ui/SmallLayer.h"
+#include "game/ui/Style.h"
 
 void showCutInPicture(engine::Node* layer, const std::string& picture, const std::string& text,
-                      std::function<void(engine::Node* dimmer)> closing) {
+                      const CutInTags& tags, std::function<void(engine::Node* dimmer)> closing) {
     auto* audio = AudioManager::getInstance();
     audio->playSound("se/popup.mp3");
     auto& director = engine::Director::instance();
@@ -17,21 +17,21 @@ void showCutInPicture(engine::Node* layer, const std::string& picture, const std
     auto dimmer = SmallLayer::create();
     if (!dimmer) return;
     dimmer->setPosition(director.getVisibleOrigin());
-    layer->addChild(dimmer, Config::kTagCutIn, Config::kTagCutIn);
+    layer->addChild(dimmer, tags.dimmer, tags.dimmer);
 
     auto sprite = engine::Sprite::create(picture);
     const auto size = sprite->getContentSize();
     sprite->setAnchorPoint({0.0f, 1.0f});
     const engine::Vec2 start(visible.width * 0.5f - size.width * 0.5f, visible.height + size.height);
     sprite->setPosition(start);
-    dimmer->addChild(sprite, Config::kTagCutInPicture, Config::kTagCutInPicture);
+    dimmer->addChild(sprite, tags.picture, tags.picture);
 
-    auto label = engine::Label::createWithTTF(text, "fonts/GenEiAntiqueN-Medium.otf", 28, {0, 0},
+    auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeCaption, {0, 0},
                                               engine::TextHAlignment::Center);
-    label->setTextColor(engine::Color4B(150, 120, 100, 255));
+    label->setTextColor(style::kInk);
     label->setAnchorPoint({0.5f, 0.0f});
     label->setPosition(size.width * 0.5f, 50);
-    sprite->addChild(label, Config::kTagCutInText, Config::kTagCutInText);
+    sprite->addChild(label, tags.text, tags.text);
 
     auto* holder = dimmer.get();
     using namespace engine::act;

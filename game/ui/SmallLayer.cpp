@@ -1,4 +1,4 @@
-#include "game/play/SmallLayer.h"
+#include "game/ui/SmallLayer.h"
 
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"

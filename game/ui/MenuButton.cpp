@@ -1,4 +1,4 @@
-#include "game/play/MenuButton.h"
+#include "game/ui/MenuButton.h"
 
 #include "engine/scene/Sprite.h"
 
