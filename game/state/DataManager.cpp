@@ -8,16 +8,30 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/base/Check.h"
 #include "engine/base/Clock.h"
 #include "game/state/PointMath.h"
 
 namespace {
 
-// A saved level or grave outside its table (a damaged or hand-edited file) must not
-// read past the table: clamp the index to the nearest entry.
-int clampIndex(int index, int size) { return std::clamp(index, 0, size - 1); }
+// Indexes into the tables come from callers and, through them, from the save (which is
+// clamped as it is read): a bad one is a fault, checked, and answered from the nearest entry.
+int clampIndex(int index, int size) {
+    if (ENGINE_CHECK(index >= 0 && index < size, "table index out of range")) return index;
+    return std::clamp(index, 0, size - 1);
+}
+
+bool isArea(int area) { return ENGINE_CHECK(area >= 0 && area < 10, "area index out of range"); }
 
 }  // namespace
+
+int DataManager::getAreaNum(int area) const { return isArea(area) ? areaNum[area] : 0; }
+int DataManager::getAreaLv(int area) const { return isArea(area) ? areaLv[area] : 0; }
+int DataManager::getMainUnlockTapNum(int k) const { return MAIN_UNLOCK_TAP_NUM[clampIndex(k, 10)]; }
+int DataManager::getGraveTapPoint(int level) const { return TAP_DEFULT_POINT[clampIndex(level, 10)]; }
+int DataManager::getAchivementIndex(int index) const { return achivement[clampIndex(index, 13)]; }
+int DataManager::getStory(int index) const { return story[clampIndex(index, 18)]; }
+int DataManager::getFeverItem(int kind) const { return feverFlower[clampIndex(kind, 8)]; }
 
 DataManager::DataManager() {
     const Time now = engine::Clock::now();
@@ -35,7 +49,7 @@ void DataManager::resetForTesting() { *getInstance() = DataManager(); }
 // ---- production and prices ----
 
 double DataManager::getAreaPoint(int area) const {
-    if (area > unlockArea) return 0.0;
+    if (area > unlockArea || !isArea(area)) return 0.0;
     const int level = clampIndex(areaLv[area] - 1, 4);
     return static_cast<double>(areaNum[area]) * AREA_DEFULT_POINT[area] *
            static_cast<double>(MAGNIFICATION[level]);
@@ -49,9 +63,10 @@ double DataManager::getAreaTotalPoint() const {
     return sum;
 }
 
-int DataManager::getAreaLevelPt(int level) const { return MAGNIFICATION[level - 1]; }
+int DataManager::getAreaLevelPt(int level) const { return MAGNIFICATION[clampIndex(level - 1, 4)]; }
 
 unsigned long long DataManager::getAreaNumPoint(int area) const {
+    if (!isArea(area)) return 0;
     const int n = areaNum[area];
     if (n > 999) return 0;
     if (n <= 0) return AREA_UNLOCK_POINT[area];
@@ -75,6 +90,7 @@ int DataManager::getAreaLvOverNum() const {
 }
 
 int DataManager::getRestTapAreaLv(int area, int level) const {
+    if (!isArea(area)) return 0;
     if (level == 2) return 20 - areaNum[area];
     if (level == 3) return 100 - areaNum[area];
     return 0;
@@ -82,9 +98,10 @@ int DataManager::getRestTapAreaLv(int area, int level) const {
 
 int DataManager::getTapPoint() const {
     int p = TAP_DEFULT_POINT[clampIndex(mainLv, 10)];
+    // The fever area is drawn from the unlocked areas, at most 10: 1000000 x 5 x 10 fits an int.
     if (isFeverNow() != 0) {
         p *= 5;
-        if (feverArea >= 2) p *= feverArea;
+        if (feverArea >= 2) p *= ENGINE_CHECK(feverArea <= 10, "fever area out of range") ? feverArea : 10;
     }
     return p;
 }
@@ -141,13 +158,13 @@ void DataManager::addMainLv() {
 }
 
 void DataManager::addAreaNum(int area) {
-    if (areaNum[area] >= 1000) return;
+    if (!isArea(area) || areaNum[area] >= 1000) return;
     areaNum[area] += 1;
     climbAchivement(4, static_cast<unsigned long long>(getAreaNumOverNum(100)), 1, 5, 10);
 }
 
 void DataManager::addAreaLv(int area) {
-    if (areaLv[area] > 3) return;
+    if (!isArea(area) || areaLv[area] > 3) return;
     areaLv[area] += 1;
     if (areaLv[area] == 4) climbAchivement(5, static_cast<unsigned long long>(getAreaLvOverNum()), 1, 5, 10);
 }
@@ -174,6 +191,7 @@ void DataManager::climbAchivement(int index, unsigned long long value, unsigned 
 }
 
 void DataManager::setAchivement(int index, int level) {
+    if (!ENGINE_CHECK(index >= 0 && index < 13, "achievement index out of range")) return;
     if (achivement[index] >= level) return;
     achivement[index] = level;
     if (getAchivementNum() > 33) achivement[12] = 4;
@@ -219,7 +237,9 @@ int DataManager::today() {
     return std::atoi(buffer);
 }
 
-void DataManager::setStoryDate(int index) { story[index] = today(); }
+void DataManager::setStoryDate(int index) {
+    if (ENGINE_CHECK(index >= 0 && index < 18, "story index out of range")) story[index] = today();
+}
 
 void DataManager::addTutorialState() {
     if (tutorialState <= 20) tutorialState += 1;

@@ -136,14 +136,14 @@ public:
     double getAreaTotalPoint() const;          // all areas, with the sotoba and fever factors
     int getAreaLevelPt(int level) const;       // multiplier of area level 1 to 4
     unsigned long long getAreaNumPoint(int area) const;  // price of the next follower
-    int getAreaNum(int area) const { return areaNum[area]; }
-    int getAreaLv(int area) const { return areaLv[area]; }
+    int getAreaNum(int area) const;
+    int getAreaLv(int area) const;
     std::vector<int> getAreaUnlockNum() const;  // 1-based numbers of the unlocked areas
     int getAreaNumOverNum(int n) const;
     int getAreaLvOverNum() const;
     int getRestTapAreaLv(int area, int level) const;
-    int getMainUnlockTapNum(int k) const { return MAIN_UNLOCK_TAP_NUM[k]; }
-    int getGraveTapPoint(int level) const { return TAP_DEFULT_POINT[level]; }
+    int getMainUnlockTapNum(int k) const;
+    int getGraveTapPoint(int level) const;
     int getTapPoint() const;
 
     void addCurrentPoint(unsigned long long amount);
@@ -156,13 +156,13 @@ public:
 
     void setAchivement(int index, int level);  // saves through addItem when a level is gained
     int getAchivementNum() const;
-    int getAchivementIndex(int index) const { return achivement[index]; }
+    int getAchivementIndex(int index) const;
     void addTotalGuard();
     void addTotalBonus();
 
     static int today();  // local date as YYYYMMDD
     void setStoryDate(int index);
-    int getStory(int index) const { return story[index]; }
+    int getStory(int index) const;
     void addTutorialState();
 
     // ---- items, timed effects, robber and offline gain ----
@@ -170,7 +170,7 @@ public:
     void addItem(int kind);  // saves
     void useItem(int kind);  // saves
     Time useItemTime(int kind) const;
-    int getFeverItem(int kind) const { return feverFlower[kind]; }
+    int getFeverItem(int kind) const;
     int isFeverNow() const;   // seconds left, 0 when not running
     int isSotobaNow() const;
     int isFlowerNow() const;
