@@ -35,9 +35,16 @@ void deliver(HttpClient::Callback onDone, HttpResponse response) {
         [onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
 }
 
+// The largest reply kept: the catalogue is kilobytes and its pictures well under this. A
+// larger body ends the transfer (returning less than was handed over aborts it).
+constexpr std::size_t kBodyLimit = 16u << 20;
+
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* body = static_cast<std::string*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > kBodyLimit - body->size()) return 0;
+    body->append(data, bytes);
+    return bytes;
 }
 
 }  // namespace
@@ -112,6 +119,7 @@ struct HttpClient::Impl {
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeout, 10L));
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kBodyLimit));
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

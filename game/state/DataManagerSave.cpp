@@ -16,6 +16,9 @@ namespace {
 
 const char* const kSaveFileName = "data.plist";
 const char* const kEndTimeKey = "_endTime";
+// Our save is a few kilobytes; a file far larger is not one of ours and is kept aside
+// unread rather than taking the memory it likes.
+constexpr std::size_t kSaveFileLimit = 4u << 20;
 
 std::string indexedKey(const char* prefix, int index) { return prefix + std::to_string(index); }
 
@@ -123,7 +126,7 @@ void DataManager::save() {
 bool DataManager::setAsideUnreadableSave(const std::string& path) {
     auto& files = engine::FileUtils::instance();
     if (!files.isFileExist(path)) return true;
-    const auto text = files.getStringFromFile(path);
+    const auto text = files.getStringFromFile(path, kSaveFileLimit);
     if (text && engine::FileUtils::parseValueMap(*text)) return true;
 
     const std::string stem = files.getWritablePath() + "data.unreadable-" + std::to_string(engine::Clock::now());
@@ -141,7 +144,7 @@ void DataManager::load() {
     auto& files = engine::FileUtils::instance();
     const std::string path = savePath();
     engine::ValueMap map;
-    if (const auto text = files.getStringFromFile(path)) {
+    if (const auto text = files.getStringFromFile(path, kSaveFileLimit)) {
         if (auto parsed = engine::FileUtils::parseValueMap(*text)) {
             map = std::move(*parsed);
             saveFileTrusted = true;

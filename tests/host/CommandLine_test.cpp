@@ -42,6 +42,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {"--clock", "yesterday"},
         {"--clock", "-5"},
         {"--fullscreen"},                      // unknown
+        {"--data-dir", ""},                    // would mean the player's real save
+        {"--config", ""},
     };
     for (const auto& args : bad) {
         std::string error;

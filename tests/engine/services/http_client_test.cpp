@@ -75,12 +75,23 @@ private:
         ++requests_;
         const bool catalogue = request.rfind("GET /catalogue ", 0) == 0;
         const bool moved = request.rfind("GET /moved ", 0) == 0;
+        if (request.rfind("GET /endless ", 0) == 0) return endless(client);
         std::string body = catalogue ? kBody : "not here";
         std::string reply = catalogue ? "HTTP/1.0 200 OK\r\n"
                             : moved   ? "HTTP/1.0 302 Found\r\nLocation: file:///etc/passwd\r\n"
                                       : "HTTP/1.0 404 Not Found\r\n";
         reply += "Content-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
         ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    }
+
+    // A reply with no length that goes on for 64 MB, until the client hangs up.
+    static void endless(int client) {
+        const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
+        ::send(client, head.data(), head.size(), MSG_NOSIGNAL);
+        const std::string chunk(1 << 16, 'x');
+        for (int i = 0; i < 1024; ++i) {
+            if (::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0) return;
+        }
     }
 
     int fd_ = -1;
@@ -135,6 +146,16 @@ TEST(HttpClient, ReportsFailures) {
     EXPECT_FALSE(refused->succeeded);
     EXPECT_EQ(refused->statusCode, 0);
     EXPECT_FALSE(refused->error.empty());
+}
+
+// A reply without end must not take the memory it likes: the transfer stops at the limit.
+TEST(HttpClient, EndlessBodyIsCutOffAndReportedAsAFailure) {
+    TinyServer server;
+    auto reply = fetch(server.url("/endless"));
+    ASSERT_TRUE(reply);
+    EXPECT_FALSE(reply->succeeded);
+    EXPECT_FALSE(reply->error.empty());
+    EXPECT_LE(reply->body.size(), 16u << 20);
 }
 
 TEST(HttpClient, RefusesOtherSchemesWithoutFetching) {

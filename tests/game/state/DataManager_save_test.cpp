@@ -256,5 +256,20 @@ TEST(StoullTest, RaisesOnTextThatIsNoNumberOrTooBig) {
     }
 }
 
+// A save of gigabytes is not one of ours: it is not read into memory, and it is kept aside
+// (not replaced) at the next save.
+TEST_F(SaveTest, OversizedFileIsKeptAsideUnread) {
+    const std::string huge = "<?xml version=\"1.0\"?><plist><dict><key>_point</key><string>" +
+                             std::string(5u << 20, '9') + "</string></dict></plist>";
+    testsupport::writeFile(savePath(), huge);
+    dm->load();
+    EXPECT_EQ(dm->getCurrentPoint(), 0u);
+    finishTutorial();
+    dm->save();
+    EXPECT_EQ(std::filesystem::file_size(dir.file("data.unreadable-" + std::to_string(kStart) + ".plist")),
+              huge.size());
+    EXPECT_EQ(engine::valueAt(savedMap(), "_opFlg").asInt(), 1);
+}
+
 }  // namespace
 }  // namespace statetest
