@@ -1,5 +1,6 @@
 #include "host/StandInAds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -143,11 +144,15 @@ void StandInAds::rebuildOverlay() {
     auto overlay = engine::Layer::create();
 
     if (isBannerShown()) {
-        auto strip = engine::LayerColor::create({70, 60, 50, 235}, kBannerSize.width, kBannerSize.height);
-        // The position is the banner's top-left corner.
-        strip->setPosition(bannerPosition_.x, bannerPosition_.y - kBannerSize.height);
+        // The SDK's window coordinates have no meaning on a desktop; the one screen that shows
+        // the banner (the exit question) keeps the middle of the screen free for it, so the
+        // stand-in sits there, never wider than the visible area.
+        const float width = std::min(kBannerSize.width, visible.width - 40);
+        auto strip = engine::LayerColor::create({70, 60, 50, 235}, width, kBannerSize.height);
+        strip->setPosition(origin.x + (visible.width - width) / 2,
+                           origin.y + (visible.height - kBannerSize.height) / 2);
         auto text = whiteLabel("广告横幅（桌面示意）", 26);
-        text->setPosition(kBannerSize.width / 2, kBannerSize.height / 2);
+        text->setPosition(width / 2, kBannerSize.height / 2);
         strip->addChild(text);
         overlay->addChild(strip, 1);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Image.h"
@@ -173,14 +174,28 @@ void Label::render(Renderer& renderer, float scale) {
     textureDirty_ = false;
     renderedScale_ = scale;
     texture_.reset();
+    drawSize_ = getContentSize();
+    std::optional<Image> image = renderImage(scale);
+    if (!image) return;
+    // The font at the scaled point size can run a pixel or two wider than the design
+    // measure; the texture then grows to the right and is drawn as much wider.
     const Size size = getContentSize();
-    if (text_.empty() || size.width <= 0 || size.height <= 0 || lineSkip_ <= 0) return;
+    drawSize_.width = size.width * static_cast<float>(image->width()) / std::ceil(size.width * scale);
+    drawSize_.height = size.height * static_cast<float>(image->height()) / std::ceil(size.height * scale);
+    texture_ = renderer.createTexture(*image, "");
+    ++renders_;
+}
+
+std::optional<Image> Label::renderImage(float scale) const {
+    const Size size = getContentSize();
+    if (text_.empty() || size.width <= 0 || size.height <= 0 || lineSkip_ <= 0) return std::nullopt;
     TTF_Font* fill = fonts::open(fontFile_, pointSize(fontSize_ * scale));
     const int outlinePx = outlineSize_ > 0 ? std::max(1, static_cast<int>(std::lround(outlineSize_ * scale))) : 0;
     TTF_Font* stroke = outlinePx > 0 ? fonts::open(fontFile_, pointSize(fontSize_ * scale), outlinePx) : nullptr;
-    if (!fill) return;
+    if (!fill) return std::nullopt;
 
-    Image image(static_cast<int>(std::ceil(size.width * scale)), static_cast<int>(std::ceil(size.height * scale)));
+    const int contentW = static_cast<int>(std::ceil(size.width * scale));
+    const int contentH = static_cast<int>(std::ceil(size.height * scale));
     const float outline = static_cast<float>(outlineSize_);
     const float n = static_cast<float>(lines_.size());
     const float blockHeight = n * lineSkip_ + std::max(0.0f, n - 1) * lineSpacing_ + outline * 2;
@@ -188,15 +203,31 @@ void Label::render(Renderer& renderer, float scale) {
     if (vAlign_ == TextVAlignment::Center) top = (size.height - blockHeight) / 2;
     else if (vAlign_ == TextVAlignment::Bottom) top = size.height - blockHeight;
 
+    // Lines placed in pixels by their rendered widths, so alignment holds at any scale.
+    struct Placed { int x, y; };
+    std::vector<Placed> placed(lines_.size());
+    int width = contentW;
+    int height = contentH;
+    const int lineH = TTF_FontHeight(fill) + 2 * outlinePx;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
-        const float lineWidth = lineWidths_[i] + outline * 2;
-        float left = 0;
-        if (hAlign_ == TextHAlignment::Center) left = (size.width - lineWidth) / 2;
-        else if (hAlign_ == TextHAlignment::Right) left = size.width - lineWidth;
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(fill, lines_[i].c_str(), &w, &h);
+        const int lineW = w + 2 * outlinePx;
+        int x = 0;
+        if (hAlign_ == TextHAlignment::Center) x = std::max(0, static_cast<int>(std::lround((contentW - lineW) / 2.0)));
+        else if (hAlign_ == TextHAlignment::Right) x = std::max(0, contentW - lineW);
         const float y = top + static_cast<float>(i) * (lineSkip_ + lineSpacing_);
-        const int px = static_cast<int>(std::lround(left * scale));
-        const int py = static_cast<int>(std::lround(y * scale));
+        placed[i] = {x, static_cast<int>(std::lround(y * scale))};
+        width = std::max(width, x + lineW);
+        height = std::max(height, placed[i].y + lineH);
+    }
+
+    Image image(width, height);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].empty()) continue;
+        const auto [px, py] = placed[i];
         if (stroke && outlineColor_.a > 0) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(stroke, lines_[i].c_str(), sdlColour(outlineColor_))) {
                 compositeOver(image, s, px, py);
@@ -208,8 +239,27 @@ void Label::render(Renderer& renderer, float scale) {
             SDL_FreeSurface(s);
         }
     }
-    texture_ = renderer.createTexture(image, "");
-    ++renders_;
+    return image;
+}
+
+std::optional<Rect> Label::inkBounds() const {
+    const auto image = renderImage(1.0f);
+    if (!image) return std::nullopt;
+    int left = image->width(), right = -1, top = image->height(), bottom = -1;
+    const std::uint8_t* px = image->data();
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x)
+            if (px[(static_cast<std::size_t>(y) * image->width() + x) * 4 + 3] > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return std::nullopt;
+    // The picture covers the content box from its top-left corner, one pixel a design unit.
+    const float height = getContentSize().height;
+    return Rect(static_cast<float>(left), height - static_cast<float>(bottom + 1), static_cast<float>(right + 1 - left),
+                static_cast<float>(bottom + 1 - top));
 }
 
 void Label::draw(RenderContext& ctx, const Affine& transform, const DrawState& state) {
@@ -219,7 +269,7 @@ void Label::draw(RenderContext& ctx, const Affine& transform, const DrawState& s
     if (textureDirty_ || scale != renderedScale_ || (texture_ && !renderer.owns(*texture_))) render(renderer, scale);
     if (!texture_) return;
     Vec2 corners[4];
-    quadCorners(transform, 0, 0, contentSize_.width, contentSize_.height, corners);
+    quadCorners(transform, 0, contentSize_.height - drawSize_.height, drawSize_.width, contentSize_.height, corners);
     ctx.drawQuad(texture_, Rect(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())),
                  corners, Color4B(state.color, state.opacity));
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Text: TTF labels (SDL2_ttf, rendered strings cached as textures) and character-atlas labels.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -53,6 +55,11 @@ public:
     std::vector<std::string> getLines() const { return lines_; }
     // How many times the text was rendered into a texture (re-rendering is what labels avoid).
     int getRenderCount() const { return renders_; }
+    // The picture the label draws at a render scale (nothing for empty text or a missing font).
+    std::optional<Image> renderImage(float scale) const;
+    // Where the text's ink lies, in node space (origin bottom-left, y up), measured at design
+    // size; nothing for empty text, a missing font or text without ink (spaces).
+    std::optional<Rect> inkBounds() const;
 
     void draw(RenderContext& ctx, const Affine& transform, const DrawState& state) override;
     std::string describe() const override;
@@ -72,6 +79,7 @@ private:
     std::vector<float> lineWidths_;  // design units, without the outline
     float lineSkip_ = 0;
     TexturePtr texture_;
+    Size drawSize_;  // design size the texture covers (the content size, or a little more)
     bool textureDirty_ = true;
     float renderedScale_ = 0;
     int renders_ = 0;

@@ -83,7 +83,7 @@ void showNendAdBanner() { NendModule::showNADView(); }
 void hiddenNendAdBanner() { NendModule::hideNADView(); }
 
 void snsCallBack() {
-    engine::log("sns callback");
+    engine::logDebug("sns callback");
     auto& director = engine::Director::instance();
     if (auto* scene = director.getRunningScene(); scene && !scene->getChildren().empty()) {
         engine::Node* mainLayer = scene->getChildren().front().get();

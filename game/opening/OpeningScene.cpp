@@ -145,7 +145,7 @@ void OpeningScene::load() {
                       "坟墓就是灵魂形态的体现。\n根据你生前的行动会表现出\n与你的灵魂相符的坟墓形态。");
         break;
     case 12: {
-        talkOverGrave("hakamori_face1.png", kKeeper, "很遗憾你的「徳」似乎\n只有仓鼠那么多。");
+        talkOverGrave("hakamori_face1.png", kKeeper, "很遗憾你的「德」似乎\n只有仓鼠那么多。");
         auto hamster = engine::Sprite::create("hamster.png");
         const auto size = hamster->getContentSize();
         hamster->setPosition(layer->getPositionX() + visibleSize_.width - size.width / 2 - 30,
@@ -167,7 +167,7 @@ void OpeningScene::load() {
         break;
     }
     case 14:
-        talkOverGrave("hakamori_face1.png", kKeeper, "徳越高的坟墓\n「信者」越容易聚集\n但根本没有信者的");
+        talkOverGrave("hakamori_face1.png", kKeeper, "德越高的坟墓\n「信者」越容易聚集\n但根本没有信者的");
         break;
     case 15:
         talkOverGrave("hakamori_face3.png", kKeeper, "我还是第一次见到。\n一定积压了很多烦恼吧…");
@@ -438,7 +438,7 @@ void OpeningScene::createMainSprite() {
     const float x = static_cast<float>(engine::valueAt(grave, "x").asInt());
     for (int e = 0; e < n; ++e) {
         const auto& character = characters[static_cast<std::size_t>(e)];
-        engine::log("%s", character.c_str());
+        engine::logDebug("name plate: %s", character.c_str());
         auto label = engine::Label::createWithTTF(character, style::kFont, static_cast<float>(size));
         label->setTextColor(engine::Color4B(0, 0, 0, 255));
         label->setAnchorPoint({0.5f, 0.5f});

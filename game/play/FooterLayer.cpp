@@ -156,10 +156,10 @@ void FooterLayer::tapCollectCallback(engine::Node* sender, bool isAuto) {
         return;
     }
     if (isAuto) {
-        for (int i = 0; i < 3; ++i) stage->charaMove(charaCount + 47 + 20 * i);
+        for (int i = 0; i < 3; ++i) stage->charaMove(freeSoulTag(stage, charaCount + 47 + 20 * i));
     } else {
         if (!sender) sender = fish_;
-        stage->charaMove(charaCount + 47);
+        stage->charaMove(freeSoulTag(stage, charaCount + 47));
         ++nowTapNum;
         const auto at = anchorOf(sender);
         const auto text = std::to_string(nowTapNum);
@@ -283,8 +283,20 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
     if (owner_.showTutorial && ((tutorial == 11 && taps == 5) || (tutorial == 13 && taps == 20))) owner_.showTutorial();
 }
 
+int FooterLayer::freeSoulTag(const MainLayer* stage, int wanted) {
+    // A soul that paid for itself lowers the count while it still rises under its tag, so the
+    // tag the count names may be taken: the next free one (wrapping round) serves instead.
+    const int span = kTagSoulLast - kTagSoulFirst + 1;
+    if (wanted < kTagSoulFirst || wanted > kTagSoulLast) return wanted;
+    for (int i = 0; i < span; ++i) {
+        const int tag = kTagSoulFirst + (wanted - kTagSoulFirst + i) % span;
+        if (!stage->getChildByTag(tag)) return tag;
+    }
+    return wanted;
+}
+
 void FooterLayer::wanderIn(MainLayer* stage) {
-    const int tag = charaCount + 47;
+    const int tag = freeSoulTag(stage, charaCount + 47);
     if (stage->getChildByTag(tag) || tag >= 108) return;
     auto areas = dataManager_->getAreaUnlockNum();
     if (areas.empty()) return;

@@ -47,6 +47,8 @@ public:
 
 private:
     MainLayer* mainLayer() const;
+    // The soul tag to use for the count's tag `wanted`: itself if free, else the next free one.
+    static int freeSoulTag(const MainLayer* stage, int wanted);
     void wanderIn(MainLayer* stage);
     void wander(engine::Sprite* soul, int area);
     void collect(MainLayer* stage, engine::Node* sender, bool isAuto, bool fever);

@@ -50,6 +50,8 @@ public:
     // The area panel and the area window.
     void showAreaLayer();
     void setAreaNode(engine::Node* content, engine::Node* cell, const std::string& name, int i);
+    // Top of the footer's highest button in world coordinates (the wooden fish stands tallest).
+    float footerButtonsTop() const;
     void areaOpenCloseCallback(engine::MenuItem* sender);
     void showAreaWindow(int i, const engine::ValueMap& entry);
 

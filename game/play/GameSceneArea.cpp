@@ -1,5 +1,6 @@
 // The area panel that slides up from the stage's left edge, its cells, and the area window
 // where followers are bought and new areas unlocked.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
+#include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
@@ -36,7 +38,7 @@ std::string format(const char* pattern, int value) {
 std::string incomeText(DataManager* dm, int area) { return DataManager::numberFormat(dm->getAreaPoint(area)) + "/秒"; }
 
 std::string priceText(DataManager* dm, int area) {
-    return DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area))) + "徳";
+    return DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area))) + "德";
 }
 
 std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width = 0) {
@@ -119,8 +121,12 @@ void GameScene::showAreaLayer() {
     backdrop->setPosition(0, tab->getPositionY());
     panel->addChild(backdrop, kTagAreaBack, kTagAreaBack);
 
+    // The list's bottom runs behind the footer's buttons: room below the last row lets every
+    // row scroll up into sight above them.
+    const float listBottom = 45;
+    const float belowFooter = footerButtonsTop() - origin_.y - listBottom;
     auto content = engine::Layer::create();
-    content->setContentSize({panel->getContentSize().width, kContentHeight});
+    content->setContentSize({panel->getContentSize().width, kContentHeight + std::max(0.0f, belowFooter)});
     auto scroll = engine::ScrollView::create({content->getContentSize().width, backdrop->getPositionY() - 70});
     scroll->setAnchorPoint({0, 1});
     scroll->setInnerContainerSize(content->getContentSize());
@@ -167,6 +173,14 @@ void GameScene::showAreaLayer() {
         });
         content->addChild(plus, kTagAreaPlusArea0 - i, kTagAreaPlusArea0 - i);
     }
+}
+
+float GameScene::footerButtonsTop() const {
+    float top = origin_.y;
+    auto* menu = footer_ ? footer_->getChildByTag(kTagFooterMenu) : nullptr;
+    if (!menu) return top;
+    for (const auto& item : menu->getChildren()) top = std::max(top, item->getWorldBoundingBox().getMaxY());
+    return top;
 }
 
 void GameScene::setAreaNode(engine::Node* content, engine::Node* cell, const std::string& name, int i) {
@@ -234,6 +248,8 @@ void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
             call([this] {
                 const auto size = areaScrollView_->getViewSize();
                 areaScrollView_->setViewSize({visibleSize_.width, size.height - kPanelLift});
+                // The strip that peeks out of the closed panel shows the player's first areas.
+                areaScrollView_->jumpToTop();
                 showBoudingBoxSprite(0);
             }),
         }));

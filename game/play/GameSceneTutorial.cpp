@@ -38,6 +38,9 @@ void enableMenu(engine::Node* parent, int tag, bool enabled) {
 void GameScene::createTalkSprite(std::string faceFrame, std::string speakerName, std::string text) {
     auto* layer = getChildByTag(kTagTutorial);
     if (!layer) return;
+    // Every new line ignores touches until its marker has faded in, so a quick second tap
+    // cannot skip a line the player has not seen.
+    tutorialTouched = false;
     auto box = engine::Layer::create();
     layer->addChild(box, kTagTalkBox, kTagTalkBox);
     // Higher up while the wooden fish or the shop button must stay in sight below it.

@@ -117,7 +117,7 @@ void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
         text = (dm->getTutorialState() < 20 ? "初次限定奖励 +" : "+") + number + "积德";
     } else {
         picture = "popup03.png";
-        text = "-" + number + "徳减少";
+        text = "-" + number + "德减少";
     }
     const CutInTags tags{Config::kTagCutIn, Config::kTagCutInPicture, Config::kTagCutInText};
     showCutInPicture(layer, picture, text, tags, [showTutorial = owner_.showTutorial](engine::Node* dimmer) {

@@ -113,7 +113,7 @@ void DataManager::save() {
     lastSaveFailed = !written;
     if (written) {
         saveFileTrusted = true;
-        engine::log("data file path: %s", path.c_str());
+        engine::logDebug("data file path: %s", path.c_str());
     } else {
         // The file is older than what we hold now; time away is counted from this moment.
         endTime = engine::Clock::now();
@@ -160,7 +160,7 @@ void DataManager::load() {
     }
     if (map.empty()) return;
     applySaveMap(map);
-    engine::log("data file path: %s", path.c_str());
+    engine::logDebug("data file path: %s", path.c_str());
 }
 
 void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, int& field) {

@@ -315,10 +315,12 @@ def cell(n, out):
     d.add(rect(1.5, 1.5, 297, 257, 22, fill=frame, stroke=outline(frame), stroke_width=3))
     clip = d.clip(rect(8, 8, 284, 243, 16))
     d.add(group([group(scene(d, n, 284, 243), transform="translate(8 8)"),
-                 rect(8, 8, 284, 72, fill=d.lin([(0, PAPER, 0.9), (0.75, PAPER, 0.55), (1, PAPER, 0)]))],
+                 # solid under the name and LV labels (rows 7-70), fading out below them
+                 rect(8, 8, 284, 84, fill=d.lin([(0, PAPER, 0.95), (0.8, PAPER, 0.9), (1, PAPER, 0)]))],
                 clip_path=clip))
     # income strip
-    d.add(path("M120 251 Q130 228 156 228 H292 V235 Q292 251 276 251Z", fill=shade(c, 0.35), fill_opacity=0.78))
+    # the white income label stands on the bottom edge (rows ~232-262): a dark strip under all of it
+    d.add(path("M112 262 Q122 226 150 226 H299 V246 Q299 262 283 262Z", fill=shade(c, 0.28), fill_opacity=0.92))
     d.add(rect(8, 8, 284, 243, 16, fill="none", stroke="#ffffff", stroke_opacity=0.45, stroke_width=2))
     d.add(rect(1.5, 1.5, 297, 257, 22, fill="none", stroke=outline(frame), stroke_width=3))
     d.add(circle(284, 16, 3, fill=GOLD))

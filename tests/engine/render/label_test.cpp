@@ -87,3 +87,38 @@ TEST_F(LabelTest, AtlasLabelCellsAndMissingMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rightmost column that holds any ink, or -1.
+int rightmostInk(const engine::Image& image) {
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (rendertest::pixel(image, x, y).a > 0) return x;
+    return -1;
+}
+
+// Ink measured on a canvas wide enough that nothing can be cut: the line drawn alone, left-aligned
+// inside a much wider fixed box.
+int uncutInk(const std::string& text, float size, float scale) {
+    auto wide = Label::createWithTTF(text, kCjkFont, size, engine::Size(2000, 200));
+    return rightmostInk(*wide->renderImage(scale));
+}
+
+}  // namespace
+
+// The window of 405 x 720 renders text at 5/8 of the design size, where the scaled font runs
+// wider than the design measure: the trailing "…" used to lose its last dot.
+TEST_F(LabelTest, NoInkIsCutOffAtAnyRenderScale) {
+    const std::string lines[] = {"…听得到么…", "无名…听得到么…", "现在…我在直接…", "与你的内心对话…", "积德"};
+    for (float scale : {0.5f, 0.625f, 0.75f, 1.0f, 1.125f, 1.875f}) {
+        for (const auto& line : lines) {
+            auto label = Label::createWithTTF(line, kCjkFont, 28);
+            const auto image = label->renderImage(scale);
+            ASSERT_TRUE(image) << line;
+            const int ink = rightmostInk(*image);
+            EXPECT_LT(ink, image->width() - 1) << line << " at " << scale << ": ink reaches the texture's edge";
+            EXPECT_EQ(ink, uncutInk(line, 28, scale)) << line << " at " << scale;
+        }
+    }
+}

@@ -2,6 +2,8 @@
 // skip button and the fade into the play scene.
 #include "tests/game/play/PlayFixture.h"
 
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -174,6 +176,21 @@ TEST_F(OpeningTest, GraveComesOutOfTheDarkBeforeATouchGoesOn) {
     EXPECT_EQ(opening()->getStep(), 7);
 }
 
+// The player's log carries no debug lines: building the grave's name plate used to print every
+// character on a line of its own.
+TEST_F(OpeningTest, TheNamePlateWritesNothingToThePlayersLog) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    reachTheKeeper();
+    ASSERT_TRUE(engine::testing::tapNode(choices()->getChildByName("Btn1")));
+    touchWhenReady();
+    touchWhenReady();
+    stepSeconds(2.1f);  // the grave with its plate comes out of the dark
+    engine::setLogSink({});
+    ASSERT_NE(content()->getChildByTag(O::kTagPlateFirst), nullptr);
+    for (const auto& line : lines) EXPECT_GT(engine::utf8::characters(line).size(), 1u) << line;
+}
+
 TEST_F(OpeningTest, EveryLineInTurnThenAFadeIntoTheTutorial) {
     ASSERT_TRUE(engine::testing::tapNode(nameBox()));
     engine::testing::typeText("阿福");
@@ -194,9 +211,9 @@ TEST_F(OpeningTest, EveryLineInTurnThenAFadeIntoTheTutorial) {
         {9, "守墓人", "这里是此世和彼世之间的\n「秘密墓地」。\n我是守墓人。"},
         {10, "阿福", "坟墓太寒酸了吧？"},
         {11, "守墓人", "坟墓就是灵魂形态的体现。\n根据你生前的行动会表现出\n与你的灵魂相符的坟墓形态。"},
-        {12, "守墓人", "很遗憾你的「徳」似乎\n只有仓鼠那么多。"},
+        {12, "守墓人", "很遗憾你的「德」似乎\n只有仓鼠那么多。"},
         {13, nullptr, nullptr},
-        {14, "守墓人", "徳越高的坟墓\n「信者」越容易聚集\n但根本没有信者的"},
+        {14, "守墓人", "德越高的坟墓\n「信者」越容易聚集\n但根本没有信者的"},
         {15, "守墓人", "我还是第一次见到。\n一定积压了很多烦恼吧…"},
         {16, "阿福", "到底要…怎样…"},
         {17, "守墓人", "…呃…那个…\n该说节哀么…"},

@@ -72,7 +72,7 @@ TEST_F(AreaTest, FirstFollowerOfAreaZeroCostsFifteenUnlocksItAndClosesTheWindow)
         engine::testing::tapPoint({320, 700});
     }
     openWindow(0);
-    EXPECT_EQ(windowTexts().at(1), "15徳");
+    EXPECT_EQ(windowTexts().at(1), "15德");
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));
     EXPECT_EQ(dm->getCurrentPoint(), 0u);
     EXPECT_EQ(dm->getUnlockArea(), 0);
@@ -91,14 +91,14 @@ TEST_F(AreaTest, BuyingInAnOpenAreaUpdatesTheCellAndKeepsTheWindowOpen) {
     dm->addCurrentPoint(100);
     startScene();
     openWindow(0);
-    EXPECT_EQ(windowTexts().at(1), "17徳");
+    EXPECT_EQ(windowTexts().at(1), "17德");
     EXPECT_EQ(windowTexts().at(2), "信者等级：1");
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));
     EXPECT_EQ(dm->getAreaNum(0), 2);
     EXPECT_EQ(label(kTagAreaCountArea0), "LV2");
     EXPECT_EQ(label(kTagAreaIncomeArea0), "0.2/秒");
     ASSERT_NE(window(), nullptr);
-    EXPECT_EQ(windowTexts().at(1), "20徳");
+    EXPECT_EQ(windowTexts().at(1), "20德");
     EXPECT_EQ(windowTexts().at(2), "信者等级：2");
     ASSERT_TRUE(saved());
     EXPECT_EQ(engine::valueAt(savedMap(), "_areaNum0").asInt(), 2);
@@ -113,7 +113,7 @@ TEST_F(AreaTest, NotEnoughPointsTurnsThePriceRedAndChangesNothing) {
     EXPECT_TRUE(played("playEffect se/click2.mp3"));
     engine::Label* price = nullptr;
     for (const auto& child : window()->getChildren())
-        if (auto* l = dynamic_cast<engine::Label*>(child.get()); l && l->getString() == "17徳") price = l;
+        if (auto* l = dynamic_cast<engine::Label*>(child.get()); l && l->getString() == "17德") price = l;
     ASSERT_NE(price, nullptr);
     EXPECT_EQ(price->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
     stepSeconds(0.6f);
@@ -187,6 +187,54 @@ TEST_F(AreaTest, OpeningTheAreaPanelDisablesTheStageButtonsUntilItCloses) {
     EXPECT_FLOAT_EQ(panel()->getPositionY(), closedY);
     EXPECT_TRUE(stage()->getChildByTag<engine::Menu>(kTagSettingMenu)->isEnabled());
     EXPECT_FLOAT_EQ(game()->getChildByTag(kTagHitBox)->getContentSize().height, 229);
+}
+
+}  // namespace
+
+namespace {
+
+class AreaScrollTest : public AreaTest {
+protected:
+    engine::ScrollView* scroll() const { return panel()->getChildByTag<engine::ScrollView>(kTagAreaScroll); }
+    float footerButtonsTop() const {
+        float top = 0;
+        for (const auto& item : footer()->getChildByTag(kTagFooterMenu)->getChildren())
+            top = std::max(top, item->getWorldBoundingBox().getMaxY());
+        return top;
+    }
+    void dragToTheEnd() {
+        for (int i = 0; i < 6; ++i) engine::testing::drag({320, 300}, {320, 700});
+        stepSeconds(2);
+    }
+};
+
+// Dragged as far as it goes, the last row (areas 9 and 10) stands fully above the footer's
+// buttons; it used to stay half behind them.
+TEST_F(AreaScrollTest, EveryRowCanBeScrolledAboveTheFooter) {
+    finishTutorial();
+    startScene();
+    openPanel();
+    dragToTheEnd();
+    for (int area : {8, 9})
+        EXPECT_GE(cell(area)->getWorldBoundingBox().getMinY(), footerButtonsTop()) << "area " << area + 1;
+    // ...and no further than needed: the list does not run on into empty space.
+    EXPECT_LT(cell(9)->getWorldBoundingBox().getMinY(), footerButtonsTop() + 40);
+}
+
+TEST_F(AreaScrollTest, ClosingAfterScrollingShowsTheFirstRowsInTheStrip) {
+    finishTutorial();
+    startScene();
+    openPanel();
+    const auto top = scroll()->getInnerContainerPosition();
+    dragToTheEnd();
+    ASSERT_NE(scroll()->getInnerContainerPosition().y, top.y);
+    auto* tab = panel()->getChildByTag(kTagAreaMenu)->getChildByName("maenToggle");
+    ASSERT_TRUE(engine::testing::tapNode(tab));
+    stepSeconds(0.4f);
+    ASSERT_EQ(game()->getAreaOpenFlag(), 0);
+    // The closed panel's top row is area 1's (the player's own).
+    const auto viewTop = scroll()->getWorldBoundingBox().getMaxY();
+    EXPECT_NEAR(cell(0)->getWorldBoundingBox().getMaxY(), viewTop, 1.0f);
 }
 
 }  // namespace

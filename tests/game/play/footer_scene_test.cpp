@@ -126,6 +126,25 @@ TEST_F(FooterTest, WanderingSoulPaysOneTapAndRisesWithItsLabel) {
     EXPECT_EQ(stage()->getChildByTag(kTagSoulFirst), nullptr);
 }
 
+// A wandering soul that pays lowers the count while souls still stand under the tags the count
+// names next: every tap, manual or automatic, must still bring its own soul.
+TEST_F(FooterTest, EveryTapShowsItsSoulAfterAWanderingSoulPaid) {
+    finishTutorial();
+    startScene();
+    stepSeconds(21.1f);  // souls came at 10 s and 20 s; the first has paid (count 2 -> 1)
+    ASSERT_EQ(footer()->getCharaCount(), 1);
+    ASSERT_NE(stage()->getChildByTag(kTagSoulFirst + 1), nullptr);  // the second, still wandering
+    for (int tap = 1; tap <= 3; ++tap) {
+        const int before = souls();
+        tapFish();
+        EXPECT_EQ(souls(), before + 1) << "tap " << tap;
+    }
+    EXPECT_EQ(footer()->getCharaCount(), 4);
+    stepSeconds(9.0f);  // the automatic soul at 30 s
+    EXPECT_EQ(footer()->getCharaCount(), 5);
+    EXPECT_EQ(souls(), 5);
+}
+
 TEST_F(FooterTest, ManualTapReachingTwentyCollectsTheWanderingSoulToo) {
     finishTutorial();
     dm->setCharaNum(18);  // 17 souls walk in again (68 to 84)

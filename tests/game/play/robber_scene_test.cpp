@@ -110,7 +110,7 @@ TEST_F(RobberTest, StayRunningOutCostsThirtyPercentOfASecondsIncome) {
     ASSERT_NE(robber(), nullptr);
     stepSeconds(2.0f);  // the once-a-second block after the stay's end
     EXPECT_EQ(robber(), nullptr);
-    EXPECT_EQ(cutInText(), "-3徳减少");
+    EXPECT_EQ(cutInText(), "-3德减少");
     EXPECT_GE(dm->getImpedimentTime(), now() - 1 + 3600);
     EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/main.mp3");
     // No new robber comes until the next one is due.

@@ -235,9 +235,10 @@ TEST_F(TutorialTest, RestartInTheMiddleBeginsAgainAtTheFirstLineWithFifteenMoreP
     EXPECT_EQ(line(), "那就马上\n开始积德吧。");
 }
 
-TEST_F(TutorialTest, TouchWhileTypingCompletesTheLineAndTheNextTouchGoesOn) {
+// Every line, not only the first, ignores touches until its marker has faded in: a quick
+// double tap used to skip the second line unseen.
+TEST_F(TutorialTest, TouchBeforeTheMarkerIsIgnoredOnEveryLine) {
     startScene();
-    // Before the first marker has faded in a touch is ignored, even mid-line.
     stepSeconds(0.2f);
     engine::testing::tapPoint(kOnTheTalkBox);
     ASSERT_TRUE(talkText()->isTyping());
@@ -245,13 +246,13 @@ TEST_F(TutorialTest, TouchWhileTypingCompletesTheLineAndTheNextTouchGoesOn) {
 
     next();
     ASSERT_EQ(state(), 2);
-    stepFrames(2);
-    ASSERT_TRUE(talkText()->isTyping());
-    engine::testing::tapPoint(kOnTheTalkBox);
-    EXPECT_FALSE(talkText()->isTyping());
+    for (float wait : {0.07f, 0.5f, 0.3f}) {
+        stepSeconds(wait);
+        engine::testing::tapPoint(kOnTheTalkBox);
+        EXPECT_EQ(state(), 2) << "touched too early";
+    }
     EXPECT_EQ(talkText()->getString(), "要积德需要信者。\n因为你没有信者");
-    EXPECT_EQ(state(), 2);
-    engine::testing::tapPoint(kOnTheTalkBox);
+    next();
     EXPECT_EQ(state(), 3);
 }
 

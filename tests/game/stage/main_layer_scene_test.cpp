@@ -1,6 +1,8 @@
 // The grave stage: its name plate, offerings, souls and buttons.
 #include "tests/game/play/PlayFixture.h"
 
+#include <algorithm>
+
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 
@@ -53,8 +55,41 @@ INSTANTIATE_TEST_SUITE_P(
     Names, NamePlateTest,
     ::testing::Values(PlateCase{"一二三四五", {"一", "二", "三", "四", "五", "之", "墓"}, 28},
                       PlateCase{"", {"之", "墓"}, 33},
-                      PlateCase{"一二三四五六七八", {"一", "二", "三", "四", "五", "六", "七"}, 28},
-                      PlateCase{"Tom", {"T", "o", "m", "之", "墓"}, 33}));
+                      PlateCase{"一二三四五六七八", {"一", "二", "三", "四", "五", "六", "七"}, 28}));
+
+// The gaps between the ink of successive characters, top to bottom, in stage space.
+std::vector<float> inkGaps(const std::vector<engine::Label*>& labels) {
+    std::vector<float> gaps;
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+        auto ink = [](engine::Label* l) {
+            auto r = *l->inkBounds();
+            r.origin = r.origin + l->getPosition() - engine::Vec2(0, l->getContentSize().height * 0.5f);
+            return r;
+        };
+        gaps.push_back(ink(labels[i]).getMinY() - ink(labels[i + 1]).getMaxY());
+    }
+    return gaps;
+}
+
+// Latin and mixed names: the letters sit as evenly as Chinese characters, and the column ends
+// where a Chinese name's does ("之墓" used to be packed against the bottom).
+TEST_F(StageTest, LatinNamesAreSpacedAsEvenlyAsChineseOnes) {
+    finishTutorial();
+    startScene();
+    stage()->setSettingName("一二三四五");
+    const float chineseBottom = plate().back()->getPositionY();
+    for (const char* name : {"Alice", "Tom", "Li娜"}) {
+        stage()->setSettingName(name);
+        const auto labels = plate();
+        const auto gaps = inkGaps(labels);
+        const auto [low, high] = std::minmax_element(gaps.begin(), gaps.end());
+        EXPECT_LE(*high - *low, 5.0f) << name;
+        for (auto* l : labels) EXPECT_FLOAT_EQ(l->getPositionX(), 320) << name;
+        if (labels.size() == 7) {
+            EXPECT_NEAR(labels.back()->getPositionY(), chineseBottom, 0.5f) << name;
+        }
+    }
+}
 
 TEST_F(StageTest, LongBarIsTurnedAndNudged) {
     finishTutorial();

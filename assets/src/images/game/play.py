@@ -71,9 +71,9 @@ def cutin_board(heading, motif):
         d.add(circle(x, 44, 7, fill=TRIM, stroke=outline(TRIM), stroke_width=2))
     d.add(motif(d))
     d.add(caption(300, 128, heading, 40, fill=HEADING, stroke=PAPER, sw=6))
-    # a soft band for the 28-point text that sits 50 above the bottom (rows ~190-230)
-    d.add(rect(70, 186, 460, 50, 25, fill=(244, 228, 204)))
-    d.add(path("M90 188 H510", stroke=TRIM, stroke_width=1.5, stroke_opacity=0.6))
+    # a calm, near-white band for the brown 28-point amount that sits 50 above the bottom (rows
+    # ~190-230): the lightest ground gives that text colour its best contrast
+    d.add(rect(70, 184, 460, 54, 27, fill=(255, 253, 247), stroke=TRIM, stroke_width=2))
     return d
 
 
@@ -170,7 +170,9 @@ def locked_cell():
                stroke=(120, 96, 52), stroke_width=3))
     d.add(circle(cx, cy + 12, 6, fill=(110, 86, 50)))
     d.add(rect(cx - 2.5, cy + 14, 5, 14, 2, fill=(110, 86, 50)))
-    d.add(text(150, 232, "尚未开放", 22, fill=(110, 102, 120), stroke=(230, 226, 232), stroke_width=3))
+    # a dark, calm plaque so the caption reads against the mist
+    d.add(rect(84, 210, 132, 32, 16, fill=(84, 76, 96), fill_opacity=0.9))
+    d.add(text(150, 234, "尚未开放", 22, fill=(246, 242, 250)))
     return d
 
 
@@ -232,9 +234,9 @@ def stage_button(kind):
     colour = {"setting": (110, 100, 150), "share": (80, 140, 170), "flower": (200, 110, 130)}[kind]
     edge_plaque(d, colour)
     line = outline(colour)
-    cx, cy = 52, 31
+    cx, cy = 52, 27
     if kind == "setting":
-        d.add(gear(cx, cy, 17, PAPER, line))
+        d.add(gear(cx, cy, 15, PAPER, line))
         label = "设置"
     elif kind == "share":
         d.add(rect(cx - 19, cy - 11, 38, 26, 6, fill=PAPER, stroke=line, stroke_width=2))
@@ -248,7 +250,8 @@ def stage_button(kind):
                           transform="rotate(%d %d %d)" % (a, cx, cy)))
         d.add(circle(cx, cy, 6, fill=GOLD, stroke=outline(GOLD), stroke_width=1.5))
         label = "献花"
-    d.add(text(cx, 67, label, 17, fill=PAPER, stroke=line, stroke_width=3.5))
+    # large enough to read on a phone, where the stage is drawn at about half size
+    d.add(text(cx, 69, label, 22, fill=PAPER, stroke=line, stroke_width=4))
     return d
 
 

@@ -42,8 +42,10 @@ INK_DARK = (52, 36, 60)
 
 
 def virtue_mark(d, x, cw, ch):
-    # 德 across the two cells of ';' and '<'
-    return glyph(x + cw, ch / 2.0 + 23 * 0.36 + 1, "德", 23, WHITE, INK_DARK, 3.5)
+    # 德 across the two cells of ';' and '<', in the regular weight with a thin edge: in bold the
+    # short stroke above 心 closes up and the mark reads as the Japanese 徳
+    t = text(0, 0, "德", 26, fill=WHITE, stroke=INK_DARK, stroke_width=2.2, weight="normal")
+    return group(t, transform="translate(%.1f %.1f)" % (x + cw, ch / 2.0 + 26 * 0.36 + 1))
 
 
 def per_second_slash(d, x, cw, ch):

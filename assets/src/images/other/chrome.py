@@ -189,5 +189,5 @@ fish(True).save(out, "b_mokugyo02.png")
 grave_button().save(out, "b_haka.png")
 for on in (False, True):
     suffix = "_on" if on else ""
-    side_button("修行", lotus_icon, on).save(out, "b_exercises%s.png" % suffix)
+    side_button("勤行", lotus_icon, on).save(out, "b_exercises%s.png" % suffix)
     side_button("经书", scroll_icon, on).save(out, "b_sutra%s.png" % suffix)
