@@ -142,7 +142,7 @@ void DataManager::spendPoint(unsigned long long amount) {
 // ---- taps, graves and areas ----
 
 void DataManager::addCurrentTaped(int streak) {
-    totalTaped += 1;
+    pointmath::countOne(totalTaped);
     climbAchivement(1, totalTaped, 1008, 5000, 10008);
     if (streak > maxTaped) {
         maxTaped = streak;
@@ -217,12 +217,12 @@ int DataManager::getAchivementNum() const {
 }
 
 void DataManager::addTotalGuard() {
-    totalGuard += 1;
+    pointmath::countOne(totalGuard);
     climbAchivement(8, totalGuard, 10, 50, 108);
 }
 
 void DataManager::addTotalBonus() {
-    totalBonus += 1;
+    pointmath::countOne(totalBonus);
     climbAchivement(6, totalBonus, 108, 500, 1008);
 }
 

@@ -79,11 +79,11 @@ void DataManager::useItem(int kind) {
     switch (kind) {
         case 0:
             takeOne(guardItem);
-            guardItemFlg += 1;
+            if (guardItemFlg < std::numeric_limits<int>::max()) guardItemFlg += 1;
             break;
         case 1:
             takeOne(guardTimeItem);
-            guardTimeItemFlg += 1;
+            if (guardTimeItemFlg < std::numeric_limits<int>::max()) guardTimeItemFlg += 1;
             break;
         case 2: {
             // The fever's pictures; the play scene and the shop release them afterwards.
@@ -92,7 +92,7 @@ void DataManager::useItem(int kind) {
             frames.addSpriteFramesWithFile("images/game_fever-1.plist", "images/game_fever-1.png");
             takeOne(feverFruits);
             feverTime = nowPlus(kFeverSeconds);
-            totalFever += 1;
+            pointmath::countOne(totalFever);
             climbAchivement(7, totalFever, 10, 50, 108);
             break;
         }
