@@ -52,17 +52,20 @@ bool isOurTemporaryName(const std::string& name) {
 template <typename Container>
 std::optional<Container> readWhole(const std::string& fullPath, std::size_t maxBytes) {
     if (fullPath.empty()) return std::nullopt;
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::error_code ec;
-    const auto size = fs::file_size(fullPath, ec);
-    if (ec || size > maxBytes) {
-        if (!ec) log("%s is larger than %zu bytes; not read", fullPath.c_str(), maxBytes);
+    // The size of the file we opened, not of whatever the path names by now: an atomic
+    // write may rename a new file over it at any moment.
+    const std::streamoff end = in.tellg();
+    if (end < 0) return std::nullopt;
+    const auto size = static_cast<std::size_t>(end);
+    if (size > maxBytes) {
+        log("%s is larger than %zu bytes; not read", fullPath.c_str(), maxBytes);
         return std::nullopt;
     }
-    Container data(static_cast<std::size_t>(size), {});
+    in.seekg(0);
+    Container data(size, {});
     in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
-    // A file that grew while we read is cut at the size we measured; one that shrank fails.
     if (static_cast<std::size_t>(in.gcount()) != size || in.bad()) return std::nullopt;
     return data;
 }
