@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/action/Action.h"
+#include "engine/action/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"

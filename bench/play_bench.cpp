@@ -18,10 +18,12 @@
 
 #include <unistd.h>
 
+#include "bench/PlaySetup.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/testing/Driver.h"
 #include "game/play/Config.h"
@@ -48,43 +50,17 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-constexpr int kStart = 1700000000;
+using playbench::kFrame;
+using playbench::kStart;
+using playbench::playScene;
+using playbench::preparePlayer;
+using playbench::residentKilobytes;
 
 struct Stats {
     double median = 0, p99 = 0, worst = 0;
     double quads = 0;
     double allocations = 0;
 };
-
-GameScene* playScene() {
-    auto* scene = engine::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (const auto& child : scene->getChildren())
-        if (auto* game = dynamic_cast<GameScene*>(child.get())) return game;
-    return nullptr;
-}
-
-// A player well into the game: six areas with followers, grave level 3, the tutorial done.
-void preparePlayer(const std::string& dataDir) {
-    // First, so that the saves the purchases below make land in the bench's own directory.
-    engine::FileUtils::instance().setWritablePath(dataDir);
-    DataManager::resetForTesting();
-    auto* dm = DataManager::getInstance();
-    dm->setTutorialState(21);
-    dm->setOpFlg(1);
-    for (int area = 0; area < 6; ++area) {
-        dm->setAreaUnlock(area);
-        for (int i = 0; i < 30; ++i) dm->addAreaNum(area);
-    }
-    for (int i = 0; i < 3; ++i) dm->addMainLv();
-    dm->addCurrentPoint(123456789);
-    dm->setImpedimentTime(kStart + 86400);
-    dm->setStayImpedimentTime(kStart);
-    dm->setLastLoginBonusTime(DataManager::today());
-    dm->setFeverFruits(9);
-    dm->save();
-}
 
 template <class Step>
 Stats measure(int frames, Step&& step) {
@@ -110,17 +86,6 @@ Stats measure(int frames, Step&& step) {
     s.quads = static_cast<double>(quads) / frames;
     s.allocations = static_cast<double>(allocated) / frames;
     return s;
-}
-
-long residentKilobytes() {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    long kb = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
-    std::fclose(f);
-    return kb;
 }
 
 void report(const char* name, const Stats& s, const char* note = "") {

@@ -98,7 +98,7 @@ void Audio::close() {
 }
 
 void Audio::preloadMusic(const std::string& path) {
-    log_.push_back("preloadMusic " + path);
+    record("preloadMusic " + path);
     open();
     // The file is looked up even without a device, so a missing sound is always reported.
     std::string full = soundPath(path);
@@ -108,7 +108,7 @@ void Audio::preloadMusic(const std::string& path) {
 }
 
 void Audio::playMusic(const std::string& path, bool loop) {
-    log_.push_back("playMusic " + path);
+    record("playMusic " + path);
     open();
     if (device_) Mix_HaltMusic();
     impl_->playing = nullptr;
@@ -134,7 +134,7 @@ void Audio::playMusic(const std::string& path, bool loop) {
 }
 
 void Audio::stopMusic(bool releaseData) {
-    log_.push_back(releaseData ? "stopMusic release" : "stopMusic");
+    record(releaseData ? "stopMusic release" : "stopMusic");
     musicPlaying_ = false;
     musicPaused_ = false;
     if (!impl_) return;
@@ -151,13 +151,13 @@ void Audio::stopMusic(bool releaseData) {
 }
 
 void Audio::pauseMusic() {
-    log_.push_back("pauseMusic");
+    record("pauseMusic");
     if (musicPlaying_) musicPaused_ = true;
     if (device_) Mix_PauseMusic();
 }
 
 void Audio::resumeMusic() {
-    log_.push_back("resumeMusic");
+    record("resumeMusic");
     musicPaused_ = false;
     if (device_) Mix_ResumeMusic();
 }
@@ -170,14 +170,14 @@ bool Audio::isMusicPlaying() const {
 }
 
 void Audio::setMusicVolume(float volume) {
-    log_.push_back("setMusicVolume " + formatVolume(volume));
+    record("setMusicVolume " + formatVolume(volume));
     open();
     impl_->musicVolume = mixVolume(volume);
     if (device_) Mix_VolumeMusic(impl_->musicVolume);
 }
 
 void Audio::preloadEffect(const std::string& path) {
-    log_.push_back("preloadEffect " + path);
+    record("preloadEffect " + path);
     open();
     std::string full = soundPath(path);
     if (!device_ || full.empty() || impl_->effects.count(path)) return;
@@ -186,7 +186,7 @@ void Audio::preloadEffect(const std::string& path) {
 }
 
 void Audio::unloadEffect(const std::string& path) {
-    log_.push_back("unloadEffect " + path);
+    record("unloadEffect " + path);
     if (!impl_) return;
     auto it = impl_->effects.find(path);
     if (it == impl_->effects.end()) return;
@@ -199,7 +199,7 @@ void Audio::unloadEffect(const std::string& path) {
 }
 
 int Audio::playEffect(const std::string& path, bool loop) {
-    log_.push_back("playEffect " + path);
+    record("playEffect " + path);
     open();
     auto it = impl_->effects.find(path);
     if (it == impl_->effects.end()) {
@@ -217,17 +217,17 @@ int Audio::playEffect(const std::string& path, bool loop) {
 }
 
 void Audio::stopEffect(int id) {
-    log_.push_back("stopEffect " + std::to_string(id));
+    record("stopEffect " + std::to_string(id));
     if (device_ && id >= 0 && id < Mix_AllocateChannels(-1)) Mix_HaltChannel(id);
 }
 
 void Audio::stopAllEffects() {
-    log_.push_back("stopAllEffects");
+    record("stopAllEffects");
     if (device_) Mix_HaltChannel(-1);
 }
 
 void Audio::setEffectsVolume(float volume) {
-    log_.push_back("setEffectsVolume " + formatVolume(volume));
+    record("setEffectsVolume " + formatVolume(volume));
     open();
     impl_->effectsVolume = mixVolume(volume);
     if (device_) Mix_Volume(-1, impl_->effectsVolume);

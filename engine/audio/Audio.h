@@ -1,8 +1,9 @@
 #pragma once
 // Music and sound effects over SDL2_mixer. With no sound device, or a missing file,
-// every call still works and is recorded; nothing is heard.
+// every call still works; nothing is heard.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,8 +34,10 @@ public:
     void stopAllEffects();
     void setEffectsVolume(float volume);
 
-    // Every call above as "op path" lines, e.g. "playMusic bgm/main.mp3", "playEffect se/click.mp3".
-    // For tests and the scripted mode.
+    // Every call above as "op path" lines, e.g. "playMusic bgm/main.mp3", "playEffect se/click.mp3",
+    // kept only while a test has switched the log on (it would grow for as long as the game runs).
+    void setCallLogEnabled(bool enabled) { logEnabled_ = enabled; }
+    bool isCallLogEnabled() const { return logEnabled_; }
     const std::vector<std::string>& callLog() const { return log_; }
     void clearCallLog() { log_.clear(); }
 
@@ -45,6 +48,10 @@ private:
     bool musicPlaying_ = false;
     bool musicPaused_ = false;
     std::string currentMusic_;
+    void record(std::string call) {
+        if (logEnabled_) log_.push_back(std::move(call));
+    }
+    bool logEnabled_ = false;
     std::vector<std::string> log_;
     struct Impl;
     Impl* impl_ = nullptr;

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/core/Events.h"
+#include "engine/core/ReleasePool.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/View.h"
 #include "engine/platform/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -26,13 +35,19 @@ Director& Director::instance() {
     return director;
 }
 
-Director::Director() = default;
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actions_(std::make_unique<ActionManager>()),
+      events_(std::make_unique<EventDispatcher>()),
+      textures_(std::make_unique<TextureCache>([this] { return renderer_.get(); })),
+      frames_cache_(std::make_unique<SpriteFrameCache>(*textures_)),
+      pool_(std::make_unique<ReleasePool>()) {}
 
 // Static destruction: take the scene down while the scheduler, actions, listeners and caches
 // it talks to still exist. Nothing else here: other singletons may already be gone.
 Director::~Director() {
     dropScenes();
-    pool_.drain();
+    pool_->drain();
 }
 
 // ---- view ----
@@ -102,7 +117,7 @@ void Director::replaceScene(const std::shared_ptr<Scene>& scene) {
     if (!scene) return;
     if (fade_) {
         fade_ = nullptr;
-        events_.setBlocked(false);
+        events_->setBlocked(false);
     }
     next_ = scene;
 }
@@ -119,7 +134,7 @@ void Director::replaceSceneWithFade(const std::shared_ptr<Scene>& scene, float d
     fade_->duration = duration;
     fade_->colour = colour;
     fade_->createdFrame = frames_;
-    events_.setBlocked(true);
+    events_->setBlocked(true);
 }
 
 void Director::setNextScene(bool finishTransition) {
@@ -129,7 +144,7 @@ void Director::setNextScene(bool finishTransition) {
     if (old) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
-        pool_.hold(old);
+        pool_->hold(old);
     }
     if (running_) {
         std::shared_ptr<Scene> keep = running_;
@@ -151,7 +166,7 @@ void Director::advanceFade(float dt) {
     }
     if (fade->elapsed >= fade->duration - kFadeEpsilon) {
         fade_ = nullptr;
-        events_.setBlocked(false);
+        events_->setBlocked(false);
         if (std::shared_ptr<Scene> keep = running_) keep->onEnterTransitionDidFinish();
     }
 }
@@ -166,14 +181,14 @@ float Director::getTransitionOverlayOpacity() const {
 // ---- loop ----
 
 void Director::mainLoop(float dt) {
-    ReleasePool::Scope frame(pool_);  // nodes removed during the frame go when it ends
+    ReleasePool::Scope frame(*pool_);  // nodes removed during the frame go when it ends
     ++frames_;
     MainThreadQueue::instance().drain();
     if (next_) setNextScene(true);
     if (!paused_) {
         advanceFade(dt);
-        scheduler_.update(dt);
-        actions_.update(dt);
+        scheduler_->update(dt);
+        actions_->update(dt);
     }
     if (renderer_) {
         if (!paused_ || !captures_.empty()) drawScene();
@@ -244,17 +259,17 @@ void Director::dropScenes() {
 
 void Director::reset() {
     dropScenes();
-    pool_.drain();
-    scheduler_.clear();
-    actions_.clear();
-    events_.removeAllListeners();
-    events_.setBlocked(false);
+    pool_->drain();
+    scheduler_->clear();
+    actions_->clear();
+    events_->removeAllListeners();
+    events_->setBlocked(false);
     captures_.clear();
     endHandler_ = nullptr;
     paused_ = ending_ = false;
     frames_ = 0;
-    frames_cache_.removeAllSpriteFrames();
-    textures_.removeAllTextures();
+    frames_cache_->removeAllSpriteFrames();
+    textures_->removeAllTextures();
     MainThreadQueue::instance().clear();
     setTextInputTarget(nullptr);
 }

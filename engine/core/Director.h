@@ -1,21 +1,29 @@
 #pragma once
 // Runs the scenes: one frame = input already dispatched by the host, main-thread queue,
 // scheduler, actions, then drawing. Owns the caches, the dispatcher and the renderer.
+// Include the header of what you reach through it (the caches, the scheduler...): this
+// one only names them.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "engine/action/ActionManager.h"
 #include "engine/base/Geometry.h"
-#include "engine/core/Events.h"
-#include "engine/core/ReleasePool.h"
-#include "engine/core/View.h"
-#include "engine/core/Scheduler.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/SpriteFrame.h"
-#include "engine/render/TextureCache.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class ReleasePool;
+class RenderContext;
+class Renderer;
+class Scene;
+class Scheduler;
+class SpriteFrameCache;
+class TextureCache;
+class View;
 
 class Director {
 public:
@@ -24,7 +32,7 @@ public:
     // ---- view ----
     void setRenderer(std::unique_ptr<Renderer> renderer);  // the host installs one
     Renderer* getRenderer() const { return renderer_.get(); }
-    void setView(std::unique_ptr<class View> view);  // also installs its renderer
+    void setView(std::unique_ptr<View> view);  // also installs its renderer
     View* getView() const { return view_.get(); }
     bool hasView() const { return view_ != nullptr; }
     bool hasRenderer() const { return renderer_ != nullptr; }
@@ -74,12 +82,12 @@ public:
     // no renderer at all the callback reports failure on the next frame.
     void captureScreen(const std::string& fullPath, std::function<void(bool, const std::string&)> done);
 
-    Scheduler& scheduler() { return scheduler_; }
-    ActionManager& actions() { return actions_; }
-    EventDispatcher& events() { return events_; }
-    TextureCache& textures() { return textures_; }
-    SpriteFrameCache& spriteFrames() { return frames_cache_; }
-    ReleasePool& releasePool() { return pool_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actions() { return *actions_; }
+    EventDispatcher& events() { return *events_; }
+    TextureCache& textures() { return *textures_; }
+    SpriteFrameCache& spriteFrames() { return *frames_cache_; }
+    ReleasePool& releasePool() { return *pool_; }
 
     // Drops scenes, listeners, schedules, actions, caches and work posted to the main thread
     // (tests and shutdown). Keeps the renderer and the view.
@@ -95,7 +103,7 @@ private:
     void runCaptures();
     void dropScenes();
     Vec2 viewOffset() const;
-    std::unique_ptr<class View> view_;
+    std::unique_ptr<View> view_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<RenderContext> context_;  // drawing state reused from frame to frame
     Size design_{640, 1136};
@@ -108,12 +116,12 @@ private:
     std::uint64_t frames_ = 0;
     std::function<void()> endHandler_;
     std::vector<std::pair<std::string, std::function<void(bool, const std::string&)>>> captures_;
-    Scheduler scheduler_;
-    ActionManager actions_;
-    EventDispatcher events_;
-    TextureCache textures_;
-    SpriteFrameCache frames_cache_;
-    ReleasePool pool_;  // last, so emptied first while everything else still exists
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<EventDispatcher> events_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<SpriteFrameCache> frames_cache_;
+    std::unique_ptr<ReleasePool> pool_;  // last, so emptied first while everything else still exists
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "engine/core/Director.h"
+#include "engine/core/ReleasePool.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {

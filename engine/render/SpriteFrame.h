@@ -23,8 +23,13 @@ struct SpriteFrame {
 };
 using SpriteFramePtr = std::shared_ptr<SpriteFrame>;
 
+class TextureCache;
+
 class SpriteFrameCache {
 public:
+    // Sheets' pictures go into (and leave) `textures`.
+    explicit SpriteFrameCache(TextureCache& textures) : textures_(textures) {}
+
     // Loads a sheet; the texture is the sheet's textureFileName beside the plist, or `texturePath`.
     // A missing sheet is logged once. Returns false if nothing was added.
     // Loads are counted per sheet: while two screens that both loaded a sheet overlap (the next
@@ -33,6 +38,9 @@ public:
     // Every frame that sheet added (once its loads are all removed), except frames that a later
     // sheet has replaced under the same name.
     void removeSpriteFramesFromFile(const std::string& plistPath);
+    // What a screen does with a sheet it is done with: removeSpriteFramesFromFile, and once
+    // the sheet's last load is gone, its picture leaves the texture cache too.
+    void unloadSheet(const std::string& plistPath);
     void removeSpriteFrameByName(const std::string& name);
     void removeAllSpriteFrames();
     SpriteFramePtr getSpriteFrameByName(const std::string& name) const;  // nullptr (not logged) if absent
@@ -42,8 +50,10 @@ public:
 private:
     struct Sheet {
         int loads = 0;
+        std::string texture;  // the picture's name as loaded
         std::vector<SpriteFramePtr> frames;
     };
+    TextureCache& textures_;
     std::unordered_map<std::string, SpriteFramePtr> frames_;
     std::unordered_map<std::string, Sheet> sheets_;
 };

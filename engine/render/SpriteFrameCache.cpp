@@ -1,7 +1,7 @@
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -40,10 +40,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     }
     // A missing picture is reported by the cache; the frames still come in with their sizes so
     // layouts and hit boxes stay right.
-    TexturePtr texture = Director::instance().textures().addImage(textureName);
+    TexturePtr texture = textures_.addImage(textureName);
 
     Sheet& record = sheets_[plistPath];
     ++record.loads;
+    record.texture = textureName;
     record.frames.clear();
     bool added = false;
     for (const auto& [name, value] : frames) {
@@ -68,6 +69,15 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistPath) 
         if (cached != frames_.end() && cached->second == frame) frames_.erase(cached);
     }
     sheets_.erase(it);
+}
+
+void SpriteFrameCache::unloadSheet(const std::string& plistPath) {
+    auto it = sheets_.find(plistPath);
+    if (it == sheets_.end()) return;
+    const std::string texture = it->second.texture;
+    const bool lastLoad = it->second.loads <= 1;
+    removeSpriteFramesFromFile(plistPath);
+    if (lastLoad) textures_.removeTextureForKey(texture);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }

@@ -1,9 +1,11 @@
 #include "engine/render/TextureCache.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -24,13 +26,15 @@ std::string resolve(const std::string& path) { return FileUtils::instance().full
 
 }  // namespace
 
+TextureCache::TextureCache(RendererSource renderer) : renderer_(std::move(renderer)) {}
+
 TexturePtr TextureCache::addImage(const std::string& path) {
     const std::string full = resolve(path);
     if (full.empty()) {
         logMissing("picture", path);
         return nullptr;
     }
-    Renderer* renderer = Director::instance().getRenderer();
+    Renderer* renderer = renderer_ ? renderer_() : nullptr;
     auto it = textures_.find(full);
     if (it != textures_.end()) {
         if (!renderer || renderer->owns(*it->second)) return it->second;

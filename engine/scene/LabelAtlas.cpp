@@ -1,5 +1,6 @@
 #include "engine/core/Director.h"
 #include "engine/render/Quad.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include "engine/action/ActionManager.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
+#include "engine/core/ReleasePool.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Scene.h"
 

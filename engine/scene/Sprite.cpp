@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Quad.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {

@@ -38,9 +38,7 @@ LoadingScene::LoadingScene() {
 }
 
 LoadingScene::~LoadingScene() {
-    auto& director = engine::Director::instance();
-    director.textures().removeTextureForKey(kLoadingPicture);
-    director.spriteFrames().removeSpriteFramesFromFile(kLoadingSheet);
+    engine::Director::instance().spriteFrames().unloadSheet(kLoadingSheet);
 }
 
 bool LoadingScene::init() {

@@ -2,6 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/app/NendModule.h"
 #include "game/state/DataManager.h"
 
@@ -89,8 +92,7 @@ void snsCallBack() {
         engine::Node* mainLayer = scene->getChildren().front().get();
         if (mainLayer->getChildByTag(kShareLoadingTag)) {
             mainLayer->removeChildByTag(kShareLoadingTag);
-            director.textures().removeTextureForKey("images/loading.png");
-            director.spriteFrames().removeSpriteFramesFromFile("images/loading.plist");
+            director.spriteFrames().unloadSheet("images/loading.plist");
         }
     }
     auto* data = DataManager::getInstance();

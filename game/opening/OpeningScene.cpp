@@ -48,11 +48,8 @@ OpeningScene::OpeningScene() {
 }
 
 OpeningScene::~OpeningScene() {
-    auto& director = engine::Director::instance();
-    for (const char* sheet : {kOpeningSheet, kLoadingSheet}) {
-        director.textures().removeTextureForKey(std::string(sheet) + ".png");
-        director.spriteFrames().removeSpriteFramesFromFile(std::string(sheet) + ".plist");
-    }
+    auto& frames = engine::Director::instance().spriteFrames();
+    for (const char* sheet : {kOpeningSheet, kLoadingSheet}) frames.unloadSheet(std::string(sheet) + ".plist");
 }
 
 bool OpeningScene::init() {

@@ -50,9 +50,7 @@ GameScene::GameScene() {
 
 GameScene::~GameScene() {
     if (!gameSheetIsPinned()) {
-        auto& director = engine::Director::instance();
-        director.textures().removeTextureForKey(kGameTexture);
-        director.spriteFrames().removeSpriteFramesFromFile(kGameSheet);
+        engine::Director::instance().spriteFrames().unloadSheet(kGameSheet);
     }
 }
 
@@ -220,11 +218,9 @@ void GameScene::update(float dt) {
             mainLayer_->removeChildByTag(kTagFeverParticle);
             dm->setFeverArea(0);
             dm->setFeverCutIn(0);
-            auto& director = engine::Director::instance();
-            director.textures().removeTextureForKey("images/game_fever-0.png");
-            director.textures().removeTextureForKey("images/game_fever-1.png");
-            director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-0.plist");
-            director.spriteFrames().removeSpriteFramesFromFile("images/game_fever-1.plist");
+            auto& frames = engine::Director::instance().spriteFrames();
+            frames.unloadSheet("images/game_fever-0.plist");
+            frames.unloadSheet("images/game_fever-1.plist");
             fruits->runAction(engine::act::sequence({
                 engine::act::tintTo(3.0f, engine::Color3B{130, 130, 130}),
                 engine::act::fadeOut(3.0f),

@@ -292,8 +292,7 @@ void GameScene::showTutorial() {
         dm->setNowSceneTag(kTagGame);
         dm->save();
         auto& director = engine::Director::instance();
-        director.textures().removeTextureForKey("images/tutorial.png");
-        director.spriteFrames().removeSpriteFramesFromFile("images/tutorial.plist");
+        director.spriteFrames().unloadSheet("images/tutorial.plist");
         NativeLauncher::sendScreen("TutorialEnd");
         director.replaceScene(GameScene::createScene());
         break;

@@ -24,9 +24,7 @@ MobCharaSprite::MobCharaSprite() {
 }
 
 MobCharaSprite::~MobCharaSprite() {
-    auto& director = engine::Director::instance();
-    director.textures().removeTextureForKey(kTexture);
-    director.spriteFrames().removeSpriteFramesFromFile(kSheet);
+    engine::Director::instance().spriteFrames().unloadSheet(kSheet);
 }
 
 std::shared_ptr<MobCharaSprite> MobCharaSprite::create(engine::Node* layer, Owner owner) {

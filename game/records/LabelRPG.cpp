@@ -1,5 +1,6 @@
 #include "game/records/LabelRPG.h"
 
+#include "engine/base/Check.h"
 #include "engine/platform/FileUtils.h"
 
 int utf8CharLength(unsigned char lead) {
@@ -46,7 +47,9 @@ void LabelRPG::step(float) {
         return;
     }
     revealed_ += utf8CharLength(static_cast<unsigned char>(fullText_[revealed_]));
-    if (revealed_ > static_cast<int>(fullText_.size())) revealed_ = static_cast<int>(fullText_.size());
+    // A text from a script that ends inside a character: show it whole rather than read past it.
+    if (!ENGINE_CHECK(revealed_ <= static_cast<int>(fullText_.size()), "typewriter text ends inside a character"))
+        revealed_ = static_cast<int>(fullText_.size());
     setString(fullText_.substr(0, revealed_));
     placeAtBase();
 }

@@ -8,30 +8,16 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/base/Check.h"
 #include "engine/base/Clock.h"
 #include "game/state/PointMath.h"
 
 namespace {
 
-// Indexes into the tables come from callers and, through them, from the save (which is
-// clamped as it is read): a bad one is a fault, checked, and answered from the nearest entry.
-int clampIndex(int index, int size) {
-    if (ENGINE_CHECK(index >= 0 && index < size, "table index out of range")) return index;
-    return std::clamp(index, 0, size - 1);
-}
-
-bool isArea(int area) { return ENGINE_CHECK(area >= 0 && area < 10, "area index out of range"); }
+// A saved level or grave outside its table (a damaged or hand-edited file) must not
+// read past the table: clamp the index to the nearest entry.
+int clampIndex(int index, int size) { return std::clamp(index, 0, size - 1); }
 
 }  // namespace
-
-int DataManager::getAreaNum(int area) const { return isArea(area) ? areaNum[area] : 0; }
-int DataManager::getAreaLv(int area) const { return isArea(area) ? areaLv[area] : 0; }
-int DataManager::getMainUnlockTapNum(int k) const { return MAIN_UNLOCK_TAP_NUM[clampIndex(k, 10)]; }
-int DataManager::getGraveTapPoint(int level) const { return TAP_DEFULT_POINT[clampIndex(level, 10)]; }
-int DataManager::getAchivementIndex(int index) const { return achivement[clampIndex(index, 13)]; }
-int DataManager::getStory(int index) const { return story[clampIndex(index, 18)]; }
-int DataManager::getFeverItem(int kind) const { return feverFlower[clampIndex(kind, 8)]; }
 
 DataManager::DataManager() {
     const Time now = engine::Clock::now();
@@ -63,7 +49,9 @@ double DataManager::getAreaTotalPoint() const {
     return sum;
 }
 
-int DataManager::getAreaLevelPt(int level) const { return MAGNIFICATION[clampIndex(level - 1, 4)]; }
+int DataManager::getAreaLevelPt(int level) const {
+    return inTable(level - 1, 4, "area level out of range") ? MAGNIFICATION[level - 1] : 0;
+}
 
 unsigned long long DataManager::getAreaNumPoint(int area) const {
     if (!isArea(area)) return 0;
@@ -191,8 +179,7 @@ void DataManager::climbAchivement(int index, unsigned long long value, unsigned 
 }
 
 void DataManager::setAchivement(int index, int level) {
-    if (!ENGINE_CHECK(index >= 0 && index < 13, "achievement index out of range")) return;
-    if (achivement[index] >= level) return;
+    if (!isAchivement(index) || achivement[index] >= level) return;
     achivement[index] = level;
     if (getAchivementNum() > 33) achivement[12] = 4;
     newNoticeFlg = true;
@@ -238,7 +225,7 @@ int DataManager::today() {
 }
 
 void DataManager::setStoryDate(int index) {
-    if (ENGINE_CHECK(index >= 0 && index < 18, "story index out of range")) story[index] = today();
+    if (isStory(index)) story[index] = today();
 }
 
 void DataManager::addTutorialState() {

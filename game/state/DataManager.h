@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Check.h"
 #include "engine/base/Value.h"
 
 class DataManager {
@@ -136,14 +137,14 @@ public:
     double getAreaTotalPoint() const;          // all areas, with the sotoba and fever factors
     int getAreaLevelPt(int level) const;       // multiplier of area level 1 to 4
     unsigned long long getAreaNumPoint(int area) const;  // price of the next follower
-    int getAreaNum(int area) const;
-    int getAreaLv(int area) const;
+    int getAreaNum(int area) const { return isArea(area) ? areaNum[area] : 0; }
+    int getAreaLv(int area) const { return isArea(area) ? areaLv[area] : 0; }
     std::vector<int> getAreaUnlockNum() const;  // 1-based numbers of the unlocked areas
     int getAreaNumOverNum(int n) const;
     int getAreaLvOverNum() const;
     int getRestTapAreaLv(int area, int level) const;
-    int getMainUnlockTapNum(int k) const;
-    int getGraveTapPoint(int level) const;
+    int getMainUnlockTapNum(int k) const { return isGrave(k) ? MAIN_UNLOCK_TAP_NUM[k] : 0; }
+    int getGraveTapPoint(int level) const { return isGrave(level) ? TAP_DEFULT_POINT[level] : 0; }
     int getTapPoint() const;
 
     void addCurrentPoint(unsigned long long amount);
@@ -156,13 +157,13 @@ public:
 
     void setAchivement(int index, int level);  // saves through addItem when a level is gained
     int getAchivementNum() const;
-    int getAchivementIndex(int index) const;
+    int getAchivementIndex(int index) const { return isAchivement(index) ? achivement[index] : 0; }
     void addTotalGuard();
     void addTotalBonus();
 
     static int today();  // local date as YYYYMMDD
     void setStoryDate(int index);
-    int getStory(int index) const;
+    int getStory(int index) const { return isStory(index) ? story[index] : 0; }
     void addTutorialState();
 
     // ---- items, timed effects, robber and offline gain ----
@@ -170,7 +171,9 @@ public:
     void addItem(int kind);  // saves
     void useItem(int kind);  // saves
     Time useItemTime(int kind) const;
-    int getFeverItem(int kind) const;
+    int getFeverItem(int kind) const {
+        return inTable(kind, feverFlower.size(), "flower kind out of range") ? feverFlower[kind] : 0;
+    }
     int isFeverNow() const;   // seconds left, 0 when not running
     int isSotobaNow() const;
     int isFlowerNow() const;
@@ -272,6 +275,16 @@ private:
     int lastGetFlower = -1;
     int adMovieItemFlg = 0;
     bool snsItemTimeFlg = false;
+
+    // Indexes into the fixed tables come from catalogues, story scripts and callers. They are
+    // checked: outside its table a read gives 0 and a change is dropped.
+    static bool inTable(int index, std::size_t size, const char* what) {
+        return ENGINE_CHECK(index >= 0 && static_cast<std::size_t>(index) < size, what);
+    }
+    bool isArea(int area) const { return inTable(area, areaNum.size(), "area index out of range"); }
+    static bool isGrave(int level) { return inTable(level, 10, "grave level out of range"); }
+    bool isAchivement(int index) const { return inTable(index, achivement.size(), "achievement index out of range"); }
+    bool isStory(int index) const { return inTable(index, story.size(), "story index out of range"); }
 
     // True once the file on disk is known to be a save we wrote or could read; until
     // then save() checks it and keeps an unreadable one aside instead of replacing it.

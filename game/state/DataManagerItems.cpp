@@ -8,6 +8,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
 

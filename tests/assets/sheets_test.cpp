@@ -1,7 +1,6 @@
 // The built pictures: every frame the screens name is in its sheet with the size the layouts
 // expect, and every sheet is a sound texture atlas.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <cstdint>
 #include <cstring>
@@ -12,6 +11,13 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -29,27 +35,23 @@ struct Sheet {
     std::map<std::string, Rect> frames;
 };
 
-// Value after <key>name</key> in a plist dictionary.
-pugi::xml_node valueOf(pugi::xml_node dict, const char* name) {
-    for (pugi::xml_node k = dict.child("key"); k; k = k.next_sibling("key"))
-        if (std::strcmp(k.text().get(), name) == 0) return k.next_sibling();
-    return {};
-}
-
+// A sheet as the game sees it: the engine's property-list reader for the metadata and the
+// engine's frame cache for the frames, so a packer that writes what the engine misreads fails.
 std::optional<Sheet> readSheet(const fs::path& plist) {
-    pugi::xml_document doc;
-    if (!doc.load_file(plist.c_str())) return std::nullopt;
-    pugi::xml_node root = doc.child("plist").child("dict");
-    pugi::xml_node frames = valueOf(root, "frames"), meta = valueOf(root, "metadata");
-    if (!frames || !meta) return std::nullopt;
+    const engine::ValueMap root = engine::FileUtils::instance().getValueMapFromFile(plist.string());
+    if (!root.count("frames") || !root.count("metadata")) return std::nullopt;
+    const engine::ValueMap& meta = engine::valueAt(root, "metadata").asValueMap();
     Sheet s;
-    s.texture = valueOf(meta, "textureFileName").text().get();
-    s.width = valueOf(meta, "width").text().as_int();
-    s.height = valueOf(meta, "height").text().as_int();
-    for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
-        pugi::xml_node d = k.next_sibling("dict");
-        s.frames[k.text().get()] = {valueOf(d, "x").text().as_int(), valueOf(d, "y").text().as_int(),
-                                    valueOf(d, "width").text().as_int(), valueOf(d, "height").text().as_int()};
+    s.texture = engine::valueAt(meta, "textureFileName").asString();
+    s.width = engine::valueAt(meta, "width").asInt();
+    s.height = engine::valueAt(meta, "height").asInt();
+    engine::TextureCache textures;
+    engine::SpriteFrameCache frames(textures);
+    if (!frames.addSpriteFramesWithFile(plist.string())) return std::nullopt;
+    for (const auto& name : frames.frameNamesOfSheet(plist.string())) {
+        const engine::Rect r = frames.getSpriteFrameByName(name)->rect;
+        s.frames[name] = {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+                          static_cast<int>(r.size.height)};
     }
     return s;
 }
@@ -105,6 +107,8 @@ protected:
     void SetUp() override {
         if (!fs::is_directory(kAssets / "images")) GTEST_SKIP() << "no built pictures in " << kAssets;
     }
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/state/DataManager.h"
 #include "host/DesktopServices.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,14 +24,9 @@ using host::StandInAds;
 
 class DesktopServicesTest : public ::testing::Test {
 protected:
-    static constexpr double kNow = 1700000000;
+    static constexpr double kNow = testsupport::Sandbox::kStart;
 
     void SetUp() override {
-        engine::Clock::setFake(kNow);
-        engine::FileUtils::instance().setWritablePath(data.str());
-        engine::Settings::instance().reload();
-        DataManager::resetForTesting();
-        engine::testing::setUpHeadless();
         auto config = host::defaultHostConfig();
         config.installedApps = {"org.example.installed"};
         services = std::make_shared<host::DesktopServices>(config, data.str());
@@ -46,7 +42,6 @@ protected:
         NativeLauncher::installHost(nullptr);
         services.reset();
         engine::testing::tearDown();
-        engine::Clock::clearFake();
     }
 
     // Frames as the host runs them: the stand-ins advance with the game.
@@ -74,6 +69,7 @@ protected:
     }
 
     testsupport::TempDir data;
+    testsupport::Sandbox sandbox{data};
     std::shared_ptr<host::DesktopServices> services;
     std::shared_ptr<engine::Scene> scene;
     std::shared_ptr<engine::Layer> layer;

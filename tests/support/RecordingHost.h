@@ -41,7 +41,22 @@ public:
         return picked;
     }
 
+    // Whether a call was made, written as one line: its name and its arguments, separated
+    // by spaces ("sendView GameScene", "hideNADView").
+    bool called(const std::string& line) const {
+        for (const auto& c : calls) {
+            std::string text = c.name;
+            for (const auto& a : c.args) text += " " + a;
+            if (text == line) return true;
+        }
+        return false;
+    }
+
     // Reward-video controls.
+    void makeVideoReady(const std::string& appId) {
+        videoAppId = appId;
+        makeVideoReady();
+    }
     void makeVideoReady() {
         videoPrepared = true;
         Adfurikun::ADFMovieReward::notifyPrepareSuccess(videoAppId);

@@ -11,6 +11,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TempDir.h"
 
 namespace coretest {
 
@@ -19,17 +21,15 @@ namespace drv = engine::testing;
 class CoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        drv::setUpHeadless();
-        engine::Clock::setFake(1'700'000'000);
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
     }
-    void TearDown() override {
-        drv::tearDown();
-        engine::Clock::clearFake();
-    }
+    // The scene goes while the fixture's own members, which its nodes may point at, still exist.
+    void TearDown() override { drv::tearDown(); }
     engine::Director& director() { return engine::Director::instance(); }
 
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
     std::shared_ptr<engine::Scene> scene;
 };
 

@@ -42,19 +42,13 @@ int countOpaque(const engine::Image& image, int minAlpha) {
 namespace {
 
 void commonSetUp(const testsupport::TempDir& dir) {
-    engine::clearMissingAssets();
     engine::FileUtils::instance().setSearchPaths({dir.str()});
-    engine::FileUtils::instance().setWritablePath(dir.str());
     useCjkFont();
 }
 
 }  // namespace
 
-void NullRenderTest::SetUp() {
-    commonSetUp(dir);
-    engine::Director::instance().shutdown();
-    engine::testing::setUpHeadless();
-}
+void NullRenderTest::SetUp() { commonSetUp(dir); }
 
 void NullRenderTest::TearDown() { engine::testing::tearDown(); }
 

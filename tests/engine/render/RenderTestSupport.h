@@ -10,6 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Node.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace rendertest {
@@ -31,6 +32,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
 };
 
 // Each case: a headless window with the GL renderer (skipped where none can be made).
@@ -42,6 +44,7 @@ protected:
     std::shared_ptr<engine::Image> drawIntoTarget(engine::Node& node, int width, int height,
                                                   engine::Color4B background = {0, 0, 0, 0});
     testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
 };
 
 }  // namespace rendertest

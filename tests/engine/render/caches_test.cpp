@@ -11,6 +11,9 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Quad.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -76,6 +79,38 @@ TEST_F(CachesTest, RemovingASheetCountsItsLoadsAndSparesReplacedFrames) {
     frames.removeSpriteFramesFromFile("images/sheet.plist");
     EXPECT_TRUE(frames.hasSpriteFrame("a.png"));
     EXPECT_EQ(frames.frameNamesOfSheet("images/other.plist").size(), 2u);
+}
+
+TEST_F(CachesTest, UnloadingASheetDropsItsPictureWithItsLastLoad) {
+    writeSheet();
+    auto& director = Director::instance();
+    auto& frames = director.spriteFrames();
+    frames.addSpriteFramesWithFile("images/sheet.plist");
+    frames.addSpriteFramesWithFile("images/sheet.plist");
+    frames.unloadSheet("images/sheet.plist");
+    EXPECT_TRUE(frames.hasSpriteFrame("a.png"));
+    EXPECT_NE(director.textures().getTextureForKey("images/sheet.png"), nullptr);
+
+    frames.unloadSheet("images/sheet.plist");
+    EXPECT_FALSE(frames.hasSpriteFrame("a.png"));
+    EXPECT_EQ(director.textures().getTextureForKey("images/sheet.png"), nullptr);
+    frames.unloadSheet("images/sheet.plist");  // once more, or never loaded: nothing happens
+    frames.unloadSheet("images/never.plist");
+    EXPECT_EQ(director.textures().size(), 0u);
+}
+
+// A cache made without a renderer reads sizes only, as under the null renderer.
+TEST_F(CachesTest, CachesWorkOnTheirOwnWithoutADirector) {
+    writeSheet();
+    engine::TextureCache textures;
+    engine::SpriteFrameCache frames(textures);
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("images/sheet.plist"));
+    auto a = frames.getSpriteFrameByName("a.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->texture, nullptr);
+    EXPECT_EQ(a->texture->width(), 64);
+    EXPECT_EQ(textures.size(), 1u);
+    EXPECT_EQ(Director::instance().textures().size(), 0u);
 }
 
 TEST_F(CachesTest, SpritesKeepTheirFramesAfterTheSheetGoes) {

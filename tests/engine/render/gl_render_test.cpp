@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/View.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"

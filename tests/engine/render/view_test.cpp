@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Director.h"
+#include "engine/core/Events.h"
 #include "engine/core/View.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
@@ -16,7 +17,7 @@ using engine::Vec2;
 class ViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::instance().shutdown();
+        Director::instance().shutdown();  // the sandbox's null renderer gives way to the view's
         engine::View::Options options;
         options.headless = true;
         options.nullRenderer = true;  // input only: nothing is drawn
@@ -89,6 +90,8 @@ protected:
         return log;
     }
 
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
     engine::View* view = nullptr;
     engine::View::Handlers handlers;
     std::vector<std::string> log;

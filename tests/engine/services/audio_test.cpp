@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 using engine::Audio;
@@ -28,17 +29,11 @@ void writeSilentWav(const std::string& path) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedPaths = engine::FileUtils::instance().getSearchPaths();
         engine::FileUtils::instance().setSearchPaths({dir.str()});
         std::filesystem::create_directories(dir.path() / "se");
         writeSilentWav(dir.file("se/tap.wav"));
-        engine::clearMissingAssets();
-        Audio::instance().clearCallLog();
     }
-    void TearDown() override {
-        Audio::instance().close();
-        engine::FileUtils::instance().setSearchPaths(savedPaths);
-    }
+    void TearDown() override { Audio::instance().close(); }
 
     // Runs the same sequence the game would and checks what every caller can rely on.
     void playTheGame() {
@@ -77,7 +72,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    std::vector<std::string> savedPaths;
+    testsupport::Sandbox sandbox{dir, {.recordAudio = true}};
 };
 
 TEST_F(AudioTest, DummyDeviceWorksAndLogsEveryCall) {

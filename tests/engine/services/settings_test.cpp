@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 using engine::FileUtils;
@@ -11,11 +12,8 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FileUtils::instance().setWritablePath(dir.str());
-        Settings::instance().reload();
-    }
     testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
 };
 
 TEST_F(SettingsTest, PersistsAcrossARestart) {

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh game for each case: its own writable and asset directories, a fixed clock, a new
-// player's state, the headless director and a recording host.
+// A fresh game for each case: a sandbox (fixed clock, a new player's state, the headless
+// director, a recording host, the sounds played) with its own writable and asset directories.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,31 +14,16 @@
 #include "game/app/NativeLauncher.h"
 #include "game/state/DataManager.h"
 #include "tests/support/RecordingHost.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 class AppFixture : public ::testing::Test {
 protected:
-    static constexpr double kNow = 1700000000;  // 14 November 2023, 22:13:20 UTC
+    static constexpr double kNow = testsupport::Sandbox::kStart;  // 14 November 2023, 22:13:20 UTC
 
-    void SetUp() override {
-        engine::Clock::setFake(kNow);
-        auto& files = engine::FileUtils::instance();
-        files.setWritablePath(data.str());
-        files.setSearchPaths({assets.str()});
-        engine::Settings::instance().reload();
-        engine::Audio::instance().clearCallLog();
-        engine::clearMissingAssets();
-        DataManager::resetForTesting();
-        engine::testing::setUpHeadless();
-        host = std::make_shared<testsupport::RecordingHost>();
-        NativeLauncher::installHost(host);
-    }
-
-    void TearDown() override {
-        engine::testing::tearDown();
-        NativeLauncher::installHost(nullptr);
-        engine::Clock::clearFake();
-    }
+    void SetUp() override { engine::FileUtils::instance().setSearchPaths({assets.str()}); }
+    // The scene goes while the fixture's own members, which its nodes may point at, still exist.
+    void TearDown() override { engine::testing::tearDown(); }
 
     // A player past the tutorial (saving is on from here).
     static DataManager* finishedPlayer() {
@@ -51,5 +36,6 @@ protected:
     static int now() { return static_cast<int>(engine::Clock::now()); }
 
     testsupport::TempDir data, assets;
-    std::shared_ptr<testsupport::RecordingHost> host;
+    testsupport::Sandbox sandbox{data, {.recordAudio = true}};
+    std::shared_ptr<testsupport::RecordingHost> host = sandbox.host;
 };

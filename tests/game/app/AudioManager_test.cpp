@@ -7,23 +7,20 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "game/app/AudioManager.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 class AudioManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::FileUtils::instance().setWritablePath(dir.str());
-        engine::Settings::instance().reload();
-        engine::Audio::instance().clearCallLog();
-        audio = AudioManager::getInstance();
-    }
+    void SetUp() override { audio = AudioManager::getInstance(); }
     static long count(const std::string& call) {
         const auto& log = engine::Audio::instance().callLog();
         return std::count(log.begin(), log.end(), call);
     }
     testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir, {.recordAudio = true}};
     AudioManager* audio = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// A play screen per test: fixed clock and seed, its own writable directory, the built
-// assets, a fresh game state, and a host that records what the game asks of the device.
+// A play screen per test: a sandbox (fixed clock, its own writable directory, a fresh game
+// state, a host that records what the game asks of the device, the sounds played), the
+// built assets and a fixed seed.
 // Header-only, so the stage tests can share it.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/scene/Menu.h"
 #include "engine/testing/Driver.h"
 #include "game/app/AudioManager.h"
@@ -24,66 +26,21 @@
 #include "game/play/GameScene.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace playtest {
 
 // 2023-11-14 22:13:20 UTC.
-constexpr int kStart = 1700000000;
-
-// Records every call as "name arguments"; the reward video is ready only when told.
-class RecordingHost : public HostServices {
-public:
-    RecordingHost() { settings.movieRewardAppId = "0123456789abcdef01234567"; }
-    const ServiceSettings& serviceSettings() const override { return settings; }
-    void setLocalNotification(const std::string& text, int delay, int id) override {
-        calls.push_back("setLocalNotification " + text + " " + std::to_string(delay) + " " + std::to_string(id));
-    }
-    void cancelLocalNotification(int id) override { calls.push_back("cancelLocalNotification " + std::to_string(id)); }
-    void openTweetDialogWithItem(const std::string& text, const std::string&) override {
-        calls.push_back("openTweetDialogWithItem " + text);
-    }
-    void openFacebookDialogWithItem(const std::string& text, const std::string&) override {
-        calls.push_back("openFacebookDialogWithItem " + text);
-    }
-    void openLineDialog(const std::string& text) override { calls.push_back("openLineDialog " + text); }
-    void openReview(const std::string& id) override { calls.push_back("openReview " + id); }
-    bool isInstalled(const std::string&) override { return false; }
-    void openUrl(const std::string& url) override { calls.push_back("openUrl " + url); }
-    void adMobShowInter() override { calls.push_back("adMobShowInter"); }
-    void sendView(const std::string& name) override { calls.push_back("sendView " + name); }
-    void createNADView(const std::string&, const std::string&, engine::Vec2) override { calls.push_back("createNADView"); }
-    void showNADView() override { calls.push_back("showNADView"); }
-    void hideNADView() override { calls.push_back("hideNADView"); }
-    void initializeMovieReward(const std::string&) override {}
-    bool isMovieRewardPrepared(const std::string&) override { return movieReady; }
-    void playMovieReward(const std::string&) override { calls.push_back("playMovieReward"); }
-
-    bool called(const std::string& call) const {
-        for (const auto& c : calls)
-            if (c == call) return true;
-        return false;
-    }
-
-    ServiceSettings settings;
-    std::vector<std::string> calls;
-    bool movieReady = false;
-};
+constexpr int kStart = static_cast<int>(testsupport::Sandbox::kStart);
 
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::testing::setUpHeadless();
-        engine::Clock::setFake(kStart);
         srand48(7);
-        auto& files = engine::FileUtils::instance();
-        files.setSearchPaths({TOMBVALE_ASSET_DIR});
-        files.setWritablePath(dir.str());
-        engine::Settings::instance().reload();
-        engine::Audio::instance().clearCallLog();
-        host = std::make_shared<RecordingHost>();
-        NativeLauncher::installHost(host);
-        DataManager::resetForTesting();
+        host->settings.movieRewardAppId = "0123456789abcdef01234567";
+        engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         dm = DataManager::getInstance();
         // The sheets the loading screen keeps loaded for the play screen.
         auto& frames = engine::Director::instance().spriteFrames();
@@ -95,11 +52,8 @@ protected:
             frames.addSpriteFramesWithFile(std::string(sheet) + ".plist", std::string(sheet) + ".png");
     }
 
-    void TearDown() override {
-        engine::testing::tearDown();
-        NativeLauncher::installHost(nullptr);
-        engine::Clock::clearFake();
-    }
+    // The scene goes while the fixture's own members, which its nodes may point at, still exist.
+    void TearDown() override { engine::testing::tearDown(); }
 
     // A player past the tutorial, with area 0 open (one follower), no robber due for a
     // day and today's login bonus already taken.
@@ -149,7 +103,8 @@ protected:
     engine::ValueMap savedMap() const { return engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist")); }
 
     testsupport::TempDir dir;
-    std::shared_ptr<RecordingHost> host;
+    testsupport::Sandbox sandbox{dir, {.recordAudio = true}};
+    std::shared_ptr<testsupport::RecordingHost> host = sandbox.host;
     DataManager* dm = nullptr;
 };
 

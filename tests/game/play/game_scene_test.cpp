@@ -136,7 +136,7 @@ TEST_F(GameSceneTest, SleepPointsWaitForAnOpenWindowThenShowOnce) {
 
 TEST_F(GameSceneTest, MovieHintWigglesWhenAVideoIsReady) {
     finishTutorial();
-    host->movieReady = true;
+    host->makeVideoReady(host->settings.movieRewardAppId);
     startScene();
     stepSeconds(1.0f);
     auto* menu = stage()->getChildByTag(kTagMovieAdMenu);

@@ -1,11 +1,14 @@
 // The typewriter label: one whole character per step, taps complete the text.
 #include <gtest/gtest.h>
 
+#include "engine/base/Check.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
 #include "game/records/LabelRPG.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -14,12 +17,13 @@ const char* kFont = "fonts/GenEiAntiqueN-Medium.otf";
 class LabelRPGTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::testing::setUpHeadless();
         engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         scene = engine::Scene::create();
         engine::Director::instance().runWithScene(scene);
         engine::testing::stepFrames(1);
     }
+
+    // The scene goes while the fixture's own members, which its nodes may point at, still exist.
     void TearDown() override { engine::testing::tearDown(); }
 
     std::shared_ptr<LabelRPG> makeLabel() {
@@ -30,6 +34,8 @@ protected:
         return label;
     }
 
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
     std::shared_ptr<engine::Scene> scene;
 };
 
@@ -99,12 +105,14 @@ TEST_F(LabelRPGTest, RestartReplacesTextWithOneTimer) {
 }
 
 TEST_F(LabelRPGTest, TruncatedUtf8NeverReadsPastTheEnd) {
+    engine::setChecksFatal(false);  // the release behaviour; debug builds stop at the check
     auto label = makeLabel();
     const std::string broken = std::string("好") + "\xE5\x9B";  // a character cut in half
     label->setStringWithRunText(broken, engine::testing::kFrame);
     engine::testing::stepFrames(3);
     EXPECT_EQ(label->getString(), broken);
     EXPECT_FALSE(label->isTyping());
+    EXPECT_EQ(engine::failedCheckCount(), 1);
 }
 
 TEST_F(LabelRPGTest, MissingFontGivesNoLabel) {

@@ -9,14 +9,9 @@
 namespace statetest {
 
 void StateTest::SetUp() {
-    engine::Clock::setFake(kStart);
-    engine::FileUtils::instance().setWritablePath(dir.str());
-    DataManager::resetForTesting();
     srand48(20161027);
     dm = DataManager::getInstance();
 }
-
-void StateTest::TearDown() { engine::Clock::clearFake(); }
 
 void StateTest::finishTutorial() {
     dm->setTutorialState(20);

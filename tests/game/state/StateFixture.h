@@ -6,18 +6,18 @@
 
 #include "engine/base/Value.h"
 #include "game/state/DataManager.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace statetest {
 
 // 2023-11-14 22:13:20 UTC.
-constexpr int kStart = 1700000000;
+constexpr int kStart = static_cast<int>(testsupport::Sandbox::kStart);
 constexpr unsigned long long kPointMax = 18446744073709551615ULL;
 
 class StateTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Lets save() write: the first-play tutorial is through.
     void finishTutorial();
@@ -28,6 +28,7 @@ protected:
     engine::ValueMap savedMap() const;
 
     testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
     DataManager* dm = nullptr;
 };
 

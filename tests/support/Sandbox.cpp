@@ -1,0 +1,64 @@
+#include "tests/support/Sandbox.h"
+
+#include <cstdlib>
+
+#include "engine/audio/Audio.h"
+#include "engine/base/Check.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
+#include "engine/testing/Driver.h"
+#include "game/app/NativeLauncher.h"
+#include "game/state/DataManager.h"
+
+namespace testsupport {
+namespace {
+
+void resetEngineRecords() {
+    engine::setLogSink(nullptr);
+    engine::setLogLevel(engine::LogLevel::Info);
+    engine::setChecksFatal(engine::checksFatalByDefault());
+    engine::resetFailedChecks();
+    engine::clearMissingAssets();
+    auto& audio = engine::Audio::instance();
+    audio.setCallLogEnabled(false);
+    audio.clearCallLog();
+}
+
+}  // namespace
+
+Sandbox::Sandbox(const TempDir& writable, Options options) {
+    resetEngineRecords();
+    engine::Clock::setFake(kStart);
+    srand48(kSeed);
+
+    // A renderer or view left by another case goes; the director starts empty and headless.
+    engine::Director::instance().shutdown();
+    engine::testing::setUpHeadless();
+
+    auto& files = engine::FileUtils::instance();
+    files.setSearchPaths({});
+    files.setWritablePath(writable.str());
+    engine::Settings::instance().reload();
+    engine::Audio::instance().setCallLogEnabled(options.recordAudio);
+
+    host = std::make_shared<RecordingHost>();
+    NativeLauncher::installHost(host);
+    DataManager::resetForTesting();
+}
+
+Sandbox::~Sandbox() {
+    engine::Director::instance().shutdown();
+    NativeLauncher::installHost(nullptr);
+    DataManager::resetForTesting();
+    auto& files = engine::FileUtils::instance();
+    files.setSearchPaths({});
+    files.setWritablePath("");
+    engine::Settings::instance().reload();
+    engine::Clock::clearFake();
+    resetEngineRecords();
+}
+
+}  // namespace testsupport
