@@ -11,21 +11,12 @@
 #include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
+#include "game/state/Timers.h"
 
 namespace {
 
-constexpr int kMaxOwned = 9;
-constexpr int kFeverSeconds = 40;
-constexpr int kSotobaSeconds = 7200;
-constexpr int kFlowerSeconds = 86400;
-constexpr int kShareRewardPause = 14400;
-constexpr int kVideoRewardPause = 2400;
+using namespace timers;
 
-// The robber's cycle: it arrives, stays three hours, steals as it leaves, and the
-// next one comes an hour later.
-constexpr std::int64_t kRobberCycle = 14400;
-constexpr std::int64_t kRobberStay = 10800;
-constexpr std::int64_t kRobberAbsence = 3600;
 constexpr int kAwayBeforeWelcome = 180;
 constexpr double kOfflineRate = 0.4;
 

@@ -5,19 +5,11 @@
 
 #include "engine/base/Clock.h"
 #include "game/state/DataManager.h"
+#include "game/state/Timers.h"
 
 using namespace saveclamp;
 
 namespace {
-
-// The longest each timer can run past the moment it is set.
-constexpr DataManager::Time kFeverSpan = 40;
-constexpr DataManager::Time kSotobaSpan = 7200;
-constexpr DataManager::Time kFlowerSpan = 86400;
-constexpr DataManager::Time kRobberAbsenceSpan = 3600;
-constexpr DataManager::Time kRobberStaySpan = 10800;
-constexpr DataManager::Time kKeeperSpan = 21600;
-constexpr DataManager::Time kVideoSpan = 2400;
 
 constexpr int kIntMax = 2147483647;
 
@@ -74,11 +66,12 @@ void DataManager::clampLoadedState() {
 
     endTime = clampTime(endTime, now, 0);
     snsItemTime = clampTime(snsItemTime, now, 0);
-    feverTime = clampTime(feverTime, now, kFeverSpan);
-    sotobaTime = clampTime(sotobaTime, now, kSotobaSpan);
-    flowerTime = clampTime(flowerTime, now, kFlowerSpan);
-    impedimentTime = clampTime(impedimentTime, now, kRobberAbsenceSpan);
-    stayImpedimentTime = clampTime(stayImpedimentTime, now, kRobberStaySpan);
-    lastHakamoriBonusTime = clampTime(lastHakamoriBonusTime, now, kKeeperSpan);
-    adMovieTime = clampTime(adMovieTime, now, kVideoSpan);
+    // Each timer at most its own length ahead of now.
+    feverTime = clampTime(feverTime, now, timers::kFeverSeconds);
+    sotobaTime = clampTime(sotobaTime, now, timers::kSotobaSeconds);
+    flowerTime = clampTime(flowerTime, now, timers::kFlowerSeconds);
+    impedimentTime = clampTime(impedimentTime, now, timers::kRobberAbsence);
+    stayImpedimentTime = clampTime(stayImpedimentTime, now, timers::kRobberStay);
+    lastHakamoriBonusTime = clampTime(lastHakamoriBonusTime, now, timers::kKeeperBonusPause);
+    adMovieTime = clampTime(adMovieTime, now, timers::kVideoRewardPause);
 }

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/state/Timers.h"
+
 namespace saveclamp {
 
-// Owned items, flowers and the other counts the shop caps.
-constexpr int kMaxOwned = 9;
+using timers::kMaxOwned;
+
 // Guard items in use and not yet spent: each one was owned first, and a player rarely
 // holds more than a few; the bound only keeps `+= 1` far from overflow.
 constexpr int kMaxGuardsInUse = 999;

@@ -82,7 +82,9 @@ TEST(KilledWhileSaving, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneSeen) {
     testsupport::writeFile(work.file("loop.txt"), saveLoop());
     const std::vector<std::string> args = {TOMBVALE_BINARY, "--headless", "--script", work.file("loop.txt"),
                                            "--data-dir", data.str(), "--clock", "1700000000", "--allow-missing",
-                                           "--assets", TOMBVALE_ASSET_DIR, "--screenshot-dir", work.str()};
+                                           "--assets", TOMBVALE_ASSET_DIR, "--screenshot-dir", work.str(),
+                                           // a small surface: the frames come faster, the saves the same
+                                           "--size", "160x284"};
 
     // The first run shows how long this build takes to its first save (the loading screen
     // and twenty taps); the kills then fall before, during and after that moment.

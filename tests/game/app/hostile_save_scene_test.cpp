@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Check.h"
-#include "game/app/NativeLauncher.h"
 #include "tests/support/PlayFromSave.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -20,7 +18,7 @@ namespace {
 using engine::Value;
 using engine::ValueMap;
 
-constexpr long long kNow = 1700000000;
+constexpr long long kNow = static_cast<long long>(testsupport::Sandbox::kStart);
 
 // A player past the tutorial with two areas open, some points and today's bonus taken.
 ValueMap finishedPlayer() {
@@ -64,17 +62,8 @@ std::vector<Hostile> hostileCases() {
 
 class HostileSaveTest : public ::testing::TestWithParam<Hostile> {
 protected:
-    void SetUp() override {
-        host = std::make_shared<testsupport::RecordingHost>();
-        NativeLauncher::installHost(host);
-        engine::resetFailedChecks();
-    }
-    void TearDown() override {
-        NativeLauncher::installHost(nullptr);
-        engine::Clock::clearFake();
-    }
     testsupport::TempDir dir;
-    std::shared_ptr<testsupport::RecordingHost> host;
+    testsupport::Sandbox sandbox{dir};
 };
 
 TEST_P(HostileSaveTest, LaunchesAndPlaysAMinuteWithEverythingInRange) {

@@ -12,19 +12,16 @@
 #include <random>
 #include <string>
 
-#include "engine/audio/Audio.h"
 #include "engine/base/Check.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/Settings.h"
 #include "engine/testing/Driver.h"
 #include "game/app/GameApp.h"
-#include "game/app/NativeLauncher.h"
 #include "game/app/Screens.h"
 #include "game/state/DataManager.h"
 #include "game/state/LoginBonus.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -33,28 +30,15 @@ using engine::testing::stepFrames;
 using engine::testing::stepSeconds;
 using engine::testing::tapPoint;
 
-constexpr double kStart = 1700000000;
+constexpr double kStart = testsupport::Sandbox::kStart;
 constexpr int kDays = 30;
 constexpr auto kTimeLimit = std::chrono::minutes(8);  // a bound, far above the usual run
 
 class Soak : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Clock::setFake(kStart);
-        auto& files = engine::FileUtils::instance();
-        files.setSearchPaths({TOMBVALE_ASSET_DIR});
-        files.setWritablePath(dir.str());
-        engine::Settings::instance().reload();
-        host = std::make_shared<testsupport::RecordingHost>();
-        NativeLauncher::installHost(host);
-        DataManager::resetForTesting();
-        engine::resetFailedChecks();
+        engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         srand48(30);
-    }
-    void TearDown() override {
-        engine::testing::tearDown();
-        NativeLauncher::installHost(nullptr);
-        engine::Clock::clearFake();
     }
 
     // A new process: nothing in memory, the loading screen reads the save and hands over.
@@ -144,7 +128,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    std::shared_ptr<testsupport::RecordingHost> host;
+    testsupport::Sandbox sandbox{dir};
     int day_ = 0;
     unsigned long long lastTotal_ = 0;
     int achievements_[13] = {};
@@ -167,11 +151,10 @@ TEST_F(Soak, ThirtyDaysOfPlayKeepTheRulesAndTheMemory) {
         ASSERT_LT(std::chrono::steady_clock::now() - began, kTimeLimit) << "the soak ran out of time on day " << day_;
         const double dayStart = kStart + 86400.0 * day_;
         if (engine::Clock::now() < dayStart) engine::Clock::setFake(dayStart);
-        // Today's bonus is taken (its window would hold the taps), and the test's own records
-        // of calls start afresh so that they do not count as the game's memory.
+        // Today's bonus is taken (its window would hold the taps), and the test's own record
+        // of host calls starts afresh so that it does not count as the game's memory.
         if (LoginBonus::getInstance()->isLoginBonus()) LoginBonus::getInstance()->addItem();
-        host->calls.clear();
-        engine::Audio::instance().clearCallLog();
+        sandbox.recordingHost().calls.clear();
         launch();
         if (!holds("launch")) break;
         for (int s = 0; s < 2 && !HasFailure(); ++s) {
