@@ -11,6 +11,7 @@
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
 #include "game/state/DataManager.h"
+#include "host/Session.h"
 
 namespace playbench {
 
@@ -61,6 +62,33 @@ inline void soakRoutine(int i) {
     if (i % (2 * kMinute) == 30 * 40) dm->useItem(2);
     if (i % (2 * kMinute) == 30 * 100) dm->setImpedimentTime(static_cast<int>(engine::Clock::now()));
     if (i == 30 * 110) engine::Director::instance().replaceScene(GameScene::createScene());
+}
+
+// The desktop session as the scripted mode runs it: headless, GL on SDL's offscreen driver,
+// 640 x 1136, the fake clock at kStart.
+inline host::Options headlessOptions(const std::string& dataDir) {
+    host::Options options;
+    options.headless = true;
+    options.dataDir = dataDir;
+    options.assetDir = TOMBVALE_ASSET_DIR;
+    options.clock = kStart;
+    options.width = 640;
+    options.height = 1136;
+    options.allowMissing = true;
+    return options;
+}
+
+// Starts the session and runs frames until the loading screen has handed over to the play
+// screen (about six seconds); false, with the reason on stderr, if either does not happen.
+inline bool startOnPlayScreen(host::Session& session) {
+    std::string error;
+    if (!session.start(error)) {
+        std::fprintf(stderr, "cannot start: %s\n", error.c_str());
+        return false;
+    }
+    for (int i = 0; i < 30 * 10 && !playScene(); ++i) session.frame(kFrame);
+    if (!playScene()) std::fprintf(stderr, "the play screen never came\n");
+    return playScene() != nullptr;
 }
 
 inline long residentKilobytes() {

@@ -106,26 +106,8 @@ int souls(MainLayer* stage) {
 void glFrame(host::Session& session) { session.frame(kFrame); }
 
 void runGlScenes(int frames, const std::string& dataDir) {
-    host::Options options;
-    options.headless = true;
-    options.dataDir = dataDir;
-    options.assetDir = TOMBVALE_ASSET_DIR;
-    options.clock = kStart;
-    options.width = 640;
-    options.height = 1136;
-    options.allowMissing = true;
-    host::Session session(options);
-    std::string error;
-    if (!session.start(error)) {
-        std::fprintf(stderr, "cannot start: %s\n", error.c_str());
-        std::exit(2);
-    }
-    // The loading screen hands over to the play screen after about six seconds.
-    for (int i = 0; i < 30 * 10 && !playScene(); ++i) glFrame(session);
-    if (!playScene()) {
-        std::fprintf(stderr, "the play screen never came\n");
-        std::exit(2);
-    }
+    host::Session session(playbench::headlessOptions(dataDir));
+    if (!playbench::startOnPlayScreen(session)) std::exit(2);
     for (int i = 0; i < 60; ++i) glFrame(session);  // warm the caches
 
     report("at rest", measure(frames, [&](int) { glFrame(session); }));

@@ -27,7 +27,6 @@
 namespace {
 
 using playbench::kFrame;
-using playbench::playScene;
 
 struct Sample {
     int minute = 0;
@@ -59,25 +58,8 @@ int main(int argc, char** argv) {
     engine::Clock::setFake(playbench::kStart);
     playbench::preparePlayer(dir.string() + "/");
 
-    host::Options options;
-    options.headless = true;
-    options.dataDir = dir.string();
-    options.assetDir = TOMBVALE_ASSET_DIR;
-    options.clock = playbench::kStart;
-    options.width = 640;
-    options.height = 1136;
-    options.allowMissing = true;
-    host::Session session(options);
-    std::string error;
-    if (!session.start(error)) {
-        std::fprintf(stderr, "cannot start: %s\n", error.c_str());
-        return 2;
-    }
-    for (int i = 0; i < 30 * 10 && !playScene(); ++i) session.frame(kFrame);
-    if (!playScene()) {
-        std::fprintf(stderr, "the play screen never came\n");
-        return 2;
-    }
+    host::Session session(playbench::headlessOptions(dir.string()));
+    if (!playbench::startOnPlayScreen(session)) return 2;
 
     std::vector<Sample> samples;
     auto& director = engine::Director::instance();

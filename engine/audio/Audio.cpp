@@ -104,7 +104,7 @@ void Audio::preloadMusic(const std::string& path) {
     std::string full = soundPath(path);
     if (!device_ || full.empty() || impl_->music.count(path)) return;
     if (Mix_Music* track = Mix_LoadMUS(full.c_str())) impl_->music[path] = track;
-    else log("cannot read music %s: %s", path.c_str(), Mix_GetError());
+    else logWarn("cannot read music %s: %s", path.c_str(), Mix_GetError());
 }
 
 void Audio::playMusic(const std::string& path, bool loop) {
@@ -120,7 +120,7 @@ void Audio::playMusic(const std::string& path, bool loop) {
     if (!impl_->music.count(path)) {
         Mix_Music* track = Mix_LoadMUS(full.c_str());
         if (!track) {
-            log("cannot read music %s: %s", path.c_str(), Mix_GetError());
+            logWarn("cannot read music %s: %s", path.c_str(), Mix_GetError());
             return;
         }
         impl_->music[path] = track;
@@ -128,7 +128,7 @@ void Audio::playMusic(const std::string& path, bool loop) {
     impl_->playing = impl_->music[path];
     impl_->playingLoops = loop;
     if (Mix_PlayMusic(impl_->playing, loop ? -1 : 1) != 0) {
-        log("cannot play music %s: %s", path.c_str(), Mix_GetError());
+        logWarn("cannot play music %s: %s", path.c_str(), Mix_GetError());
         impl_->playing = nullptr;
     }
 }
@@ -182,7 +182,7 @@ void Audio::preloadEffect(const std::string& path) {
     std::string full = soundPath(path);
     if (!device_ || full.empty() || impl_->effects.count(path)) return;
     if (Mix_Chunk* chunk = Mix_LoadWAV(full.c_str())) impl_->effects[path] = chunk;
-    else log("cannot read sound %s: %s", path.c_str(), Mix_GetError());
+    else logWarn("cannot read sound %s: %s", path.c_str(), Mix_GetError());
 }
 
 void Audio::unloadEffect(const std::string& path) {
@@ -207,7 +207,7 @@ int Audio::playEffect(const std::string& path, bool loop) {
         if (!device_ || full.empty()) return -1;
         Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
         if (!chunk) {
-            log("cannot read sound %s: %s", path.c_str(), Mix_GetError());
+            logWarn("cannot read sound %s: %s", path.c_str(), Mix_GetError());
             return -1;
         }
         it = impl_->effects.emplace(path, chunk).first;

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
+#include "engine/render/DamageRenderer.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,8 @@ std::unique_ptr<View> View::create(const Options& options) {
         view->renderer_ = createNullRenderer(pw, ph);
     } else {
         view->renderer_ = createSdlRenderer(window, options.vsync);
+        if (view->renderer_ && options.redrawOnlyChanges.value_or(!options.headless))
+            view->renderer_ = std::make_unique<DamageRenderer>(std::move(view->renderer_));
     }
     if (!view->renderer_) {
         log("no renderer for the window");
@@ -192,6 +195,10 @@ void View::pollEvents(const Handlers& handlers) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED: toForeground(handlers); break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        // The window's picture may be gone: the next frame is drawn and shown whole.
+                        if (Renderer* renderer = Director::instance().getRenderer()) renderer->invalidate();
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED: {
                         int pw = 0, ph = 0;
                         SDL_GetWindowSizeInPixels(window, &pw, &ph);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -21,6 +22,9 @@ public:
         bool nullRenderer = false;      // draw nothing at all (logic-only runs)
         bool resizable = true;
         bool vsync = false;
+        // Draw only what changed since the last frame (engine/render/DamageRenderer.h). On by
+        // default for a window; headless runs draw every frame whole unless asked.
+        std::optional<bool> redrawOnlyChanges;
     };
     // Creates the window and its renderer; Director::setView installs both (and the frame
     // size). Returns nullptr (after logging why) when no window can be made.

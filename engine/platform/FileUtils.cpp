@@ -124,7 +124,7 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 void FileUtils::setWritablePath(const std::string& dir) {
     writablePath_ = withTrailingSlash(dir);
     if (!writablePath_.empty() && !createDirectory(writablePath_))
-        log("cannot create the writable directory %s", writablePath_.c_str());
+        logError("cannot create the writable directory %s", writablePath_.c_str());
 }
 
 bool FileUtils::isFileExist(const std::string& path) const {
@@ -187,7 +187,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     std::string tempPath = fullPath + kTempMarker + std::string(kTempRandomChars, 'X');
     int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
-        log("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
+        logError("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }
     // mkstemp creates the file 0600; saved files are ordinary user files.
@@ -204,7 +204,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     }
     if (!ok) {
         ::unlink(tempPath.c_str());
-        log("cannot write %s: %s", fullPath.c_str(), std::strerror(savedErrno));
+        logError("cannot write %s: %s", fullPath.c_str(), std::strerror(savedErrno));
         return false;
     }
     syncDirectory(fs::path(fullPath).parent_path().string());
@@ -216,7 +216,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& path) const {
     if (!text) return {};
     auto map = parseValueMap(*text);
     if (!map) {
-        log("not a dictionary property list: %s", path.c_str());
+        logWarn("not a dictionary property list: %s", path.c_str());
         return {};
     }
     return std::move(*map);
@@ -227,7 +227,7 @@ ValueVector FileUtils::getValueVectorFromFile(const std::string& path) const {
     if (!text) return {};
     auto vec = parseValueVector(*text);
     if (!vec) {
-        log("not an array property list: %s", path.c_str());
+        logWarn("not an array property list: %s", path.c_str());
         return {};
     }
     return std::move(*vec);

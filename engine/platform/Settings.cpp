@@ -84,7 +84,7 @@ void Settings::remove(const std::string& key) {
 void Settings::flush() {
     ensureLoaded();
     if (loadedFrom_.empty()) {
-        log("settings not saved: no writable directory is set");
+        logError("settings not saved: no writable directory is set");
         return;
     }
     FileUtils::instance().writeValueMapToFile(values_, loadedFrom_);

@@ -60,6 +60,9 @@ public:
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                const int* indices, int indexCount, BlendMode mode) = 0;
     virtual void present() = 0;
+    // The picture on the screen was lost (the window was exposed): renderers that keep it
+    // between frames draw the next one whole.
+    virtual void invalidate() {}
     // The current target's pixels (rows top to bottom), or nullptr for the null renderer.
     virtual std::shared_ptr<Image> readPixels() = 0;
 

@@ -29,7 +29,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
     const ValueMap sheet = files.getValueMapFromFile(plistPath);
     const ValueMap& frames = valueAt(sheet, "frames").asValueMap();
     if (frames.empty()) {
-        log("sprite sheet %s has no frames", plistPath.c_str());
+        logWarn("sprite sheet %s has no frames", plistPath.c_str());
         return false;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A picture uploaded to the renderer (or, with the null renderer, only its size).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,8 @@ public:
 class Texture {
 public:
     Texture(int width, int height, void* handle, std::string key, std::weak_ptr<TextureOwner> owner = {})
-        : width_(width), height_(height), handle_(handle), key_(std::move(key)), owner_(std::move(owner)) {}
+        : width_(width), height_(height), handle_(handle), key_(std::move(key)), owner_(std::move(owner)),
+          serial_(nextSerial()) {}
     ~Texture();  // releases the renderer's handle
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -26,12 +28,16 @@ public:
     void* handle() const { return handle_; }  // SDL_Texture* for the GL renderer, nullptr for null
     const std::string& key() const { return key_; }  // the file it came from, or "" for generated ones
     bool isOwnedBy(const TextureOwner* owner) const { return owner && owner_.lock().get() == owner; }
+    // Unique for the process: a new texture at a freed one's address is still told apart.
+    std::uint64_t serial() const { return serial_; }
 
 private:
     int width_, height_;
     void* handle_;
     std::string key_;
     std::weak_ptr<TextureOwner> owner_;
+    std::uint64_t serial_;
+    static std::uint64_t nextSerial();
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

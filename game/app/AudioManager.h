@@ -34,6 +34,11 @@ public:
 
     std::string getNowPlayBgm() const { return currentBgm_; }
     unsigned int getNowSeID() const { return lastSeId_; }
+    // Test seam: forgets the current track and effect, as at a fresh start.
+    void resetForTesting() {
+        currentBgm_.clear();
+        lastSeId_ = 0;
+    }
 
     std::string getFormName();
     void setFormName(std::string name);

@@ -10,7 +10,9 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Driver.h"
+#include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdManager.h"
 #include "game/state/DataManager.h"
 
 namespace testsupport {
@@ -25,6 +27,13 @@ void resetEngineRecords() {
     auto& audio = engine::Audio::instance();
     audio.setCallLogEnabled(false);
     audio.clearCallLog();
+}
+
+// The game's singletons, as at a fresh start.
+void resetGameSingletons() {
+    DataManager::resetForTesting();
+    AudioManager::getInstance()->resetForTesting();
+    LumoAdManager::getInstance()->setPopUpForTesting(PopUp{});
 }
 
 }  // namespace
@@ -46,13 +55,13 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
 
     host = std::make_shared<RecordingHost>();
     NativeLauncher::installHost(host);
-    DataManager::resetForTesting();
+    resetGameSingletons();
 }
 
 Sandbox::~Sandbox() {
     engine::Director::instance().shutdown();
     NativeLauncher::installHost(nullptr);
-    DataManager::resetForTesting();
+    resetGameSingletons();
     auto& files = engine::FileUtils::instance();
     files.setSearchPaths({});
     files.setWritablePath("");

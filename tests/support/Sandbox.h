@@ -10,7 +10,8 @@
 //   assets       the missing-asset record empty
 //   log, checks  default sink and level; checks as fatal as the build makes them
 //   host         a fresh RecordingHost, installed
-//   game state   DataManager::resetForTesting()
+//   game state   DataManager::resetForTesting(), the audio manager's current track, the
+//                house-ad pop-up
 //   director     no scenes, caches or listeners; a null renderer (headless)
 //
 // A fixture declares its TempDir before its Sandbox, and sets what it needs beyond this

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# What the game costs the machine while the player only watches: CPU seconds per second of
+# play, for the whole process and for its main thread, in a real window (under Xvfb when there
+# is no display), at rest and in a fever, at two window sizes.
+#   bench/window_cpu.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+seconds=${2:-15}
+bin=$build/tombvale
+[ -x "$bin" ] || { echo "no $bin: build first (scripts/build.sh release)" >&2; exit 2; }
+start=1700000000
+hz=$(getconf CLK_TCK)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A player past the tutorial with three areas open; a fever in force for the fever runs.
+save() {
+  local fever=$1
+  cat <<PLIST
+<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>_opFlg</key><integer>1</integer><key>_tutorialState</key><integer>21</integer>
+<key>_startGameDate</key><integer>20231110</integer><key>_unlockArea</key><integer>2</integer>
+<key>_areaNum0</key><integer>12</integer><key>_areaLv0</key><integer>2</integer>
+<key>_areaNum1</key><integer>3</integer><key>_areaLv1</key><integer>1</integer>
+<key>_areaNum2</key><integer>1</integer><key>_areaLv2</key><integer>1</integer>
+<key>_point</key><string>5000</string><key>_totalPoint</key><string>9000</string>
+<key>_lastImpedimentTime</key><integer>$((start + 3600))</integer>
+<key>_stayImpedimentTime</key><integer>$start</integer>
+<key>_lastLoginBonusTime</key><integer>20231114</integer>
+<key>_lastHakamoriBonusTime</key><integer>$((start + 86400))</integer>
+<key>_feverTime</key><integer>$((start + fever))</integer>
+</dict></plist>
+PLIST
+}
+
+ticks() { awk '{print $14 + $15}' "$1"; }
+
+measure() {  # measure STATE SIZE
+  local state=$1 size=$2 data="$work/$1-$2"
+  mkdir -p "$data"
+  save "$([ "$state" = fever ] && echo $((seconds + 30)) || echo 0)" > "$data/data.plist"
+  cat > "$work/run.sh" <<RUN
+"$bin" --assets "$build/assets" --data-dir "$data" --size $size --clock $start >/dev/null 2>&1 &
+pid=\$!
+sleep 9
+p0=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat); m0=\$(awk '{print \$14 + \$15}' /proc/\$pid/task/\$pid/stat)
+sleep $seconds
+p1=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat); m1=\$(awk '{print \$14 + \$15}' /proc/\$pid/task/\$pid/stat)
+rss=\$(awk '/VmHWM/{print \$2}' /proc/\$pid/status)
+kill \$pid; wait \$pid 2>/dev/null || true
+echo "\$p0 \$p1 \$m0 \$m1 \$rss"
+RUN
+  local line
+  if [ -n "${DISPLAY:-}" ]; then line=$(bash "$work/run.sh"); else line=$(xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/run.sh"); fi
+  read -r p0 p1 m0 m1 rss <<<"$line"
+  awk -v s="$state" -v z="$size" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v hz="$hz" -v t="$seconds" -v rss="$rss" \
+    'BEGIN { printf "%-6s %-9s process %.3f cores   main thread %.3f   peak RSS %d MB\n", s, z, (p1-p0)/hz/t, (m1-m0)/hz/t, rss/1024 }'
+}
+
+echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-default})"
+for size in 405x720 640x1136; do
+  for state in rest fever; do measure $state $size; done
+done

@@ -1,0 +1,388 @@
+#include "engine/render/DamageRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kSeed = 1469598103934665603ull;
+
+std::uint64_t mix(std::uint64_t h, const void* data, std::size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+template <class T> std::uint64_t mixValue(std::uint64_t h, const T& v) { return mix(h, &v, sizeof v); }
+
+bool sameVertex(const Vertex& a, const Vertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.color == b.color;
+}
+
+// Filtering and outlines reach a little past a triangle's corners.
+constexpr float kMargin = 2;
+
+struct Bounds {
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    void add(const Vertex& v) {
+        if (!any) {
+            x0 = x1 = v.x;
+            y0 = y1 = v.y;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    Rect rect() const { return Rect(x0 - kMargin, y0 - kMargin, x1 - x0 + 2 * kMargin, y1 - y0 + 2 * kMargin); }
+};
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+}  // namespace
+
+DamageRenderer::DamageRenderer(std::unique_ptr<Renderer> inner) : inner_(std::move(inner)) {}
+
+DamageRenderer::Command& DamageRenderer::Frame::add(Kind kind) {
+    if (count == commands.size()) commands.emplace_back();
+    Command& c = commands[count++];
+    c.kind = kind;
+    c.texture = nullptr;
+    c.serial = 0;
+    c.viewScale = 1;
+    c.viewOffset = Vec2();
+    c.colour = Color4B();
+    c.hasRect = false;
+    c.rect = Rect();
+    c.mode = BlendMode::Normal;
+    c.vertices.clear();
+    c.indices.clear();
+    c.onScreen = true;
+    c.sourceHash = 0;
+    return c;
+}
+
+void DamageRenderer::setTarget(Texture* target, float viewScale, Vec2 viewOffset) {
+    // Leaving an offscreen pass: its content is summed up for the draws that use it.
+    if (const Texture* leaving = currentTarget()) {
+        auto& hash = current_.targetHashes[leaving->serial()];
+        hash = mixValue(hash ? hash : kSeed, passHash_);
+    }
+    passHash_ = kSeed;
+    Command& c = current_.add(Kind::Target);
+    c.texture = target;
+    c.serial = target ? target->serial() : 0;
+    c.viewScale = viewScale;
+    c.viewOffset = viewOffset;
+    rememberTarget(target, viewScale, viewOffset);
+    if (!target) {
+        screenScale_ = viewScale;
+        screenOffset_ = viewOffset;
+    }
+}
+
+void DamageRenderer::clear(Color4B colour) {
+    Command& c = current_.add(Kind::Clear);
+    c.colour = colour;
+    if (currentTarget()) passHash_ = mixValue(passHash_ + 1, colour);
+}
+
+void DamageRenderer::setClipRect(const Rect* designRect) {
+    Command& c = current_.add(Kind::Clip);
+    c.hasRect = designRect != nullptr;
+    if (designRect) c.rect = *designRect;
+    if (currentTarget()) passHash_ = mixValue(mixValue(passHash_ + 2, c.hasRect), c.rect);
+}
+
+void DamageRenderer::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                   int indexCount, BlendMode mode) {
+    if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return;
+    Command& c = current_.add(Kind::Draw);
+    c.texture = texture;
+    c.serial = texture ? texture->serial() : 0;
+    c.mode = mode;
+    c.vertices.assign(vertices, vertices + vertexCount);
+    c.indices.assign(indices, indices + indexCount);
+    c.onScreen = currentTarget() == nullptr;
+    if (texture) {
+        const auto drawn = current_.targetHashes.find(texture->serial());
+        if (drawn != current_.targetHashes.end()) c.sourceHash = drawn->second;
+    }
+    if (!c.onScreen) {
+        passHash_ = mixValue(mixValue(mixValue(passHash_ + 3, c.serial), mode), c.sourceHash);
+        passHash_ = mix(passHash_, vertices, sizeof(Vertex) * static_cast<std::size_t>(vertexCount));
+        passHash_ = mix(passHash_, indices, sizeof(int) * static_cast<std::size_t>(indexCount));
+    }
+    ++drawCalls_;
+    quads_ += indexCount / 6;
+}
+
+void DamageRenderer::Damage::add(Rect r) {
+    if (r.size.width <= 0 || r.size.height <= 0) return;
+    // Rectangles that touch or nearly touch become one: fewer passes, little extra area.
+    constexpr float kNear = 24;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Rect& q = rects[i];
+        if (r.getMinX() <= q.getMaxX() + kNear && q.getMinX() <= r.getMaxX() + kNear &&
+            r.getMinY() <= q.getMaxY() + kNear && q.getMinY() <= r.getMaxY() + kNear) {
+            const Rect merged = unite(q, r);
+            rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(i));
+            add(merged);  // the larger rectangle may now meet another
+            return;
+        }
+    }
+    if (rects.size() == kMaxRects) {
+        Rect all = r;
+        for (const auto& q : rects) all = unite(all, q);
+        rects.assign(1, all);
+        return;
+    }
+    rects.push_back(r);
+}
+
+Rect DamageRenderer::Damage::unite(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+Rect DamageRenderer::screenBounds() const {
+    // The part of design space the window shows.
+    const float w = static_cast<float>(inner_->outputWidth()), h = static_cast<float>(inner_->outputHeight());
+    const float scale = screenScale_ > 0 ? screenScale_ : 1;
+    return Rect(-screenOffset_.x / scale, -screenOffset_.y / scale, w / scale, h / scale);
+}
+
+bool DamageRenderer::findDamage(Damage& damage, bool& whole) const {
+    whole = false;
+    const auto& now = current_.commands;
+    const auto& before = previous_.commands;
+    if (current_.count != previous_.count) return whole = true;
+    const Rect screen = screenBounds();
+    bool onScreen = true;
+    bool clipped = false;
+    Rect clip;
+    // What a changed batch can touch: its triangles' bounds, inside the clip then in force.
+    auto touched = [&](const Bounds& b) {
+        if (!b.any) return;
+        Rect r = intersect(b.rect(), screen);
+        if (clipped) r = intersect(r, clip);
+        damage.add(r);
+    };
+    for (std::size_t i = 0; i < current_.count; ++i) {
+        const Command& a = now[i];
+        const Command& b = before[i];
+        if (a.kind != b.kind) return whole = true;
+        switch (a.kind) {
+            case Kind::Target:
+                if (a.serial != b.serial || a.viewScale != b.viewScale || a.viewOffset != b.viewOffset)
+                    return whole = true;
+                onScreen = a.texture == nullptr;
+                if (onScreen) clipped = false;
+                break;
+            case Kind::Clear:
+                if (a.colour != b.colour) return whole = true;
+                if (onScreen) clipped = false;
+                break;
+            case Kind::Clip:
+                if (a.hasRect != b.hasRect || (a.hasRect && !(a.rect == b.rect))) return whole = true;
+                if (onScreen) {
+                    clipped = a.hasRect;
+                    clip = a.rect;
+                }
+                break;
+            case Kind::Draw: {
+                if (a.onScreen != b.onScreen) return whole = true;
+                if (!a.onScreen) break;  // offscreen passes reach the screen through sourceHash
+                const bool sameKind = a.serial == b.serial && a.mode == b.mode && a.sourceHash == b.sourceHash;
+                if (sameKind && a.indices == b.indices && a.vertices.size() == b.vertices.size()) {
+                    // The same batch: only the triangles that moved or changed count, each quad
+                    // (two triangles) on its own.
+                    for (std::size_t t = 0; t + 2 < a.indices.size(); t += 3) {
+                        bool differs = false;
+                        for (int k = 0; k < 3; ++k) {
+                            const auto vi = static_cast<std::size_t>(a.indices[t + static_cast<std::size_t>(k)]);
+                            if (vi >= a.vertices.size()) return whole = true;
+                            if (!sameVertex(a.vertices[vi], b.vertices[vi])) differs = true;
+                        }
+                        if (!differs) continue;
+                        Bounds moved;
+                        for (int k = 0; k < 3; ++k) {
+                            const auto vi = static_cast<std::size_t>(a.indices[t + static_cast<std::size_t>(k)]);
+                            moved.add(a.vertices[vi]);
+                            moved.add(b.vertices[vi]);
+                        }
+                        touched(moved);
+                    }
+                } else {
+                    Bounds all;
+                    for (const auto& v : a.vertices) all.add(v);
+                    for (const auto& v : b.vertices) all.add(v);
+                    touched(all);
+                }
+                break;
+            }
+        }
+    }
+    return !damage.rects.empty();
+}
+
+bool DamageRenderer::ensureCanvas() {
+    const int w = inner_->outputWidth(), h = inner_->outputHeight();
+    if (canvas_ && canvas_->width() == w && canvas_->height() == h && inner_->owns(*canvas_)) return false;
+    canvas_ = w > 0 && h > 0 ? inner_->createTargetTexture(w, h) : nullptr;
+    return true;
+}
+
+void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnly, Texture* screen) {
+    bool onScreen = from == 0 || resumeOnScreen_;
+    bool screenClipEmpty = false;
+    Rect screenClip;  // the node's own clip on the screen
+    bool screenHasClip = false;
+    auto applyScreenClip = [&] {
+        if (!damage) {
+            inner_->setClipRect(screenHasClip ? &screenClip : nullptr);
+            screenClipEmpty = false;
+            return;
+        }
+        const Rect r = screenHasClip ? intersect(screenClip, *damage) : *damage;
+        screenClipEmpty = r.size.width <= 0 || r.size.height <= 0;
+        if (!screenClipEmpty) inner_->setClipRect(&r);
+    };
+    for (std::size_t i = from; i < current_.count; ++i) {
+        const Command& c = current_.commands[i];
+        if (screenOnly && !onScreen && c.kind != Kind::Target) continue;
+        switch (c.kind) {
+            case Kind::Target:
+                onScreen = c.texture == nullptr;
+                inner_->setTarget(onScreen ? screen : const_cast<Texture*>(c.texture), c.viewScale,
+                                  c.viewOffset);
+                if (onScreen) applyScreenClip();
+                break;
+            case Kind::Clear:
+                if (onScreen && damage) {
+                    // Clearing ignores the clip: paint the damaged part instead.
+                    if (screenClipEmpty) break;
+                    const Rect& r = *damage;
+                    const Vertex v[4] = {{r.getMinX(), r.getMinY(), c.colour, 0, 0},
+                                         {r.getMaxX(), r.getMinY(), c.colour, 0, 0},
+                                         {r.getMaxX(), r.getMaxY(), c.colour, 0, 0},
+                                         {r.getMinX(), r.getMaxY(), c.colour, 0, 0}};
+                    const int idx[6] = {0, 1, 2, 0, 2, 3};
+                    inner_->drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Opaque);
+                } else {
+                    inner_->clear(c.colour);
+                    if (onScreen) applyScreenClip();
+                    else inner_->setClipRect(nullptr);
+                }
+                break;
+            case Kind::Clip:
+                if (onScreen) {
+                    screenHasClip = c.hasRect;
+                    screenClip = c.rect;
+                    applyScreenClip();
+                } else {
+                    inner_->setClipRect(c.hasRect ? &c.rect : nullptr);
+                }
+                break;
+            case Kind::Draw:
+                if (onScreen && screenClipEmpty) break;
+                inner_->drawTriangles(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                                      c.indices.data(), static_cast<int>(c.indices.size()), c.mode);
+                break;
+        }
+    }
+    inner_->setClipRect(nullptr);
+    resumeOnScreen_ = onScreen;
+}
+
+void DamageRenderer::showCanvas() {
+    inner_->setTarget(nullptr, 1.0f, Vec2(0, 0));
+    inner_->setClipRect(nullptr);
+    const float w = static_cast<float>(canvas_->width()), h = static_cast<float>(canvas_->height());
+    const Color4B white(255, 255, 255, 255);
+    const Vertex v[4] = {{0, 0, white, 0, 1}, {w, 0, white, 1, 1}, {w, h, white, 1, 0}, {0, h, white, 0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    inner_->drawTriangles(canvas_.get(), v, 4, idx, 6, BlendMode::Opaque);
+}
+
+std::shared_ptr<Image> DamageRenderer::readPixels() {
+    // Reading back needs this frame drawn whole: a screenshot never shows a frame half old.
+    // (and the commands before it reach their targets).
+    ensureCanvas();
+    replay(nullptr, replayedUpTo_, false, canvas_.get());
+    replayedUpTo_ = current_.count;
+    replayed_ = true;
+    Texture* target = currentTarget();
+    inner_->setTarget(target ? target : canvas_.get(), currentViewScale(), currentViewOffset());
+    return inner_->readPixels();
+}
+
+std::shared_ptr<Image> DamageRenderer::readCanvas() {
+    if (!canvas_) return nullptr;
+    inner_->setTarget(canvas_.get(), 1.0f, Vec2(0, 0));
+    auto image = inner_->readPixels();
+    inner_->setTarget(nullptr, 1.0f, Vec2(0, 0));
+    return image;
+}
+
+void DamageRenderer::present() {
+    if (const Texture* leaving = currentTarget()) {
+        auto& hash = current_.targetHashes[leaving->serial()];
+        hash = mixValue(hash ? hash : kSeed, passHash_);
+    }
+    const bool newCanvas = ensureCanvas();
+    Damage damage;
+    bool whole = true;
+    const bool fresh = !hasPrevious_ || invalidated_ || newCanvas;
+    const bool changed = fresh || replayed_ || findDamage(damage, whole);
+    float damaged = 0;
+    for (const auto& r : damage.rects) damaged += r.size.width * r.size.height;
+    const Rect screen = screenBounds();
+    // When most of the screen changes (a fever's turning shine), drawing straight onto the
+    // window costs less than drawing into the kept picture and copying it.
+    const bool mostly = !fresh && (whole || damaged > 0.5f * screen.size.width * screen.size.height);
+    lastDamage_.clear();
+    if (!changed) {
+        last_ = LastFrame::Skipped;
+    } else if (canvas_ && (replayed_ || fresh || (!mostly && !canvasValid_))) {
+        // Read back from the kept picture, or it must be made whole again: draw it all there.
+        replay(nullptr, replayedUpTo_, false, canvas_.get());
+        showCanvas();
+        inner_->present();
+        canvasValid_ = canvas_ != nullptr;
+        last_ = LastFrame::Whole;
+    } else if (!canvas_ || mostly) {
+        replay(nullptr, replayedUpTo_, false, nullptr);
+        inner_->present();
+        canvasValid_ = false;
+        last_ = LastFrame::Whole;
+    } else {
+        // The first pass also redraws the offscreen pictures; the others only the screen.
+        for (std::size_t i = 0; i < damage.rects.size(); ++i)
+            replay(&damage.rects[i], replayedUpTo_, i > 0, canvas_.get());
+        showCanvas();
+        inner_->present();
+        last_ = LastFrame::Part;
+        lastDamage_ = damage.rects;
+    }
+    ++counts_[static_cast<int>(last_)];
+    std::swap(previous_, current_);
+    current_.reset();
+    hasPrevious_ = true;
+    invalidated_ = false;
+    replayed_ = false;
+    replayedUpTo_ = 0;
+    passHash_ = kSeed;
+    rememberTarget(nullptr, screenScale_, screenOffset_);
+    countFrame();
+}
+
+}  // namespace engine
