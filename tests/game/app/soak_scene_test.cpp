@@ -34,7 +34,7 @@ constexpr double kStart = testsupport::Sandbox::kStart;
 constexpr int kDays = 30;
 constexpr auto kTimeLimit = std::chrono::minutes(8);  // a bound, far above the usual run
 
-class Soak : public ::testing::Test {
+class GameSoak : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
@@ -136,7 +136,7 @@ protected:
 
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
-TEST_F(Soak, ThirtyDaysOfPlayKeepTheRulesAndTheMemory) {
+TEST_F(GameSoak, ThirtyDaysOfPlayKeepTheRulesAndTheMemory) {
     auto* dm = DataManager::getInstance();
     dm->setTutorialState(21);
     dm->setOpFlg(1);
