@@ -83,8 +83,11 @@ public:
         }
         case Kind::KeyBack: {
             auto& ads = session_.services().ads();
-            if (ads.isInterstitialShown()) {
-                ads.closeInterstitial();  // the back key closes an ad first, as on a phone
+            // The back key closes an ad first, as on a phone.
+            if (ads.isVideoPlaying()) {
+                ads.closeVideo();
+            } else if (ads.isInterstitialShown()) {
+                ads.closeInterstitial();
             } else {
                 auto& events = engine::Director::instance().events();
                 events.keyPressed(engine::KeyCode::Back);

@@ -58,6 +58,15 @@ void StandInAds::playVideo(const std::string& appId) {
     Adfurikun::ADFMovieReward::notifyStartPlaying(appId, "desktop");
 }
 
+void StandInAds::closeVideo() {
+    if (!video_.playing) return;
+    video_.playing = false;
+    video_.timer = kVideoPrepareSeconds;
+    dirty_ = true;
+    say("reward video: closed before its end");
+    Adfurikun::ADFMovieReward::notifyAdClose(video_.appId);
+}
+
 void StandInAds::showInterstitial() {
     interstitial_ = true;
     dirty_ = true;
@@ -170,21 +179,24 @@ void StandInAds::rebuildOverlay() {
             auto label = whiteLabel("插页广告（桌面示意）", 40);
             label->setPosition(centre);
             overlay->addChild(label, 3);
-            const engine::Rect closeRect = interstitialCloseRect();
-            auto close = engine::LayerColor::create({230, 230, 230, 255}, closeRect.size.width, closeRect.size.height);
-            close->setPosition(closeRect.origin);
-            auto cross = whiteLabel("×", 60);
-            cross->setTextColor({40, 40, 40, 255});
-            cross->setPosition(closeRect.size.width / 2, closeRect.size.height / 2);
-            close->addChild(cross);
-            overlay->addChild(close, 4);
         }
-        // An ad on screen takes every touch; the interstitial closes from its button.
+        const engine::Rect closeRect = interstitialCloseRect();
+        auto close = engine::LayerColor::create({230, 230, 230, 255}, closeRect.size.width, closeRect.size.height);
+        close->setPosition(closeRect.origin);
+        auto cross = whiteLabel("×", 60);
+        cross->setTextColor({40, 40, 40, 255});
+        cross->setPosition(closeRect.size.width / 2, closeRect.size.height / 2);
+        close->addChild(cross);
+        overlay->addChild(close, 4);
+        // An ad on screen takes every touch; each closes from its button (a video without its reward).
         auto touches = engine::EventListenerTouch::create();
         touches->setSwallowTouches(true);
         touches->onTouchBegan = [](engine::Touch*) { return true; };
         touches->onTouchEnded = [this](engine::Touch* touch) {
-            if (interstitial_ && !video_.playing && interstitialCloseRect().containsPoint(touch->getLocation())) {
+            if (!interstitialCloseRect().containsPoint(touch->getLocation())) return;
+            if (video_.playing) {
+                closeVideo();
+            } else if (interstitial_) {
                 closeInterstitial();
             }
         };

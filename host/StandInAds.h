@@ -30,12 +30,14 @@ public:
     bool isVideoPrepared(const std::string& appId) const;
     void playVideo(const std::string& appId);
     bool isVideoPlaying() const { return video_.playing; }
+    // Closes a playing video before its end, as a player may: no reward, only the close.
+    void closeVideo();
 
     // Interstitial.
     void showInterstitial();
     void closeInterstitial();
     bool isInterstitialShown() const { return interstitial_; }
-    engine::Rect interstitialCloseRect() const;  // design coordinates
+    engine::Rect interstitialCloseRect() const;  // design coordinates; the video's close button too
 
     // Banner.
     void createBanner(engine::Vec2 position);  // its top-left corner, design coordinates

@@ -4,9 +4,30 @@
 #include "game/app/LoadingScene.h"
 #include "game/opening/OpeningScene.h"
 #include "game/play/Config.h"
+#include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
+#include "game/play/HeaderLayer.h"
+#include "game/records/RecordScene.h"
 
 namespace Screens {
+
+namespace {
+
+// The records screen borrows the play screen's header and footer.
+RecordScene::Chrome recordsChrome() {
+    RecordScene::Chrome chrome;
+    chrome.header = []() -> engine::NodePtr { return HeaderLayer::create(); };
+    chrome.storyHeader = []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); };
+    chrome.footer = []() -> engine::NodePtr {
+        auto footer = FooterLayer::create();
+        if (footer) footer->showBtn(Config::kTagSutra);
+        return footer;
+    };
+    chrome.back = [] { FooterLayer::replaceSelectScene(Config::kTagGame, 0); };
+    return chrome;
+}
+
+}  // namespace
 
 std::shared_ptr<engine::Scene> create(ScreenId id) {
     switch (id) {
@@ -15,7 +36,7 @@ std::shared_ptr<engine::Scene> create(ScreenId id) {
         case ScreenId::Play: return GameScene::createScene();
         // Until the shop and records screens are built their buttons save and stay.
         case ScreenId::Shop: return nullptr;
-        case ScreenId::Records: return nullptr;
+        case ScreenId::Records: return RecordScene::createScene(recordsChrome());
     }
     return nullptr;
 }

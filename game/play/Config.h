@@ -55,6 +55,15 @@ enum kTag : int {
     kTagMobChara = 100069,
 
     kTagSutra = 100071,      // the records screen
+    // The records page (its content layer is kTagSutra).
+    kTagRecordScroll = 100072,
+    kTagRecordTitle = 100073,      // section titles
+    kTagRecordStat = 100074,       // the rank title and the statistics
+    kTagRecordIcon = 100075,       // achievement icons
+    kTagRecordButton = 100076,     // their touch buttons
+    kTagRecordStory = 100077,      // the menus of the episode titles
+    kTagRecordStoryDate = 100078,
+    kTagRecordStoryRule = 100079,  // between the areas' and the graves' episodes
     kTagExercises = 100080,  // the shop screen
 
     // Header and footer.
@@ -89,11 +98,23 @@ enum kTag : int {
     kTagWindow = 100222,
     kTagWindowFrame = 100223,
     kTagWindowPicture = 100225,
+    kTagWindowMarker = 100226,  // a window's balloon, or the flower window's selection marker
     kTagWindowLabel = 100227,
     kTagWindowOk = 100229,
     kTagWindowClose = 100231,
     kTagCutIn = 100232,
     kTagShutter = 100233,
+    kTagShutterSky = 100234,
+    kTagShutterCircle = 100235,
+    kTagShutterSoul = 100236,
+    kTagShutterTroubled = 100237,
+    kTagShutterCaption = 100238,
+    kTagShutterTapsLeft = 100239,
+    kTagShutterCountdown = 100240,
+    kTagShutterTapLayer = 100241,
+    kTagShutterWorry = 100242,
+    kTagShutterTalk = 100243,
+    kTagShutterDarkTalk = 100244,
     kTagScenario = 100245,
     kTagFlash = 100262,
     kTagExitWindow = 100263,

@@ -201,9 +201,8 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
         // Widened: 60 souls at the richest fever tap would overflow an int.
         const long long product = static_cast<long long>(charaCount) * dataManager_->getTapPoint();
         const unsigned long long points = product > 0 ? static_cast<unsigned long long>(product) : 0;
-        if (points >= 50000) dataManager_->setAchivement(9, 1);
-        if (points >= 100000) dataManager_->setAchivement(9, 2);
-        if (points >= 500000) dataManager_->setAchivement(9, 3);
+        for (int level = 1; level <= 3; ++level)
+            if (points >= DataManager::ACHIVEMENT_THRESHOLD[9][level - 1]) dataManager_->setAchivement(9, level);
         dataManager_->setTotalAscension(dataManager_->getTotalAscension() + charaCount);
         dataManager_->addCurrentPoint(points);
 

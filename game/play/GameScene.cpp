@@ -20,6 +20,7 @@
 #include "game/play/MobCharaSprite.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
+#include "game/stage/ShutterLayer.h"
 #include "game/state/DataManager.h"
 #include "game/state/LoginBonus.h"
 #include "game/ui/Style.h"
@@ -152,7 +153,9 @@ void GameScene::showFooterBtn() {
 }
 
 void GameScene::showShutter() {
-    // The worry event layer joins here; until then the event does not start.
+    auto shutter = ShutterLayer::create();
+    if (!shutter) return;
+    addChild(shutter, kTagShutter, kTagShutter);
 }
 
 void GameScene::showBoudingBoxSprite(int offset) {

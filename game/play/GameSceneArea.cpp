@@ -16,6 +16,8 @@
 #include "game/app/AudioManager.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
+#include "game/play/HeaderLayer.h"
+#include "game/records/ScenarioLayer.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
@@ -396,7 +398,11 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
             }
         }
         if (dataManager_->getTutorialState() >= 20) {
-            // The area's story episode plays here once the story player exists.
+            // Area 0 opens in the tutorial; every later area tells its episode.
+            if (i >= 1) {
+                dataManager_->setStoryDate(i - 1);
+                ScenarioLayer::play(this, i - 1, []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); });
+            }
             newNotice(kTagExercises);
         }
     } else if (content) {

@@ -27,6 +27,12 @@ std::shared_ptr<engine::LabelAtlas> makeNumberLabel(const std::string& text) {
 
 std::shared_ptr<HeaderLayer> HeaderLayer::create() { return engine::make<HeaderLayer>(); }
 
+std::shared_ptr<HeaderLayer> HeaderLayer::createShowingOnly() {
+    auto header = create();
+    if (header) header->creditsIncome_ = false;
+    return header;
+}
+
 HeaderLayer::~HeaderLayer() = default;
 
 bool HeaderLayer::init() {
@@ -67,7 +73,7 @@ void HeaderLayer::update(float dt) {
         audio->playBgm("bgm/fever.mp3");
     else if (audio->getNowPlayBgm() == "bgm/fever.mp3")
         audio->playBgm("bgm/main.mp3");
-    addPoint(dt);
+    if (creditsIncome_) addPoint(dt);
     showPoint();
 }
 

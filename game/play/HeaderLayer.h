@@ -12,6 +12,9 @@ class DataManager;
 class HeaderLayer : public engine::Layer {
 public:
     static std::shared_ptr<HeaderLayer> create();
+    // The bar of a layer over a screen that has its own (the story player's): it shows the
+    // points but leaves crediting the income to the screen's bar, so nothing is paid twice.
+    static std::shared_ptr<HeaderLayer> createShowingOnly();
     ~HeaderLayer() override;
     void update(float dt) override;
     bool init() override;
@@ -26,6 +29,7 @@ private:
     engine::Size visibleSize_;
     DataManager* dataManager_ = nullptr;
     double pointRemainder = 0;
+    bool creditsIncome_ = true;
     // The texts last shown, so that an unchanged number is not formatted again.
     unsigned long long shownPoint_ = 0;
     double shownRate_ = -1;

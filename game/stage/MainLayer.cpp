@@ -1,15 +1,12 @@
 #include "game/stage/MainLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
-#include <vector>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Utf8.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -18,14 +15,14 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
-#include "game/ui/MenuButton.h"
 #include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr int kNamePlateSlots = 7;
 
 std::string frameOf(const char* format, int number) {
     char name[64];
@@ -45,6 +42,9 @@ MainLayer::~MainLayer() {
     const auto& appId = movieAppId();
     if (Adfurikun::ADFMovieReward::getDelegate(appId.c_str()) == this)
         Adfurikun::ADFMovieReward::detachDelegate(appId.c_str());
+    // The screen was left before the reward window came: the reward is kept, and the away
+    // points need no longer wait for a window that will not come.
+    if (rewardWindowDue_ && dataManager_) dataManager_->setAdMovieItemFlg(0);
 }
 
 bool MainLayer::isMovieRewardReady() {
@@ -75,12 +75,7 @@ bool MainLayer::init() {
     std::shared_ptr<engine::Sprite> background;
     if (dataManager_->isFeverNow() != 0) {
         background = engine::Sprite::create("scene_fever.jpg");
-        auto shine = engine::Sprite::create("shine.png");
-        shine->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f + 30);
-        shine->setBlendMode(engine::BlendMode::Screen);
-        shine->setColor({127, 127, 127});
-        shine->runAction(engine::act::repeatForever(engine::act::rotateBy(3.0f, 180)));
-        background->addChild(shine, kTagFeverShine, kTagFeverShine);
+        addFeverShine(background.get(), {getContentSize().width * 0.5f, getContentSize().height * 0.5f + 30});
     } else {
         background = engine::Sprite::create(backImage);
     }
@@ -117,73 +112,16 @@ bool MainLayer::init() {
     return true;
 }
 
-namespace {
-
-// The part of a name-plate label that the even spacing measures, relative to its centre (y up):
-// a full-width character counts as the whole square of "墓" (so 一 keeps its square); a narrow
-// Latin letter or digit counts as its own ink, which sits low and small in the line.
-struct PlateBox {
-    float low, high;
-};
-
-PlateBox inkBox(const engine::Label& label) {
-    const auto ink = label.inkBounds();
-    const float half = label.getContentSize().height * 0.5f;
-    if (!ink) return {0, 0};
-    return {ink->getMinY() - half, ink->getMaxY() - half};
+void MainLayer::addFeverShine(engine::Sprite* background, engine::Vec2 at) {
+    auto shine = engine::Sprite::create("shine.png");
+    shine->setPosition(at);
+    shine->setBlendMode(engine::BlendMode::Screen);  // lightens the background as a screen blend
+    shine->setColor({127, 127, 127});
+    shine->runAction(engine::act::repeatForever(engine::act::rotateBy(3.0f, 180)));
+    background->addChild(shine, kTagFeverShine, kTagFeverShine);
 }
 
-}  // namespace
-
-void MainLayer::setSettingName(const std::string& name) {
-    auto characters = engine::utf8::characters(name + "之墓");
-    if (characters.size() > kNamePlateSlots) characters.resize(kNamePlateSlots);
-    // Every call lays the plate out afresh: the size depends on the number of characters.
-    for (int tag = kTagNamePlateBottom; tag <= kTagNamePlateTop; ++tag) removeChildByTag(tag);
-
-    const int n = static_cast<int>(characters.size());
-    const int height = intAt(graveRecord, "height");
-    const int size = std::min(height / n, intAt(graveRecord, "text_size"));
-    const float x = static_cast<float>(intAt(graveRecord, "x"));
-    const float y = static_cast<float>(intAt(graveRecord, "y"));
-    std::vector<std::shared_ptr<engine::Label>> labels;
-    std::vector<PlateBox> boxes;
-    std::vector<bool> turned;
-    for (const auto& character : characters) {
-        auto label = engine::Label::createWithTTF(character, style::kFont, static_cast<float>(size));
-        label->setTextColor(style::kNamePlate);
-        turned.push_back(character == "ー" || character == "-");
-        label->setRotation(turned.back() ? 90.0f : 0.0f);
-        label->setAnchorPoint({0.5f, 0.5f});
-        labels.push_back(label);
-    }
-    // Chinese names are spread over the plate at equal steps, centred on its y. The same column
-    // holds any name: each character's box (its square, or a Latin letter's own ink) is placed
-    // from the top with equal gaps, so letters sit as evenly as characters do.
-    const auto square = inkBox(*engine::Label::createWithTTF("墓", style::kFont, static_cast<float>(size)));
-    for (int e = 0; e < n; ++e) {
-        const bool narrow = static_cast<unsigned char>(characters[static_cast<std::size_t>(e)][0]) < 0xE0;
-        boxes.push_back(narrow && !turned[static_cast<std::size_t>(e)] ? inkBox(*labels[static_cast<std::size_t>(e)])
-                                                                       : square);
-    }
-    const float lineHeight = labels.front()->getContentSize().height;
-    const float step = (static_cast<float>(height + n) - lineHeight) / static_cast<float>(n - 1);
-    const float top = y + step * (static_cast<float>(n) - 1) * 0.5f + square.high;
-    const float bottom = y - step * (static_cast<float>(n) - 1) * 0.5f + square.low;
-    float filled = 0;
-    for (const auto& box : boxes) filled += box.high - box.low;
-    const float gap = (top - bottom - filled) / static_cast<float>(n - 1);
-
-    float cursor = top;
-    for (int e = 0; e < n; ++e) {
-        const auto& box = boxes[static_cast<std::size_t>(e)];
-        engine::Vec2 at(x, cursor - box.high);
-        cursor = at.y + box.low - gap;
-        if (turned[static_cast<std::size_t>(e)]) at += engine::Vec2(-3, 5);
-        labels[static_cast<std::size_t>(e)]->setPosition(at);
-        addChild(labels[static_cast<std::size_t>(e)], kTagNamePlateTop - e, kTagNamePlateTop - e);
-    }
-}
+void MainLayer::setSettingName(const std::string& name) { addNamePlate(this, name, graveRecord, 0); }
 
 std::shared_ptr<engine::Menu> MainLayer::makeStageButton(const std::string& frame, float offset, bool active,
                                                          engine::MenuItem::Callback callback) {

@@ -44,8 +44,16 @@ public:
     // One wandering step of a soul of `kind`; it starts the next one when it ends.
     void repeat_anim(engine::Sprite* soul, int kind, const engine::ActionPtr& walk);
 
+    // The reward video's end, as the SDK reports it.
+    void prepareSuccess(const char* appId) override;
+    void startPlaying(const char* appId, const char* adNetworkKey) override;
+    void finishedPlaying(const char* appId) override;
+    void failedPlaying(const char* appId) override;
+    void adClose(const char* appId) override;
+
     // The stage's windows.
     void showMoveAdWindow();
+    void showMoveAdEndWindow(float elapsed);
     void showFlowerWindow();
     void showScreenShotWindow(const std::string& path);
     void showSnsEndWindow();
@@ -58,6 +66,11 @@ public:
 private:
     void movieAdCallback(engine::MenuItem* sender);
     void shareCallback(engine::MenuItem* sender);
+    // A video that ended without its reward leaves the game as it was before it started.
+    void movieEndedWithoutReward();
+    void offerMovieItem();
+    // The fever's turning shine, on the stage background.
+    void addFeverShine(engine::Sprite* background, engine::Vec2 at);
     std::shared_ptr<engine::Menu> makeStageButton(const std::string& frame, float offset, bool active,
                                                   engine::MenuItem::Callback callback);
 
@@ -68,4 +81,6 @@ private:
     engine::ValueMap graveRecord;
     int movieItemId = 0;
     bool shutterFlg = true;
+    bool moviePlaying_ = false;     // a video was started from the invitation and has not ended
+    bool rewardWindowDue_ = false;  // a video was watched to the end; its window is still to come
 };

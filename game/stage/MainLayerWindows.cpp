@@ -5,14 +5,8 @@
 
 void MainLayer::showSettingWindow() {}
 
-void MainLayer::showMoveAdWindow() {}
-
-void MainLayer::showFlowerWindow() {}
-
 void MainLayer::shareCallback(engine::MenuItem*) {}
 
 void MainLayer::showScreenShotWindow(const std::string&) {}
 
 void MainLayer::showSnsEndWindow() {}
-
-void MainLayer::showHakamoriBonusWindow(int) {}

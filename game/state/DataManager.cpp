@@ -114,7 +114,7 @@ void DataManager::addCurrentPoint(unsigned long long amount) {
         return;
     }
     if (maxPoint < currentPoint) maxPoint = currentPoint;
-    climbAchivement(10, currentPoint, 10000ULL, 100000000ULL, 10000000000000000ULL);
+    climbAchivement(10, currentPoint);
 }
 
 void DataManager::usePoint(unsigned long long amount) {
@@ -131,10 +131,10 @@ void DataManager::spendPoint(unsigned long long amount) {
 
 void DataManager::addCurrentTaped(int streak) {
     pointmath::countOne(totalTaped);
-    climbAchivement(1, totalTaped, 1008, 5000, 10008);
+    climbAchivement(1, totalTaped);
     if (streak > maxTaped) {
         maxTaped = streak;
-        climbAchivement(0, static_cast<unsigned long long>(streak), 50, 108, 500);
+        climbAchivement(0, static_cast<unsigned long long>(streak));
     }
 }
 
@@ -142,19 +142,19 @@ void DataManager::addMainLv() {
     if (mainLv >= 9) return;
     mainLv += 1;
     mainGrave = mainLv;
-    climbAchivement(2, static_cast<unsigned long long>(mainLv), 2, 4, 9);
+    climbAchivement(2, static_cast<unsigned long long>(mainLv));
 }
 
 void DataManager::addAreaNum(int area) {
     if (!isArea(area) || areaNum[area] >= 1000) return;
     areaNum[area] += 1;
-    climbAchivement(4, static_cast<unsigned long long>(getAreaNumOverNum(100)), 1, 5, 10);
+    climbAchivement(4, static_cast<unsigned long long>(getAreaNumOverNum(100)));
 }
 
 void DataManager::addAreaLv(int area) {
     if (!isArea(area) || areaLv[area] > 3) return;
     areaLv[area] += 1;
-    if (areaLv[area] == 4) climbAchivement(5, static_cast<unsigned long long>(getAreaLvOverNum()), 1, 5, 10);
+    if (areaLv[area] == 4) climbAchivement(5, static_cast<unsigned long long>(getAreaLvOverNum()));
 }
 
 void DataManager::setAreaUnlock(int area) {
@@ -162,20 +162,17 @@ void DataManager::setAreaUnlock(int area) {
     unlockArea += 1;
     areaNum[area] = 1;
     areaLv[area] = 1;
-    climbAchivement(3, static_cast<unsigned long long>(unlockArea + 1), 3, 5, 10);
+    climbAchivement(3, static_cast<unsigned long long>(unlockArea + 1));
 }
 
 // ---- achievements ----
 
-void DataManager::climbAchivement(int index, unsigned long long value, unsigned long long level1,
-                                  unsigned long long level2, unsigned long long level3) {
+void DataManager::climbAchivement(int index, unsigned long long value) {
     // One call per level, so a jump past several thresholds still grants each reward.
-    if (value < level1) return;
-    setAchivement(index, 1);
-    if (value < level2) return;
-    setAchivement(index, 2);
-    if (value < level3) return;
-    setAchivement(index, 3);
+    for (int level = 1; level <= 3; ++level) {
+        if (value < ACHIVEMENT_THRESHOLD[index][level - 1]) return;
+        setAchivement(index, level);
+    }
 }
 
 void DataManager::setAchivement(int index, int level) {
@@ -205,12 +202,12 @@ int DataManager::getAchivementNum() const {
 
 void DataManager::addTotalGuard() {
     pointmath::countOne(totalGuard);
-    climbAchivement(8, totalGuard, 10, 50, 108);
+    climbAchivement(8, totalGuard);
 }
 
 void DataManager::addTotalBonus() {
     pointmath::countOne(totalBonus);
-    climbAchivement(6, totalBonus, 108, 500, 1008);
+    climbAchivement(6, totalBonus);
 }
 
 // ---- dates, story and tutorial ----

@@ -42,6 +42,14 @@ public:
     using Time = std::int64_t;
 
     // Stands for an effect that lasts until it is spent (guard items in use).
+    // The achievement ladder: the values achievements 0 to 10 must reach for levels 1, 2
+    // and 3 (the records screen's goals in "achivement.plist" are the same numbers).
+    static constexpr unsigned long long ACHIVEMENT_THRESHOLD[11][3] = {
+        {50, 108, 500},    {1008, 5000, 10008},  {2, 4, 9},       {3, 5, 10},
+        {1, 5, 10},        {1, 5, 10},           {108, 500, 1008}, {10, 50, 108},
+        {10, 50, 108},     {50000, 100000, 500000},
+        {10000ULL, 100000000ULL, 10000000000000000ULL},
+    };
     static constexpr Time EFFECT_UNTIL_SPENT = 2147483647;
 
     static DataManager* getInstance();
@@ -207,9 +215,8 @@ public:
 private:
     DataManager();
 
-    // Raises achievement `index` one level per threshold that `value` has reached.
-    void climbAchivement(int index, unsigned long long value, unsigned long long level1,
-                         unsigned long long level2, unsigned long long level3);
+    // Raises achievement `index` one level per threshold of the ladder that `value` has reached.
+    void climbAchivement(int index, unsigned long long value);
     // usePoint without the save, for changes that save once at their end.
     void spendPoint(unsigned long long amount);
     // Brings every field a save file can set into the range the game itself produces

@@ -85,7 +85,7 @@ void DataManager::useItem(int kind) {
             takeOne(feverFruits);
             feverTime = nowPlus(kFeverSeconds);
             pointmath::countOne(totalFever);
-            climbAchivement(7, totalFever, 10, 50, 108);
+            climbAchivement(7, totalFever);
             break;
         }
         case 3:

@@ -9,9 +9,10 @@
 #include "game/ui/Style.h"
 
 void showCutInPicture(engine::Node* layer, const std::string& picture, const std::string& text,
-                      const CutInTags& tags, std::function<void(engine::Node* dimmer)> closing) {
+                      const CutInTags& tags, std::function<void(engine::Node* dimmer)> closing,
+                      bool popOnOpen) {
     auto* audio = AudioManager::getInstance();
-    audio->playSound("se/popup.mp3");
+    if (popOnOpen) audio->playSound("se/popup.mp3");
     auto& director = engine::Director::instance();
     const auto visible = director.getVisibleSize();
     auto dimmer = SmallLayer::create();

@@ -22,7 +22,7 @@ bool SmallLayer::init() {
     return true;
 }
 
-std::shared_ptr<SmallLayer> SmallLayer::createWindow() {
+std::shared_ptr<SmallLayer> SmallLayer::createWindow(float growSeconds, std::uint8_t dimAlpha) {
     auto layer = create();
     if (!layer) return nullptr;
     auto& director = engine::Director::instance();
@@ -35,15 +35,21 @@ std::shared_ptr<SmallLayer> SmallLayer::createWindow() {
     layer->setOpacity(0);
     auto* self = layer.get();
     layer->runAction(engine::act::sequence({
-        engine::act::scaleTo(0.2f, 1.0f),
-        engine::act::call([self] { self->setOpacity(kDimAlpha); }),
+        engine::act::scaleTo(growSeconds, 1.0f),
+        engine::act::call([self, dimAlpha] { self->setOpacity(dimAlpha); }),
     }));
     return layer;
 }
 
-void SmallLayer::closeWindow(const std::string& sound) {
+void SmallLayer::closeWindow(const std::string& sound, std::function<void()> afterwards) {
     AudioManager::getInstance()->playSound(sound);
     setOpacity(0);
     stopAllActions();
-    runAction(engine::act::sequence({engine::act::scaleTo(0.2f, 0.0f), engine::act::removeSelf()}));
+    runAction(engine::act::sequence({
+        engine::act::scaleTo(0.2f, 0.0f),
+        engine::act::call([afterwards = std::move(afterwards)] {
+            if (afterwards) afterwards();
+        }),
+        engine::act::removeSelf(),
+    }));
 }

@@ -98,16 +98,11 @@ key back
 )";
 
 TEST(PlayE2E, TapsFollowersAndRobberEndUpInTheSaveFile) {
-    testsupport::TempDir dir;
-    const auto data = dir.path() / "data";
-    const auto shots = dir.path() / "shots";
-    std::filesystem::create_directories(data);
-    std::filesystem::create_directories(shots);
+    const testsupport::ScriptedGame game;
+    const auto& data = game.data;
+    const auto& shots = game.shots;
     writeSave((data / "data.plist").string());
-
-    const auto run = testsupport::runScripted({TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(),
-                                               kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"},
-                                              kScript);
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript);
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets

@@ -1,6 +1,7 @@
 // The desktop side of the device's services: files written, events delivered, overlays shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -179,6 +180,27 @@ TEST_F(DesktopServicesTest, RewardVideoIsReadyAfterAFewSecondsAndPlaysToItsRewar
 
     stepSeconds(StandInAds::kVideoPrepareSeconds + 0.1f);
     EXPECT_TRUE(ADFMovieReward::isPrepared("placement"));  // the next one loads by itself
+    ADFMovieReward::detachDelegate("placement");
+}
+
+TEST_F(DesktopServicesTest, RewardVideoClosedBeforeItsEndReportsOnlyTheClose) {
+    using Adfurikun::ADFMovieReward;
+    RecordingDelegate delegate;
+    ADFMovieReward::setDelegate("placement", &delegate);
+    ADFMovieReward::initializeWithAppID("placement");
+    stepSeconds(StandInAds::kVideoPrepareSeconds + 0.1f);
+    ADFMovieReward::play("placement");
+    step(1);
+    ASSERT_TRUE(services->ads().isVideoPlaying());
+
+    const engine::Rect close = services->ads().interstitialCloseRect();
+    engine::testing::tapPoint({close.getMidX(), close.getMidY()});
+    step(1);
+    EXPECT_FALSE(services->ads().isVideoPlaying());
+    EXPECT_EQ(overlay(), nullptr);
+    stepSeconds(std::max(StandInAds::kVideoSeconds, StandInAds::kVideoPrepareSeconds) + 0.1f);
+    // No reward; the next video loads as after one watched to its end.
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"prepareSuccess", "startPlaying", "adClose", "prepareSuccess"}));
     ADFMovieReward::detachDelegate("placement");
 }
 

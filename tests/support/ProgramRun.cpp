@@ -29,4 +29,16 @@ ProgramRun runScripted(const ScriptedRunOptions& o, const std::string& script) {
     return run;
 }
 
+ScriptedGame::ScriptedGame() {
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(shots);
+}
+
+ProgramRun ScriptedGame::run(const std::string& binary, long long clock, const std::string& script,
+                             const std::string& extra) const {
+    return runScripted({binary, dir.path().string(), data.string(), shots.string(), clock,
+                        "--assets " + quoted(TOMBVALE_ASSET_DIR) + " " + extra},
+                       script);
+}
+
 }  // namespace testsupport

@@ -1,6 +1,9 @@
 #pragma once
 // Runs the real tombvale program in its scripted mode, for end-to-end tests.
+#include <filesystem>
 #include <string>
+
+#include "tests/support/TempDir.h"
 
 namespace testsupport {
 
@@ -21,5 +24,17 @@ struct ScriptedRunOptions {
 
 // Writes `script` to a file in the work directory and runs the program headless on it.
 ProgramRun runScripted(const ScriptedRunOptions& options, const std::string& script);
+
+// One scripted run of the game in a temporary home: a data directory (put a save there
+// first) and a screenshot directory, and the built assets.
+struct ScriptedGame {
+    TempDir dir;
+    std::filesystem::path data = dir.path() / "data";
+    std::filesystem::path shots = dir.path() / "shots";
+    ScriptedGame();
+    // `extra`: further arguments, e.g. a smaller "--size" where the pictures need not be full size.
+    ProgramRun run(const std::string& binary, long long clock, const std::string& script,
+                   const std::string& extra = "") const;
+};
 
 }  // namespace testsupport

@@ -24,8 +24,8 @@ def _headband(cx, y, w):
             shape(tri, CLOTH, sw=2.4, line=(180, 180, 210))]
 
 
-def player_face():
-    """grave_face1.png, 180 x 230: the soul, unimpressed by its grave."""
+def soul_body():
+    """The soul from the waist up with its forehead cloth, 180 x 230; the faces draw on it."""
     doc = Doc(180, 230)
     body = smooth_closed([(90, 30), (150, 62), (168, 130), (160, 200), (178, 236), (2, 236), (20, 200),
                           (12, 130), (30, 62)])
@@ -34,6 +34,12 @@ def player_face():
                  fill=shade(SOUL, 0.96)))
     doc.add(path(body, stroke=SOUL_LINE, sw=3))
     doc.add(*_headband(90, 72, 70))
+    return doc
+
+
+def player_face():
+    """grave_face1.png, 180 x 230: the soul, unimpressed by its grave."""
+    doc = soul_body()
     # skeptical brows, half-lidded eyes, a small pout and a drop of sweat
     for side in (-1, 1):
         x = 90 + side * 30

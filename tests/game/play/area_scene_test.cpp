@@ -6,6 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "game/records/ScenarioLayer.h"
 
 using namespace playtest;
 using namespace Config;
@@ -167,6 +168,27 @@ TEST_F(AreaTest, UnlockingAnAreaAfterTheTutorialSavesAndShowsTheBadge) {
     EXPECT_NE(game()->getChildByTag(kTagNewExercises), nullptr);
     ASSERT_TRUE(saved());
     EXPECT_EQ(engine::valueAt(savedMap(), "_unlockArea").asInt(), 1);
+}
+
+TEST_F(AreaTest, UnlockingAnAreaAfterTheTutorialPlaysItsEpisodeAndDatesIt) {
+    finishTutorial();
+    dm->addCurrentPoint(100);
+    startScene();
+    openWindow(1);
+    ASSERT_TRUE(engine::testing::tapNode(followerButton()));
+    stepFrames(1);
+    auto* story = game()->getChildByTag<ScenarioLayer>(kTagScenario);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->getEpisode(), 0);  // area 1 tells episode 0
+    EXPECT_EQ(dm->getStory(0), DataManager::today());
+    EXPECT_TRUE(played("playMusic bgm/story.mp3"));
+
+    // The story shows its own points bar over the screen's; the income is still paid once.
+    const auto before = dm->getCurrentPoint();
+    const double rate = dm->getAreaTotalPoint();
+    stepSeconds(20);
+    const double gained = static_cast<double>(dm->getCurrentPoint() - before);
+    EXPECT_NEAR(gained, rate * 20, rate + 1);
 }
 
 TEST_F(AreaTest, OpeningTheAreaPanelDisablesTheStageButtonsUntilItCloses) {

@@ -26,19 +26,22 @@ TEST_F(SoakTest, TenMinutesOfPlayKeepEverythingTheEngineHoldsFlat) {
     startScene();
     auto& director = engine::Director::instance();
     constexpr int kMinute = 30 * 60;
+    // The worry event comes first two minutes after the screen is rebuilt (at 110 s), so it
+    // has come round, with its own sheet, only by the fifth minute.
+    constexpr int kWarmUp = 5 * kMinute;
     std::size_t firstNodes = 0, firstTextures = 0;
     for (int i = 1; i <= 10 * kMinute; ++i) {
         playbench::soakRoutine(i);
         engine::testing::stepFrames(1);
         ASSERT_EQ(director.releasePool().size(), 0u) << "frame " << i;
         const std::size_t textures = director.textures().size();
-        if (i <= 3 * kMinute) firstTextures = std::max(firstTextures, textures);
+        if (i <= kWarmUp) firstTextures = std::max(firstTextures, textures);
         else ASSERT_LE(textures, firstTextures) << "minute " << i / kMinute;
         if (i % kMinute != 0) continue;
         // Souls come and go at random: the count at each minute's end stays in the first
         // minutes' band, where a leak of even one node per burst of taps would leave it.
         const std::size_t nodes = countNodes(director.getRunningScene());
-        if (i <= 3 * kMinute) firstNodes = std::max(firstNodes, nodes);
+        if (i <= kWarmUp) firstNodes = std::max(firstNodes, nodes);
         else EXPECT_LE(nodes, firstNodes + firstNodes / 4) << "minute " << i / kMinute;
     }
     EXPECT_GT(dm->getTotalTaped(), 1000u);

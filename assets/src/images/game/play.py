@@ -7,6 +7,7 @@ from picart.svg import (Doc, PAPER, INK, HEADING, GOLD, NOTE_GOLD, NIGHT, VIOLET
                         shade, outline, mix, hue, rect, circle, ellipse, path, group, text)
 from picart.parts import plaque, plaque_text, caption, sparkle, paper_card
 from picart.scenery import soul_shape, stars, hills, tablet, moon
+from picart.boards import cutin_board
 
 out = sys.argv[1]
 TRIM = (222, 178, 96)
@@ -55,27 +56,7 @@ def rising_soul():
     d.save(out, "soul00.png")
 
 
-# --- cut-in boards (hang from the top edge; the text label sits 50 above the bottom) --------------
-
-def cutin_board(heading, motif):
-    d = Doc(600, 280)
-    # ropes from the top edge
-    for x in (110, 490):
-        d.add(path("M%d 0 V46" % x, stroke=(120, 86, 60), stroke_width=6, stroke_linecap="round"))
-        d.add(path("M%d 0 V46" % x, stroke=(190, 150, 100), stroke_width=2, stroke_dasharray="5 4"))
-    d.add(rect(12, 40, 576, 232, 28, fill=shade(RIM, 0.7)))
-    d.add(rect(10, 34, 580, 232, 28, fill=RIM, stroke=outline(RIM), stroke_width=3))
-    d.add(rect(20, 44, 560, 212, 20, fill="none", stroke=TRIM, stroke_width=2))
-    d.add(rect(26, 50, 548, 200, 16, fill=PAPER))
-    for x in (110, 490):
-        d.add(circle(x, 44, 7, fill=TRIM, stroke=outline(TRIM), stroke_width=2))
-    d.add(motif(d))
-    d.add(caption(300, 128, heading, 40, fill=HEADING, stroke=PAPER, sw=6))
-    # a calm, near-white band for the brown 28-point amount that sits 50 above the bottom (rows
-    # ~190-230): the lightest ground gives that text colour its best contrast
-    d.add(rect(70, 184, 460, 54, 27, fill=(255, 253, 247), stroke=TRIM, stroke_width=2))
-    return d
-
+# --- cut-in board motifs (the boards themselves: picart.boards) ----------------------------
 
 def motif_souls(d):
     g = []

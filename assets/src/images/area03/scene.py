@@ -1,0 +1,6 @@
+"""Area 3: the scene its story episode plays in."""
+import sys
+
+from picart.story_scenes import write_scene
+
+write_scene(3, sys.argv[1])

@@ -1,0 +1,6 @@
+"""Area 10: the scene its story episode plays in."""
+import sys
+
+from picart.story_scenes import write_scene
+
+write_scene(10, sys.argv[1])

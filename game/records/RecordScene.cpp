@@ -1,0 +1,206 @@
+#include "game/records/RecordScene.h"
+
+#include <cstdlib>
+
+#include "engine/core/Director.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AudioManager.h"
+#include "game/app/NativeLauncher.h"
+#include "game/play/Config.h"
+#include "game/records/ScenarioLayer.h"
+#include "game/state/DataManager.h"
+#include "game/ui/PageWindow.h"
+#include "game/ui/ScrollPage.h"
+#include "game/ui/Style.h"
+
+using namespace Config;
+
+namespace {
+
+constexpr const char* kRecordSheet = "images/record.plist";
+constexpr const char* kRecordTexture = "images/record.png";
+constexpr float kPageExtraHeight = 900;  // the three sections below the screen's own height
+constexpr float kTapSlop = 5;            // points the page may move in a tap
+
+struct Rank {
+    int lowestScore;
+    const char* title;
+};
+constexpr Rank kRanks[] = {
+    {35, "到达无我境地的墓"},   {30, "启程向极乐净土的墓"}, {20, "引导向永远之悟的墓"},
+    {15, "被崇敬的伟人之墓"}, {10, "残存在记忆中的墓"},   {5, "与常人无异的墓"},
+    {0, "与仓鼠无异的墓"},
+};
+
+engine::Label* addInkLabel(engine::Node* parent, const std::string& text, float size, engine::Vec2 anchor,
+                           engine::Vec2 position, int tag) {
+    auto label = engine::Label::createWithTTF(text, style::kFont, size);
+    label->setTextColor(style::kInk);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    parent->addChild(label, tag, tag);
+    return label.get();
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Scene> RecordScene::createScene(Chrome chrome) {
+    auto scene = engine::Scene::create();
+    if (auto layer = create(std::move(chrome))) scene->addChild(layer);
+    return scene;
+}
+
+std::shared_ptr<RecordScene> RecordScene::create(Chrome chrome) {
+    auto layer = std::make_shared<RecordScene>();
+    layer->chrome_ = std::move(chrome);
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+RecordScene::RecordScene() {
+    engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kRecordSheet, kRecordTexture);
+}
+
+RecordScene::~RecordScene() {
+    engine::Director::instance().spriteFrames().unloadSheet(kRecordSheet);
+}
+
+bool RecordScene::init() {
+    if (!initWithColor(style::kPaper)) return false;
+    initForVariables();
+    showHeader();
+    showFooterBtn();
+    showScrollView();
+    if (dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
+    return true;
+}
+
+void RecordScene::initForVariables() {
+    NativeLauncher::sendScreen("RecordScene");
+    auto& director = engine::Director::instance();
+    visibleSize_ = director.getVisibleSize();
+    originX_ = director.getVisibleOrigin().x;
+    originY_ = director.getVisibleOrigin().y;
+    dataManager_ = DataManager::getInstance();
+    audioManager_ = AudioManager::getInstance();
+    totalPointLabel_ = nullptr;
+    maxPointLabel_ = nullptr;
+    touchStartY_ = 0;
+
+    auto keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };
+    addKeyboardListener(keys);
+
+    // Notes where the page stood when a finger came down, before any button takes the touch,
+    // so that the episode titles open only on a tap, not at the end of a scroll.
+    auto touches = engine::EventListenerTouch::create();
+    touches->onTouchBegan = [this](engine::Touch*) {
+        touchStartY_ = pageY();
+        return false;
+    };
+    addTouchListener(touches, -2);
+}
+
+void RecordScene::onKeyReleased(engine::KeyCode keyCode) {
+    if (keyCode == engine::KeyCode::Back && chrome_.back) chrome_.back();
+}
+
+void RecordScene::showHeader() {
+    auto header = chrome_.header ? chrome_.header() : nullptr;
+    if (!header) return;
+    header->setPosition(originX_, originY_ + visibleSize_.height - header->getContentSize().height);
+    addChild(header, kTagHeader, kTagHeader);
+}
+
+void RecordScene::showFooterBtn() {
+    auto footer = chrome_.footer ? chrome_.footer() : nullptr;
+    if (!footer) return;
+    footer->setPosition(originX_, originY_);
+    addChild(footer, kTagFooter, kTagFooter);
+}
+
+void RecordScene::showScrollView() {
+    const ScrollPage page = addScrollPage(this, kPageExtraHeight, kTagSutra, kTagRecordScroll);
+    page_ = page.view;
+    cells_.setPage(page.view);
+    showRecord(page.content);
+    showAchivement(page.content);
+    showStory(page.content);
+}
+
+float RecordScene::pageY() const { return page_ ? page_->getInnerContainerPosition().y : 0.0f; }
+
+engine::Node* RecordScene::addSectionTitle(engine::Node* content, const char* frame, float belowTop) {
+    auto title = engine::Sprite::create(frame);
+    title->setAnchorPoint({0.5f, 0});
+    title->setPosition(content->getContentSize().width / 2, content->getContentSize().height - belowTop);
+    content->addChild(title, kTagRecordTitle, kTagRecordTitle);
+    return title.get();
+}
+
+const char* RecordScene::rankTitle(int score) {
+    for (const auto& rank : kRanks)
+        if (score >= rank.lowestScore) return rank.title;
+    return kRanks[std::size(kRanks) - 1].title;
+}
+
+void RecordScene::showRecord(engine::Node* content) {
+    auto* title = addSectionTitle(content, "title_data.png", 170);
+
+    auto* rank = addInkLabel(content, rankTitle(dataManager_->getAchivementNum()), 40, {0, 0}, {30, 0}, kTagRecordStat);
+    rank->setPositionY(title->getPositionY() - rank->getContentSize().height);
+
+    auto* dm = dataManager_;
+    const std::pair<const char*, std::string> rows[] = {
+        {"累计功德数", DataManager::numberFormat(dm->getTotalPoint()) + "功德"},
+        {"最高功德数", DataManager::numberFormat(dm->getMaxPoint()) + "功德"},
+        {"敲木鱼总数", DataManager::numberFormat(dm->getTotalTaped()) + "回"},
+        {"累计升华数", DataManager::numberFormat(dm->getTotalAscension()) + "回"},
+        {"击退盗墓者次数", DataManager::numberFormat(dm->getTotalGuard()) + "回"},
+        {"入土开始日", DataManager::getFormatDate(dm->getStartGameDate())},
+    };
+    engine::Node* previous = rank;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        auto* caption = addInkLabel(content, rows[i].first, 24, {0, 0}, {previous->getPositionX(), 0}, kTagRecordStat);
+        caption->setPositionY(previous->getPositionY() - caption->getContentSize().height);
+        auto* value = addInkLabel(content, rows[i].second, 24, {1, 0},
+                                  {visibleSize_.width - 30, caption->getPositionY()}, kTagRecordStat);
+        if (i == 0) totalPointLabel_ = value;
+        if (i == 1) maxPointLabel_ = value;
+        previous = caption;
+    }
+}
+
+std::string RecordScene::getAchivementData(int tag) const {
+    auto* dm = dataManager_;
+    switch (tag) {
+        case 0: return std::to_string(dm->getMaxTaped());
+        case 1: return std::to_string(dm->getTotalTaped());
+        // The number of upgrades, which is what the grave achievement counts (its first level
+        // comes with the second upgrade), not the number of the grave.
+        case 2: return std::to_string(dm->getMainLv());
+        case 3: return std::to_string(dm->getAreaUnlockNum().size());
+        case 4: return std::to_string(dm->getAreaNumOverNum(100));
+        case 5: return std::to_string(dm->getAreaLvOverNum());
+        case 6: return std::to_string(dm->getTotalBonus());
+        case 7: return std::to_string(dm->getTotalFever());
+        case 8: return std::to_string(dm->getTotalGuard());
+        case 9: return std::to_string(dm->getTapMaxPoint());
+        case 10: return std::to_string(dm->getCurrentPoint());
+        case 11: return std::to_string(dm->getMaxPointFlg());
+        case 12: return std::to_string(dm->getAchivementNum());
+        default: return "";
+    }
+}
+
+void RecordScene::showScenario(int episode) {
+    ScenarioLayer::play(this, episode, chrome_.storyHeader);
+}
+
+PageWindow RecordScene::openWindow(engine::Size frameSize, engine::Vec2 centre) {
+    return PageWindow::open(this, frameSize, centre, {kTagWindow, kTagWindowFrame, kTagWindowClose});
+}

@@ -1,0 +1,207 @@
+// The reward video: the invitation to watch one, the SDK's report of how it ended, and the
+// window that hands over the offering it earned (a fever fruit or a sotoba).
+#include <cstdlib>
+#include <string>
+
+#include "engine/action/Action.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AudioManager.h"
+#include "game/app/NativeLauncher.h"
+#include "game/play/Config.h"
+#include "game/stage/MainLayer.h"
+#include "game/state/DataManager.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/SmallLayer.h"
+#include "game/ui/WindowParts.h"
+
+using namespace Config;
+
+namespace {
+constexpr const char* kRewardWindowKey = "showMoveAdEndWindow";
+constexpr int kFeverFruit = 2;
+constexpr int kSotoba = 3;
+
+const std::string& movieAppId() { return NativeLauncher::getServiceSettings().movieRewardAppId; }
+
+// What the ancestor in the grave says to tempt its descendant, by the main level.
+std::string invitationText(int mainLv) {
+    if (mainLv <= 0) return "啊…………啊………呜……呜呜呜………啊啊啊………呜呜…";
+    if (mainLv <= 2) return "呐呐子孙子孙〜！我想看现世的动画…一起看吧！？";
+    if (mainLv <= 4) return "喂子孙！你看这个现世好棒啊！质量好高啊！？";
+    if (mainLv <= 6) return "可恶…！现世又诱惑我给我发来这种动画…唔噢噢噢…！！";
+    static const char* const kTexts[] = {
+        "子孙子孙！一起看动画吧！呐〜就看一会没事吧〜？",
+        "可恶…！现世又诱惑我给我发来这种动画…唔噢噢噢…！！",
+        "呐呐子孙子孙〜！我想看现世的动画…一起看吧！？",
+        "喂子孙！你看这个现世好棒啊！质量好高啊！？",
+    };
+    return kTexts[lrand48() % 4];
+}
+}  // namespace
+
+void MainLayer::showMoveAdWindow() {
+    auto* window = windowparts::open(getParent());
+    if (!window) return;
+    shutterFlg = false;  // no worry event while the player decides or watches
+    audioManager_->playSound("se/move.mp3");
+
+    auto* frame = windowparts::addFrame(window, 570, 660);
+    const auto framePos = frame->getPosition();
+    const auto frameSize = frame->getContentSize();
+
+    auto balloon = engine::Sprite::create("fukidashi01.png");
+    const auto balloonSize = balloon->getContentSize();
+    balloon->setPosition(framePos.x, framePos.y + frameSize.height * 0.5f - balloonSize.height * 0.5f - 40);
+    window->addChild(balloon, kTagWindowMarker, kTagWindowMarker);
+
+    auto words = windowparts::inkLabel(invitationText(dataManager_->getMainLv()), 24, 420);
+    words->setAnchorPoint({0.5f, 0.5f});
+    words->setPosition(balloon->getPosition());
+    window->addChild(words, kTagWindowLabel, kTagWindowLabel);
+
+    auto picture = engine::Sprite::create("popup_movie.png");
+    const auto pictureSize = picture->getContentSize();
+    picture->setPosition(balloon->getPositionX(),
+                         balloon->getPositionY() - balloonSize.height * 0.5f - pictureSize.height * 0.5f + 60);
+    window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
+
+    auto caption = windowparts::inkLabel("观看完短动画能够\n得到提高德的供品。", 26, 0);
+    caption->setPosition(picture->getPositionX(), picture->getPositionY() - pictureSize.height * 0.5f);
+    window->addChild(caption, kTagWindowLabel, kTagWindowLabel);
+
+    auto cancel = makeMenuButton("b_cansel.png", [this, window](engine::MenuItem*) {
+        shutterFlg = true;
+        window->closeWindow("se/click.mp3");
+    });
+    cancel->setAnchorPoint({1.0f, 1.0f});
+    cancel->setPosition(caption->getPositionX() - 10, caption->getPositionY() - caption->getContentSize().height - 5);
+    auto watch = makeMenuButton("b_watch.png", [this, window](engine::MenuItem* item) {
+        item->setEnabled(false);
+        audioManager_->playSound("se/save.mp3");
+        audioManager_->pauseBgm();
+        dataManager_->setAdMovieItemFlg(1);
+        moviePlaying_ = true;
+        Adfurikun::ADFMovieReward::play(movieAppId().c_str());
+        window->removeFromParent();
+    });
+    watch->setAnchorPoint({0.0f, 1.0f});
+    watch->setPosition(caption->getPositionX() + 10, cancel->getPositionY());
+    windowparts::addMenu(window, {cancel, watch}, kTagWindowPicture);
+
+    windowparts::addCloseButton(window, frame, [this, window] {
+        shutterFlg = true;
+        window->closeWindow("se/click2.mp3");
+    });
+}
+
+void MainLayer::prepareSuccess(const char*) {}
+
+void MainLayer::startPlaying(const char*, const char*) {}
+
+void MainLayer::finishedPlaying(const char*) {
+    moviePlaying_ = false;
+    audioManager_->resumeBgm();
+    movieItemId = dataManager_->addMovieItem();
+    dataManager_->save();
+    shutterFlg = true;
+    // One video per visit of the play screen: the button is gone until the stage is built again.
+    if (auto* menu = getChildByTag(kTagMovieAdMenu)) {
+        if (auto* button = menu->getChildByTag<engine::MenuItemSprite>(kTagMovieAdButton)) {
+            button->setNormalImage(engine::Sprite::create("movie_ad.png"));
+            button->setSelectedImage(engine::Sprite::create("movie_ad.png"));
+        }
+        menu->setVisible(false);
+        menu->stopAllActions();
+    }
+    rewardWindowDue_ = true;
+    scheduleOnce([this](float elapsed) { showMoveAdEndWindow(elapsed); }, 1.0f, kRewardWindowKey);
+}
+
+void MainLayer::failedPlaying(const char*) { movieEndedWithoutReward(); }
+
+void MainLayer::adClose(const char*) { movieEndedWithoutReward(); }
+
+void MainLayer::movieEndedWithoutReward() {
+    // After a finished video the SDK still reports the close; that one changes nothing.
+    if (!moviePlaying_) return;
+    moviePlaying_ = false;
+    audioManager_->resumeBgm();
+    dataManager_->setAdMovieItemFlg(0);
+    shutterFlg = true;
+}
+
+void MainLayer::showMoveAdEndWindow(float) {
+    rewardWindowDue_ = false;
+    NativeLauncher::sendScreen("PlayMoveAdEnd");
+    auto* window = windowparts::open(getParent());
+    if (!window) return;
+
+    const auto items = engine::FileUtils::instance().getValueVectorFromFile("item.plist");
+    const engine::ValueMap none;
+    const auto& entry = movieItemId >= 0 && static_cast<std::size_t>(movieItemId) < items.size()
+                            ? items[static_cast<std::size_t>(movieItemId)].asValueMap()
+                            : none;
+
+    auto* frame = windowparts::addFrame(window, 570, 630);
+    const auto framePos = frame->getPosition();
+    const auto frameSize = frame->getContentSize();
+
+    auto title = engine::Sprite::create("title_" + engine::valueAt(entry, "tag_name").asString() + ".png");
+    const auto titleSize = title->getContentSize();
+    title->setPosition(framePos.x, framePos.y + frameSize.height * 0.5f - titleSize.height * 0.5f - 40);
+    window->addChild(title, kTagWindowPicture, kTagWindowPicture);
+
+    auto picture = engine::Sprite::create(engine::valueAt(entry, "bonus_image").asString());
+    const auto pictureSize = picture->getContentSize();
+    picture->setPosition(title->getPositionX(),
+                         title->getPositionY() - titleSize.height * 0.5f - pictureSize.height * 0.5f + 20);
+    window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
+
+    auto text = windowparts::inkLabel(engine::valueAt(entry, "descript").asString(), 26, 500);
+    text->setPosition(picture->getPositionX(), picture->getPositionY() - pictureSize.height * 0.5f);
+    window->addChild(text, kTagWindowLabel, kTagWindowLabel);
+    const float buttonsY = text->getPositionY() - text->getContentSize().height - 10;
+
+    if (dataManager_->isFeverNow() != 0) {
+        // A fever is already running: the item waits in the inventory.
+        auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem* item) {
+            item->setEnabled(false);
+            window->closeWindow("se/click2.mp3");
+        });
+        ok->setAnchorPoint({0.5f, 1.0f});
+        ok->setPosition(text->getPositionX(), buttonsY);
+        windowparts::addMenu(window, {ok}, kTagWindowPicture);
+    } else {
+        auto cancel = makeMenuButton("b_cansel.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
+        cancel->setAnchorPoint({1.0f, 1.0f});
+        cancel->setPosition(text->getPositionX() - 10, buttonsY);
+        auto offer = makeMenuButton("b_offer03.png", [this, window](engine::MenuItem*) {
+            offerMovieItem();
+            window->removeFromParent();
+        });
+        offer->setAnchorPoint({0.0f, 1.0f});
+        offer->setPosition(text->getPositionX() + 10, buttonsY);
+        windowparts::addMenu(window, {cancel, offer}, kTagWindowPicture);
+    }
+
+    windowparts::addCloseButton(window, frame, [window] { window->closeWindow("se/click2.mp3"); });
+    dataManager_->setAdMovieItemFlg(0);
+}
+
+void MainLayer::offerMovieItem() {
+    audioManager_->playSound("se/save.mp3");
+    dataManager_->useItem(movieItemId);
+    if (movieItemId == kSotoba) {
+        showSotoba();
+        return;
+    }
+    if (movieItemId != kFeverFruit) return;
+    // The fever starts at once on the stage; its fruits follow on the next frame.
+    auto* background = getChildByTag<engine::Sprite>(kTagStageBack);
+    if (!background || background->getChildByTag(kTagFeverShine)) return;
+    background->setSpriteFrame("scene_fever.jpg");
+    background->setName(engine::valueAt(graveRecord, "back_image").asString());
+    addFeverShine(background, {getContentSize().width * 0.5f, getContentSize().height - 30});
+}

@@ -1,0 +1,211 @@
+// The records screen: the grave's rank, the achievement windows (level 0, secret goals, "1京",
+// a statistic past its goal), the story list and its replay, and the pending reward window.
+#include "tests/game/play/PlayFixture.h"
+
+#include "engine/scene/Label.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Screens.h"
+#include "game/records/RecordScene.h"
+#include "game/records/ScenarioLayer.h"
+
+using namespace playtest;
+using namespace Config;
+using engine::testing::findAllByTag;
+using engine::testing::stepFrames;
+using engine::testing::stepSeconds;
+
+namespace {
+
+class RecordTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        finishTutorial();
+        dm->setStartGameDate(20231114);
+    }
+
+    RecordScene* open() {
+        engine::Director::instance().runWithScene(Screens::create(ScreenId::Records));
+        stepFrames(1);
+        return records();
+    }
+    RecordScene* records() const {
+        auto* scene = engine::Director::instance().getRunningScene();
+        for (const auto& child : scene->getChildren())
+            if (auto* layer = dynamic_cast<RecordScene*>(child.get())) return layer;
+        return nullptr;
+    }
+    engine::ScrollView* page() const { return records()->getChildByTag<engine::ScrollView>(kTagRecordScroll); }
+    engine::Node* content() const { return page()->getInnerContainer()->getChildByTag(kTagSutra); }
+    engine::Node* window() const { return records()->getChildByTag(kTagWindow); }
+    std::vector<std::string> texts(engine::Node* root, int tag) const {
+        std::vector<std::string> out;
+        for (auto* node : findAllByTag(root, tag))
+            if (auto* label = dynamic_cast<engine::Label*>(node)) out.push_back(label->getString());
+        return out;
+    }
+    std::vector<std::string> frames(engine::Node* root, int tag) const {
+        std::vector<std::string> out;
+        for (auto* node : findAllByTag(root, tag))
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) out.push_back(sprite->getFrameName());
+        return out;
+    }
+    void openAchievement(int i) {
+        const auto buttons = findAllByTag(content(), kTagRecordButton);
+        ASSERT_EQ(buttons.size(), 13u);
+        ASSERT_TRUE(engine::testing::tapNode(buttons[static_cast<std::size_t>(i)]));
+        stepSeconds(0.3f);
+        ASSERT_NE(window(), nullptr);
+    }
+    // Raises achievements without the rewards' window getting in the way.
+    void reach(int index, int level) {
+        dm->setAchivement(index, level);
+        dm->setLastGetFlower(-1);
+    }
+};
+
+TEST_F(RecordTest, RankTitleFollowsTheScore) {
+    for (int i = 0; i <= 8; ++i) reach(i, 3);
+    reach(9, 2);
+    ASSERT_EQ(dm->getAchivementNum(), 29);
+    open();
+    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "引导向永远之悟的墓");
+
+    reach(9, 3);
+    ASSERT_EQ(dm->getAchivementNum(), 30);
+    open();
+    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "启程向极乐净土的墓");
+    // The six rows follow: caption, value.
+    const auto stats = texts(content(), kTagRecordStat);
+    ASSERT_EQ(stats.size(), 13u);
+    EXPECT_EQ(stats[11], "入土开始日");
+    EXPECT_EQ(stats[12], "2023/11/14");
+}
+
+TEST_F(RecordTest, LevelZeroAchievementIsUnnamedWithItsBudAndNoStars) {
+    open();
+    openAchievement(0);
+    EXPECT_EQ(texts(window(), kTagWindowLabel).front(), "？？？？？");
+    EXPECT_EQ(frames(window(), kTagWindowPicture).front(), "lotus00.png");
+    const auto stars = frames(window(), kTagWindowLabel);
+    EXPECT_EQ(stars, (std::vector<std::string>{"star_off.png", "star_off.png", "star_off.png"}));
+}
+
+TEST_F(RecordTest, SecretGoalHidesItsTextsButShowsTheBarAndTheNumbersInKei) {
+    dm->addCurrentPoint(200000000);  // achievement 10 climbs to level 2; the next goal is secret
+    dm->setLastGetFlower(-1);
+    ASSERT_EQ(dm->getAchivementIndex(10), 2);
+    open();
+    openAchievement(10);
+    const auto shown = texts(window(), kTagWindowLabel);
+    EXPECT_EQ(shown.front(), "德高望重");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "200000000 / 1京"), shown.end());
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "？？？？？"), 1);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "[下个目标] ？？？？？"), shown.end());
+    auto* fill = window()->getChildByTag(100226);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->getContentSize().width, 200.0f * 2e8f / 1e16f, 1e-3f);
+    // Two stars of three.
+    const auto stars = frames(window(), kTagWindowLabel);
+    EXPECT_EQ(stars, (std::vector<std::string>{"star.png", "star.png", "star_off.png"}));
+}
+
+TEST_F(RecordTest, StatisticPastItsGoalDrawsPastTheBarsEnd) {
+    // The best single collection is kept by the play screen, which also raises its achievement;
+    // here only the statistic has moved.
+    dm->setTapMaxPoint(150000);
+    open();
+    openAchievement(9);
+    auto* fill = window()->getChildByTag(100226);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->getContentSize().width, 600.0f);  // 150000 / 50000 of 200
+    const auto shown = texts(window(), kTagWindowLabel);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "150000 / 50000"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "[下个目标] 一次升华获得50,000德"), shown.end());
+}
+
+TEST_F(RecordTest, CompletedAchievementShowsItsEndTextAndSeal) {
+    reach(11, 4);
+    open();
+    openAchievement(11);
+    const auto shown = texts(window(), kTagWindowLabel);
+    EXPECT_EQ(shown.front(), "功德无量");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "†已完成†"), shown.end());
+    EXPECT_NE(window()->getChildByTag(100224), nullptr);
+    EXPECT_EQ(frames(window(), kTagWindowPicture).front(), "lotus04.png");
+}
+
+TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
+    dm->setStoryDate(0);  // today, the fixed clock's 2023-11-14
+    open();
+    const auto menus = findAllByTag(content(), kTagRecordStory);
+    ASSERT_EQ(menus.size(), 18u);
+    const auto dates = texts(content(), kTagRecordStoryDate);
+    ASSERT_EQ(dates.size(), 18u);
+    EXPECT_EQ(dates[0], "2023/11/14");
+    auto titleOf = [&](int i) {
+        auto* item = dynamic_cast<engine::MenuItemLabel*>(menus[static_cast<std::size_t>(i)]->getChildren().front().get());
+        return item;
+    };
+    EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(0)->getLabel())->getString(), "01.喜欢和讨厌的回想");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(1)->getLabel())->getString(), "？？？？？？？？？？");
+    EXPECT_EQ(dates[1], "----/--/--");
+    EXPECT_FALSE(titleOf(1)->isEnabled());
+    EXPECT_NE(content()->getChildByTag(kTagRecordStoryRule), nullptr);
+
+    page()->jumpToBottom();
+    stepFrames(1);
+    ASSERT_TRUE(engine::testing::tapNode(titleOf(1)));
+    stepFrames(1);
+    EXPECT_EQ(records()->getChildByTag(kTagScenario), nullptr) << "an unseen episode played";
+    ASSERT_TRUE(engine::testing::tapNode(titleOf(0)));
+    stepFrames(1);
+    auto* story = records()->getChildByTag<ScenarioLayer>(kTagScenario);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->getEpisode(), 0);
+    EXPECT_EQ(dm->getStory(0), DataManager::today()) << "a replay leaves the date alone";
+}
+
+TEST_F(RecordTest, DatesAreWrittenWithoutLeadingZeros) {
+    // The date of a seen episode, as the save file holds it.
+    engine::ValueMap save;
+    save["_story5"] = 20160503;
+    save["_opFlg"] = 1;
+    save["_tutorialState"] = 21;
+    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, dir.file("data.plist")));
+    dm->load();
+    open();
+    EXPECT_EQ(texts(content(), kTagRecordStoryDate)[5], "2016/5/3");
+}
+
+TEST_F(RecordTest, PendingFlowerRewardIsShownOnceAndClearedOnClose) {
+    dm->setLastGetFlower(12);
+    open();
+    stepSeconds(0.3f);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(frames(window(), kTagWindowPicture).at(1), "flower03_get.png");
+    EXPECT_EQ(texts(window(), kTagWindowLabel).front(),
+              "进行善行作为谢礼得到的花。供在坟墓上1天后就会枯萎，尽量每天替换吧。");
+    EXPECT_EQ(dm->getLastGetFlower(), 12) << "cleared before the window closed";
+    auto* ok = window()->getChildByTag(kTagWindowOk)->getChildByTag(kTagWindowOk);
+    ASSERT_TRUE(engine::testing::tapNode(ok));
+    stepSeconds(0.3f);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(dm->getLastGetFlower(), -1);
+    EXPECT_TRUE(played("playEffect se/save.mp3"));
+}
+
+TEST_F(RecordTest, ScrollingOverAnIconOpensNothingAndBackGoesToPlay) {
+    open();
+    const auto buttons = findAllByTag(content(), kTagRecordButton);
+    const auto at = buttons[0]->convertToWorldSpaceAR({0, 0});
+    engine::testing::drag(at, at + engine::Vec2(0, 60));
+    stepSeconds(0.5f);
+    EXPECT_EQ(window(), nullptr);
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepSeconds(0.5f);
+    EXPECT_NE(game(), nullptr);
+}
+
+}  // namespace
