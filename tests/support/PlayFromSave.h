@@ -1,7 +1,7 @@
 #pragma once
 // Plays the game from a save file as a launch would: the loading scene reads the save and
-// hands over, then the play screen runs with taps on the wooden fish and elsewhere, a fever
-// and a grave robber. Shared by the hostile-save tests and the save fuzzer; header-only so
+// hands over, then the play screen runs with taps on the wooden fish, a fever and a grave
+// robber, driven off by a tap. Shared by the hostile-save tests and the save fuzzer; header-only so
 // that the fuzz targets need no test library.
 #include <cstdlib>
 #include <string>
@@ -10,11 +10,15 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
 #include "game/app/Screens.h"
 #include "game/state/DataManager.h"
 
 namespace testsupport {
+
+// The grave robber's tag on the stage.
+constexpr int kRobberTag = 100069;
 
 struct PlayFromSaveOptions {
     std::string writableDir;  // ends in "/"; the save is written there as "data.plist"
@@ -48,13 +52,15 @@ inline bool playFromSaveText(const std::string& saveText, const PlayFromSaveOpti
     const int steps = static_cast<int>(o.playSeconds * 3);  // a third of a second each
     for (int i = 0; i < steps; ++i) {
         tapPoint({320, 150});  // the wooden fish
-        if (i % 7 == 3) tapPoint({static_cast<float>(lrand48() % 640), static_cast<float>(lrand48() % 1136)});
         if (i == steps / 4) dm->useItem(2);  // a fever fruit
         if (i == steps / 2) {
             // A robber due now; its stay runs out a little later.
             const auto now = engine::Clock::now();
             dm->setImpedimentTime(now - 1);
             dm->setStayImpedimentTime(now - 1);
+        }
+        if (i == steps * 3 / 4) {
+            for (auto* robber : findAllByTag(director.getRunningScene(), kRobberTag)) tapNode(robber);
         }
         stepFrames(10);
     }
