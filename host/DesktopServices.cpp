@@ -7,7 +7,6 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "game/app/NativeLauncher.h"
 #include "host/Say.h"
@@ -67,15 +66,30 @@ void DesktopServices::saveShare(const char* service, const std::string& text, co
     say("%s share saved: %s.txt%s", service, base.c_str(), saved.c_str());
 }
 
+void DesktopServices::tick(float dt) {
+    ads_.tick(dt);
+    int ended = 0;
+    for (auto it = openShareDialogs_.begin(); it != openShareDialogs_.end();) {
+        *it -= dt;
+        if (*it <= 0.001f) {  // whole frames of 1/30 s do not sum to exactly 2 s
+            it = openShareDialogs_.erase(it);
+            ++ended;
+        } else {
+            ++it;
+        }
+    }
+    // Reported from the frame loop, so on the main thread, as the game requires.
+    for (int i = 0; i < ended; ++i) NativeLauncher::snsCallBack();
+}
+
 void DesktopServices::openTweetDialogWithItem(const std::string& text, const std::string& imagePath) {
     saveShare("twitter", text, imagePath);
-    // The dialog "closes" at once; its end reaches the game on the main thread, next frame.
-    engine::MainThreadQueue::instance().post([] { NativeLauncher::snsCallBack(); });
+    openShareDialogs_.push_back(kShareDialogSeconds);
 }
 
 void DesktopServices::openFacebookDialogWithItem(const std::string& text, const std::string& imagePath) {
     saveShare("facebook", text, imagePath);
-    engine::MainThreadQueue::instance().post([] { NativeLauncher::snsCallBack(); });
+    openShareDialogs_.push_back(kShareDialogSeconds);
 }
 
 void DesktopServices::openLineDialog(const std::string& text) { saveShare("line", text, ""); }

@@ -5,6 +5,7 @@
 // screen names appended to "analytics.log". Files go to the writable directory.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/app/HostServices.h"
 #include "host/NotificationStore.h"
@@ -39,7 +40,7 @@ public:
     void playMovieReward(const std::string& appId) override;
 
     // Once per frame while the game is in the foreground.
-    void tick(float dt) { ads_.tick(dt); }
+    void tick(float dt);
     // At start and on every return: prints and drops the notifications that came due meanwhile.
     void deliverDueNotifications();
 
@@ -49,6 +50,10 @@ public:
     static constexpr const char* NOTIFICATIONS_FILE = "notifications.json";
     static constexpr const char* ANALYTICS_FILE = "analytics.log";
     static constexpr const char* SHARES_DIR = "shares/";
+    // A Twitter or Facebook dialog stays "open" this long (game time) before it reports its
+    // end, as a phone's dialog would after the player has posted; the game shows its loading
+    // overlay meanwhile.
+    static constexpr float kShareDialogSeconds = 2;
 
 private:
     // Saves a share's message (and picture) as shares/<time>-<n>-<service>.txt / .png.
@@ -59,6 +64,7 @@ private:
     NotificationStore notifications_;
     StandInAds ads_;
     int sharesSaved_ = 0;
+    std::vector<float> openShareDialogs_;  // seconds until each open dialog reports its end
 };
 
 }  // namespace host

@@ -85,8 +85,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
             if (!arguments(1) || !toTags(w[1], c.tags)) return fail(name + " T1/T2/... (integer tags)");
             c.text = w[1];
         } else if (name == "key") {
-            c.kind = ScriptCommand::Kind::KeyBack;
-            if (!arguments(1) || w[1] != "back") return fail("key back (the only key)");
+            c.kind = arguments(1) && w[1] == "backspace" ? ScriptCommand::Kind::KeyBackspace : ScriptCommand::Kind::KeyBack;
+            if (!arguments(1) || (w[1] != "back" && w[1] != "backspace")) return fail("key back, or key backspace");
         } else if (name == "type") {
             c.kind = ScriptCommand::Kind::Type;
             if (w.size() < 2) return fail("type TEXT");

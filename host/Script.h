@@ -5,6 +5,7 @@
 //   tap-tag T1/T2/...     a tap on the node reached from the running scene's first layer by tags
 //   drag X1 Y1 X2 Y2      a finger put down at the first point, moved to the second over 0.5 s, lifted
 //   key back              the back key
+//   key backspace         deletes a character in the edit box being edited (else the back key)
 //   type TEXT             text typed into the edit box being edited (the rest of the line)
 //   background            the move to the background; foreground: the return
 //   clock +SECONDS        move the fake clock without running frames (or -SECONDS)
@@ -21,7 +22,7 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, TapTag, KeyBack, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit };
+    enum class Kind { Wait, Tap, Drag, TapTag, KeyBack, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit, KeyBackspace };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;       // wait, clock

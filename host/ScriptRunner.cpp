@@ -81,6 +81,14 @@ public:
             tap({box.getMidX(), box.getMidY()});
             return "";
         }
+        case Kind::KeyBackspace:
+            // As on the keyboard: in the edit box being edited it deletes, elsewhere it goes back.
+            if (const auto* input = engine::getTextInputTarget(); input && input->onBackspace) {
+                input->onBackspace();
+                frames(1);
+                return "";
+            }
+            [[fallthrough]];
         case Kind::KeyBack: {
             auto& ads = session_.services().ads();
             // The back key closes an ad first, as on a phone.

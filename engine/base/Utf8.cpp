@@ -32,6 +32,17 @@ std::size_t length(std::string_view text) {
     return count;
 }
 
+std::string prefixBytes(std::string_view text, std::size_t maxBytes) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t len = charLength(text, pos);
+        const std::size_t step = len ? len : 1;
+        if (pos + step > maxBytes) break;
+        pos += step;
+    }
+    return std::string(text.substr(0, pos));
+}
+
 std::string prefix(std::string_view text, std::size_t count) {
     std::size_t pos = 0;
     for (std::size_t n = 0; n < count && pos < text.size(); ++n) {

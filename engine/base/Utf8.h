@@ -14,6 +14,9 @@ std::size_t charLength(std::string_view text, std::size_t pos);
 std::size_t length(std::string_view text);
 // The first `count` characters.
 std::string prefix(std::string_view text, std::size_t count);
+// The longest run of whole characters from the start that fits in `maxBytes` bytes: a
+// character is never cut in half (a malformed byte counts as one character of its own).
+std::string prefixBytes(std::string_view text, std::size_t maxBytes);
 // `text` without its last character.
 std::string dropLast(std::string_view text);
 // Each character as a string of its own; a malformed byte is one on its own.

@@ -118,6 +118,15 @@ enum kTag : int {
     kTagScenario = 100245,
     kTagFlash = 100262,
     kTagExitWindow = 100263,
+    // Share and settings.
+    kTagShareLoading = 100211,  // the share dialog's overlay (the tutorial is over by then)
+    kTagHouseAdButton = 100230,
+    kTagNameWindow = 100256,
+    kTagNameWindowFrame = 100257,
+    kTagNameWindowText = 100258,
+    kTagNameWindowRule = 100259,
+    kTagNameWindowEnter = 100260,
+    kTagNameWindowClose = 100261,
 };
 
 }  // namespace Config

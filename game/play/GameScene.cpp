@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "engine/action/Action.h"
+#include "engine/base/Check.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -113,6 +115,10 @@ void GameScene::initForVariables() {
     tutorialTouched = false;
     tutorialTextStep = -1;
     areaData = engine::FileUtils::instance().getValueVectorFromFile("area.plist");
+    // The game keeps ten areas; catalogue rows past them would have no follower count.
+    constexpr std::size_t kAreas = std::size(DataManager::AREA_UNLOCK_POINT);
+    if (!ENGINE_CHECK(areaData.size() <= kAreas, "area.plist holds more areas than the game has"))
+        areaData.resize(kAreas);
 
     auto keys = engine::EventListenerKeyboard::create();
     keys->onKeyReleased = [this](engine::KeyCode key) { onKeyReleased(key); };

@@ -56,6 +56,7 @@ public:
     void showMoveAdEndWindow(float elapsed);
     void showFlowerWindow();
     void showScreenShotWindow(const std::string& path);
+    void snsLoading();
     void showSnsEndWindow();
     void showHakamoriBonusWindow(int item);
 
@@ -68,7 +69,8 @@ private:
     void shareCallback(engine::MenuItem* sender);
     // A video that ended without its reward leaves the game as it was before it started.
     void movieEndedWithoutReward();
-    void offerMovieItem();
+    // Uses a reward's item from its window: a sotoba stands at once, a fever fruit starts the fever.
+    void offerItem(int item);
     // The fever's turning shine, on the stage background.
     void addFeverShine(engine::Sprite* background, engine::Vec2 at);
     std::shared_ptr<engine::Menu> makeStageButton(const std::string& frame, float offset, bool active,

@@ -10,6 +10,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
+#include "game/stage/ItemRewardWindow.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
@@ -135,69 +136,19 @@ void MainLayer::movieEndedWithoutReward() {
 void MainLayer::showMoveAdEndWindow(float) {
     rewardWindowDue_ = false;
     NativeLauncher::sendScreen("PlayMoveAdEnd");
-    auto* window = windowparts::open(getParent());
-    if (!window) return;
-
-    const auto items = engine::FileUtils::instance().getValueVectorFromFile("item.plist");
-    const engine::ValueMap none;
-    const auto& entry = movieItemId >= 0 && static_cast<std::size_t>(movieItemId) < items.size()
-                            ? items[static_cast<std::size_t>(movieItemId)].asValueMap()
-                            : none;
-
-    auto* frame = windowparts::addFrame(window, 570, 630);
-    const auto framePos = frame->getPosition();
-    const auto frameSize = frame->getContentSize();
-
-    auto title = engine::Sprite::create("title_" + engine::valueAt(entry, "tag_name").asString() + ".png");
-    const auto titleSize = title->getContentSize();
-    title->setPosition(framePos.x, framePos.y + frameSize.height * 0.5f - titleSize.height * 0.5f - 40);
-    window->addChild(title, kTagWindowPicture, kTagWindowPicture);
-
-    auto picture = engine::Sprite::create(engine::valueAt(entry, "bonus_image").asString());
-    const auto pictureSize = picture->getContentSize();
-    picture->setPosition(title->getPositionX(),
-                         title->getPositionY() - titleSize.height * 0.5f - pictureSize.height * 0.5f + 20);
-    window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
-
-    auto text = windowparts::inkLabel(engine::valueAt(entry, "descript").asString(), 26, 500);
-    text->setPosition(picture->getPositionX(), picture->getPositionY() - pictureSize.height * 0.5f);
-    window->addChild(text, kTagWindowLabel, kTagWindowLabel);
-    const float buttonsY = text->getPositionY() - text->getContentSize().height - 10;
-
-    if (dataManager_->isFeverNow() != 0) {
-        // A fever is already running: the item waits in the inventory.
-        auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem* item) {
-            item->setEnabled(false);
-            window->closeWindow("se/click2.mp3");
-        });
-        ok->setAnchorPoint({0.5f, 1.0f});
-        ok->setPosition(text->getPositionX(), buttonsY);
-        windowparts::addMenu(window, {ok}, kTagWindowPicture);
-    } else {
-        auto cancel = makeMenuButton("b_cansel.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
-        cancel->setAnchorPoint({1.0f, 1.0f});
-        cancel->setPosition(text->getPositionX() - 10, buttonsY);
-        auto offer = makeMenuButton("b_offer03.png", [this, window](engine::MenuItem*) {
-            offerMovieItem();
-            window->removeFromParent();
-        });
-        offer->setAnchorPoint({0.0f, 1.0f});
-        offer->setPosition(text->getPositionX() + 10, buttonsY);
-        windowparts::addMenu(window, {cancel, offer}, kTagWindowPicture);
-    }
-
-    windowparts::addCloseButton(window, frame, [window] { window->closeWindow("se/click2.mp3"); });
+    showItemRewardWindow(getParent(), {movieItemId, dataManager_->isFeverNow() != 0, true,
+                                       [this] { offerItem(movieItemId); }});
     dataManager_->setAdMovieItemFlg(0);
 }
 
-void MainLayer::offerMovieItem() {
+void MainLayer::offerItem(int item) {
     audioManager_->playSound("se/save.mp3");
-    dataManager_->useItem(movieItemId);
-    if (movieItemId == kSotoba) {
+    dataManager_->useItem(item);
+    if (item == kSotoba) {
         showSotoba();
         return;
     }
-    if (movieItemId != kFeverFruit) return;
+    if (item != kFeverFruit) return;
     // The fever starts at once on the stage; its fruits follow on the next frame.
     auto* background = getChildByTag<engine::Sprite>(kTagStageBack);
     if (!background || background->getChildByTag(kTagFeverShine)) return;

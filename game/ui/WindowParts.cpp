@@ -50,6 +50,12 @@ void addCloseButton(engine::Node* window, engine::Node* frame, std::function<voi
     addMenu(window, {close}, Config::kTagWindowClose);
 }
 
+FrameBox frameBox(const engine::Node& frame) {
+    const auto at = frame.getPosition();
+    const auto size = frame.getContentSize();
+    return {at.x, at.y, size.width, size.height};
+}
+
 void loadSheet(const std::string& base) {
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(base + ".plist", base + ".png");
 }

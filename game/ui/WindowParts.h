@@ -27,6 +27,16 @@ engine::Menu* addMenu(engine::Node* window, const std::vector<std::shared_ptr<en
 // "return.png" 20 points in from the frame's top-right corner, in a menu of its own (100231).
 void addCloseButton(engine::Node* window, engine::Node* frame, std::function<void()> onClose);
 
+// A frame's edges, for placing parts relative to it (frames are anchored in their middle).
+struct FrameBox {
+    float x, y, width, height;
+    float top() const { return y + height * 0.5f; }
+    float bottom() const { return y - height * 0.5f; }
+    float left() const { return x - width * 0.5f; }
+    float right() const { return x + width * 0.5f; }
+};
+FrameBox frameBox(const engine::Node& frame);
+
 // A window's own sprite sheet "<base>.plist" with its texture "<base>.png".
 void loadSheet(const std::string& base);
 void releaseSheet(const std::string& base);

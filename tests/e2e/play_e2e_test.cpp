@@ -10,33 +10,13 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC
-
-// A player past the tutorial with area 0 open, 1000 points, the next robber an hour away
-// and today's login bonus taken.
-void writeSave(const std::string& path) {
-    engine::ValueMap save = {
-        {"_opFlg", 1},
-        {"_tutorialState", 21},
-        {"_startGameDate", 20231110},
-        {"_unlockArea", 0},
-        {"_areaNum0", 1},
-        {"_areaLv0", 1},
-        {"_point", "1000"},
-        {"_totalPoint", "1000"},
-        {"_lastImpedimentTime", kStart + 3600},
-        {"_stayImpedimentTime", kStart},
-        {"_lastLoginBonusTime", 20231114},
-        {"_totalLogin", 3},
-        {"_lastHakamoriBonusTime", kStart + 21600},  // the keeper's bonus was just taken
-    };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
-}
+using e2e::kStart;
 
 const char* kScript = R"(# the loading screen hands over to the play screen
 wait 7
@@ -101,7 +81,7 @@ TEST(PlayE2E, TapsFollowersAndRobberEndUpInTheSaveFile) {
     const testsupport::ScriptedGame game;
     const auto& data = game.data;
     const auto& shots = game.shots;
-    writeSave((data / "data.plist").string());
+    ASSERT_TRUE(e2e::writeFinishedTutorialSave((data / "data.plist").string()));
     const auto run = game.run(TOMBVALE_BINARY, kStart, kScript);
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;

@@ -106,14 +106,16 @@ TEST_F(DesktopServicesTest, ScreenNamesAreAppendedToTheAnalyticsLog) {
               "1700000000\tLoadingScene\n1700000005\tGameScene\n");
 }
 
-TEST_F(DesktopServicesTest, SharesAreSavedAndTheirEndReachesTheGameOnTheNextFrame) {
+TEST_F(DesktopServicesTest, SharesAreSavedAndTheDialogReportsItsEndAfterItsOpenTime) {
     const std::string picture = data.file("screenshot.png");
     ASSERT_TRUE(engine::Image(8, 8).savePNG(picture));
     auto* game = DataManager::getInstance();
 
     NativeLauncher::openTweetDialogWithItem("无名入土了。", picture.c_str());
     EXPECT_FALSE(game->getSnsItemTimeFlg());  // not from inside the call
-    step(1);
+    stepSeconds(host::DesktopServices::kShareDialogSeconds - 0.1f);
+    EXPECT_FALSE(game->getSnsItemTimeFlg());  // the dialog is still open
+    step(3);
     EXPECT_TRUE(game->getSnsItemTimeFlg());
 
     game->setSnsItemTimeFlg(false);
@@ -129,8 +131,8 @@ TEST_F(DesktopServicesTest, SharesAreSavedAndTheirEndReachesTheGameOnTheNextFram
     }
     std::sort(saved.begin(), saved.end());
     EXPECT_EQ(saved, (std::vector<std::string>{"1700000000-1-twitter.png", "1700000000-1-twitter.txt",
-                                               "1700014400-2-line.txt"}));
-    EXPECT_EQ(testsupport::readFile(data.file("shares/1700014400-2-line.txt")), "无名入土了。\n");
+                                               "1700014402-2-line.txt"}));
+    EXPECT_EQ(testsupport::readFile(data.file("shares/1700014402-2-line.txt")), "无名入土了。\n");
 }
 
 TEST_F(DesktopServicesTest, InstalledAppsAreThoseOfTheSettings) {

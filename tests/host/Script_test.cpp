@@ -17,6 +17,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "tap-tag 26/100002\n"
         "drag 100 500 100 900\n"
         "key back\n"
+        "key backspace\n"
         "type 无名  先生\n"
         "background\n"
         "clock +36000\n"
@@ -30,7 +31,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     ASSERT_TRUE(commands) << error;
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::KeyBack, Kind::Type, Kind::Background,
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::KeyBack, Kind::KeyBackspace, Kind::Type, Kind::Background,
                                          Kind::Clock, Kind::Foreground, Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
                                          Kind::Quit}));
     const auto& c = *commands;
@@ -41,10 +42,10 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[2].tags, (std::vector<int>{26, 100002}));
     EXPECT_EQ(c[3].point, engine::Vec2(100, 500));
     EXPECT_EQ(c[3].to, engine::Vec2(100, 900));
-    EXPECT_EQ(c[5].text, "无名 先生");  // the rest of the line, words joined by one space
-    EXPECT_DOUBLE_EQ(c[7].seconds, 36000);
-    EXPECT_EQ(c[9].text, "home");
-    EXPECT_EQ(c[11].text, "tree.txt");
+    EXPECT_EQ(c[6].text, "无名 先生");  // the rest of the line, words joined by one space
+    EXPECT_DOUBLE_EQ(c[8].seconds, 36000);
+    EXPECT_EQ(c[10].text, "home");
+    EXPECT_EQ(c[12].text, "tree.txt");
 }
 
 TEST(Script, NamesTheFailingLine) {

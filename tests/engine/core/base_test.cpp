@@ -42,6 +42,16 @@ TEST(Utf8Test, CountsCutsAndDropsWholeCharacters) {
     EXPECT_EQ(engine::utf8::charLength("\xED\xA0\x80", 0), 0u);  // a surrogate
 }
 
+TEST(Utf8Test, ByteLimitedPrefixNeverSplitsACharacter) {
+    using engine::utf8::prefixBytes;
+    EXPECT_EQ(prefixBytes("无名氏", 9), "无名氏");
+    EXPECT_EQ(prefixBytes("无名氏", 8), "无名");   // the third character would need byte 9
+    EXPECT_EQ(prefixBytes("无名氏", 2), "");
+    EXPECT_EQ(prefixBytes("ab\xF0\x9F\x91\xBB", 5), "ab");
+    EXPECT_EQ(prefixBytes("a\x80\x80" "b", 3), "a\x80\x80");  // stray bytes are one each
+    EXPECT_EQ(prefixBytes("abc", 0), "");
+}
+
 TEST(ClockTest, FakedClockMovesOnlyWhenAdvanced) {
     engine::Clock::setFake(1'700'000'000.5);
     EXPECT_TRUE(engine::Clock::isFake());

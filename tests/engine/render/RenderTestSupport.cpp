@@ -52,15 +52,19 @@ void NullRenderTest::SetUp() { commonSetUp(dir); }
 
 void NullRenderTest::TearDown() { engine::testing::tearDown(); }
 
-void GlRenderTest::SetUp() {
-    commonSetUp(dir);
-    auto& director = engine::Director::instance();
-    director.shutdown();
+engine::View::Options GlRenderTest::viewOptions() const {
     engine::View::Options options;
     options.headless = true;
     options.width = 320;
     options.height = 568;
-    auto view = engine::View::create(options);
+    return options;
+}
+
+void GlRenderTest::SetUp() {
+    commonSetUp(dir);
+    auto& director = engine::Director::instance();
+    director.shutdown();
+    auto view = engine::View::create(viewOptions());
     if (!view) GTEST_SKIP() << "no renderer can be created here";
     director.setView(std::move(view));
     director.setDesignResolution(640, 1136);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/core/View.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Node.h"
 #include "tests/support/Sandbox.h"
@@ -40,6 +41,8 @@ class GlRenderTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The window the case draws in: headless, 320 x 568, unless a fixture asks for another.
+    virtual engine::View::Options viewOptions() const;
     // Draws `node` into a fresh target of the given size cleared to `background` and reads it back.
     std::shared_ptr<engine::Image> drawIntoTarget(engine::Node& node, int width, int height,
                                                   engine::Color4B background = {0, 0, 0, 0});

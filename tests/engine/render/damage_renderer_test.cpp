@@ -6,14 +6,12 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/DamageRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Driver.h"
 #include "tests/engine/render/RenderTestSupport.h"
-#include "tests/support/Sandbox.h"
 
 namespace {
 
@@ -174,28 +172,21 @@ TEST_F(DamageRendererTest, LargeChangesGoStraightToTheWindow) {
 
 // With SDL's OpenGL renderer: after frames drawn in part, the kept picture is exactly what a
 // frame drawn whole gives.
-class DamageGlTest : public ::testing::Test {
+class DamageGlTest : public rendertest::GlRenderTest {
 protected:
-    void SetUp() override {
-        engine::FileUtils::instance().setSearchPaths({dir.str()});
-        auto& director = engine::Director::instance();
-        director.shutdown();
-        engine::View::Options options;
-        options.headless = true;
+    engine::View::Options viewOptions() const override {
+        auto options = GlRenderTest::viewOptions();
         options.width = 405;
         options.height = 720;
         options.redrawOnlyChanges = true;
-        auto view = engine::View::create(options);
-        if (!view) GTEST_SKIP() << "no renderer can be created here";
-        director.setView(std::move(view));
-        director.setDesignResolution(640, 1136);
-        renderer = dynamic_cast<DamageRenderer*>(director.getRenderer());
-        ASSERT_NE(renderer, nullptr);
-        rendertest::useCjkFont();
+        return options;
     }
-    void TearDown() override { engine::Director::instance().shutdown(); }
-    testsupport::TempDir dir;
-    testsupport::Sandbox sandbox{dir};
+    void SetUp() override {
+        GlRenderTest::SetUp();
+        if (IsSkipped()) return;
+        renderer = dynamic_cast<DamageRenderer*>(engine::Director::instance().getRenderer());
+        ASSERT_NE(renderer, nullptr);
+    }
     DamageRenderer* renderer = nullptr;
 };
 

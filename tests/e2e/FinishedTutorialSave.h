@@ -1,0 +1,32 @@
+#pragma once
+// The save the end-to-end runs start from: a player past the tutorial with area 0 open (one
+// follower), 1000 points, the next robber an hour away and today's login bonus taken.
+#include <string>
+
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
+
+namespace e2e {
+
+constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC, the runs' fake clock
+
+inline bool writeFinishedTutorialSave(const std::string& path) {
+    engine::ValueMap save = {
+        {"_opFlg", 1},
+        {"_tutorialState", 21},
+        {"_startGameDate", 20231110},
+        {"_unlockArea", 0},
+        {"_areaNum0", 1},
+        {"_areaLv0", 1},
+        {"_point", "1000"},
+        {"_totalPoint", "1000"},
+        {"_lastImpedimentTime", kStart + 3600},
+        {"_stayImpedimentTime", kStart},
+        {"_lastLoginBonusTime", 20231114},
+        {"_totalLogin", 3},
+        {"_lastHakamoriBonusTime", kStart + 21600},  // the keeper's bonus was just taken
+    };
+    return engine::FileUtils::instance().writeValueMapToFile(save, path);
+}
+
+}  // namespace e2e
