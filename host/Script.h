@@ -13,6 +13,7 @@
 //   expect-tag T1/T2/...  fail unless that node exists
 //   dump FILE             the node tree as text
 //   quit                  end the script here
+//   wait-network          let every network request in flight finish and its reply be handled
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, TapTag, KeyBack, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit, KeyBackspace };
+    enum class Kind { Wait, Tap, Drag, TapTag, KeyBack, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit, KeyBackspace, WaitNetwork };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;       // wait, clock

@@ -134,6 +134,9 @@ public:
         }
         case Kind::Quit:
             return "";
+        case Kind::WaitNetwork:
+            engine::testing::settleNetwork();
+            return "";
         }
         return "";
     }

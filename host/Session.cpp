@@ -162,6 +162,8 @@ void Session::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     toBackground();
+    // Whatever is still in flight (a slow house-ad server) is dropped, not waited for.
+    engine::HttpClient::instance().cancelAll();
     engine::HttpClient::instance().waitIdle();
     engine::Director::instance().reset();
     NativeLauncher::installHost(nullptr);

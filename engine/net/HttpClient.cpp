@@ -19,7 +19,14 @@ namespace {
 struct Request {
     std::string url;
     HttpClient::Callback onDone;
-    long timeoutSeconds;
+    HttpRequestOptions options;
+    unsigned generation = 0;  // requests older than the last cancelAll() are dropped
+};
+
+struct BodySink {
+    std::string* body;
+    std::size_t limit;  // 0 = none
+    bool overflowed = false;
 };
 
 bool isWebUrl(const std::string& url) {
@@ -35,15 +42,14 @@ void deliver(HttpClient::Callback onDone, HttpResponse response) {
         [onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
 }
 
-// The largest reply kept: the catalogue is kilobytes and its pictures well under this. A
-// larger body ends the transfer (returning less than was handed over aborts it).
-constexpr std::size_t kBodyLimit = 16u << 20;
-
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::string*>(user);
+    auto* sink = static_cast<BodySink*>(user);
     const std::size_t bytes = size * count;
-    if (bytes > kBodyLimit - body->size()) return 0;
-    body->append(data, bytes);
+    if (sink->limit != 0 && sink->body->size() + bytes > sink->limit) {
+        sink->overflowed = true;
+        return 0;  // anything else than `bytes` makes curl stop with a write error
+    }
+    sink->body->append(data, bytes);
     return bytes;
 }
 
@@ -56,7 +62,9 @@ struct HttpClient::Impl {
     std::deque<Request> queue;
     bool busy = false;
     std::atomic<bool> stopping{false};
+    std::atomic<unsigned> generation{0};
     std::thread worker;
+    unsigned runningGeneration = 0;  // of the request being fetched
 
     Impl() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -84,9 +92,10 @@ struct HttpClient::Impl {
                 request = std::move(queue.front());
                 queue.pop_front();
                 busy = true;
+                runningGeneration = request.generation;
             }
             HttpResponse response = fetch(request);
-            if (!stopping) deliver(std::move(request.onDone), std::move(response));
+            if (!stopping && request.generation == generation) deliver(std::move(request.onDone), std::move(response));
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 busy = false;
@@ -96,7 +105,9 @@ struct HttpClient::Impl {
     }
 
     static int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-        return static_cast<Impl*>(user)->stopping ? 1 : 0;  // non-zero aborts the transfer
+        auto* self = static_cast<Impl*>(user);
+        // Non-zero aborts the transfer: at shutdown, or when the request was cancelled.
+        return self->stopping || self->runningGeneration != self->generation ? 1 : 0;
     }
 
     HttpResponse fetch(const Request& request) {
@@ -114,14 +125,21 @@ struct HttpClient::Impl {
         curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-        const long timeout = std::max(1L, request.timeoutSeconds);
+        const long timeout = std::max(1L, request.options.timeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeout, 10L));
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kBodyLimit));
+        BodySink sink{&response.body, request.options.maxBodyBytes};
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        if (sink.limit != 0) {
+            // A declared length over the limit fails before any of the body is read.
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+        }
+        curl_slist* headers = nullptr;
+        for (const auto& header : request.options.headers) headers = curl_slist_append(headers, header.c_str());
+        if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
@@ -129,8 +147,12 @@ struct HttpClient::Impl {
         const CURLcode code = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
         curl_easy_cleanup(curl);
+        curl_slist_free_all(headers);
 
-        if (code != CURLE_OK) {
+        if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+            response.body.clear();
+            response.error = "reply larger than " + std::to_string(sink.limit) + " bytes";
+        } else if (code != CURLE_OK) {
             response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
         } else if (response.statusCode < 200 || response.statusCode > 299) {
             response.error = "HTTP status " + std::to_string(response.statusCode);
@@ -149,6 +171,12 @@ HttpClient& HttpClient::instance() {
 }
 
 void HttpClient::get(const std::string& url, Callback onDone, long timeoutSeconds) {
+    HttpRequestOptions options;
+    options.timeoutSeconds = timeoutSeconds;
+    get(url, std::move(onDone), options);
+}
+
+void HttpClient::get(const std::string& url, Callback onDone, const HttpRequestOptions& options) {
     if (!isWebUrl(url)) {
         HttpResponse refused;
         refused.error = "not an http or https URL";
@@ -159,7 +187,7 @@ void HttpClient::get(const std::string& url, Callback onDone, long timeoutSecond
     if (!impl_) impl_ = new Impl;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
-        impl_->queue.push_back(Request{url, std::move(onDone), timeoutSeconds});
+        impl_->queue.push_back(Request{url, std::move(onDone), options, impl_->generation});
     }
     impl_->changed.notify_all();
 }
@@ -168,6 +196,19 @@ void HttpClient::waitIdle() {
     if (!impl_) return;
     std::unique_lock<std::mutex> lock(impl_->mutex);
     impl_->changed.wait(lock, [this] { return impl_->queue.empty() && !impl_->busy; });
+}
+
+bool HttpClient::isBusy() {
+    if (!impl_) return false;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return !impl_->queue.empty() || impl_->busy;
+}
+
+void HttpClient::cancelAll() {
+    if (!impl_) return;
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->queue.clear();
+    ++impl_->generation;
 }
 
 HttpClient::~HttpClient() {

@@ -1,8 +1,10 @@
 #pragma once
 // HTTP GET over libcurl on a worker thread; the reply callback runs on the main thread
 // (through MainThreadQueue, drained by the director every frame).
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +15,12 @@ struct HttpResponse {
     std::string error;        // why it failed, for the log
 };
 
+struct HttpRequestOptions {
+    std::vector<std::string> headers;  // "Name: value", sent as they are
+    long timeoutSeconds = 15;          // the whole transfer, connection included
+    std::size_t maxBodyBytes = 0;      // a longer reply is cut off and fails; 0 = no limit
+};
+
 class HttpClient {
 public:
     static HttpClient& instance();
@@ -20,8 +28,15 @@ public:
     using Callback = std::function<void(const HttpResponse&)>;
     // Only http:// and https:// URLs are fetched; anything else fails at once (on the main thread).
     void get(const std::string& url, Callback onDone, long timeoutSeconds = 15);
-    // Blocks until every request in flight has finished (tests, shutdown).
+    void get(const std::string& url, Callback onDone, const HttpRequestOptions& options);
+    // Blocks until every request in flight has finished (tests).
     void waitIdle();
+    // True while a request is queued or running.
+    bool isBusy();
+    // Drops the queued requests and aborts the one running; their callbacks never run unless
+    // already handed to the main thread (shutdown: a server that never answers must not hold
+    // the program open).
+    void cancelAll();
 
     ~HttpClient();
 

@@ -98,10 +98,14 @@ std::shared_ptr<Image> Image::load(const std::string& path) {
     return decode(bytes->data(), bytes->size());
 }
 
+bool Image::headerSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
+    return pngSize(bytes, width, height) || jpegSize(bytes, width, height);
+}
+
 bool Image::probeSize(const std::string& path, int& width, int& height) {
     auto bytes = FileUtils::instance().getDataFromFile(path);
     if (!bytes) return false;
-    if (pngSize(*bytes, width, height) || jpegSize(*bytes, width, height)) return true;
+    if (headerSize(*bytes, width, height)) return true;
     auto image = decode(bytes->data(), bytes->size());  // other formats: decode to learn the size
     if (!image) return false;
     width = image->width();

@@ -14,6 +14,8 @@ public:
     static std::shared_ptr<Image> decode(const std::uint8_t* data, std::size_t size);
     // Reads only the size (for the null renderer); false when missing or undecodable.
     static bool probeSize(const std::string& path, int& width, int& height);
+    // The size written in a PNG or JPEG header, without decoding; false for anything else.
+    static bool headerSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
 
     Image(int width, int height);  // transparent black
     int width() const { return width_; }

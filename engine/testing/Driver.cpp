@@ -10,8 +10,10 @@
 #include <typeinfo>
 
 #include "engine/base/Clock.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine::testing {
 
@@ -25,6 +27,17 @@ void setUpHeadless(float frameWidth, float frameHeight) {
 }
 
 void tearDown() { Director::instance().reset(); }
+
+void settleNetwork() {
+    auto& http = HttpClient::instance();
+    auto& mainThread = MainThreadQueue::instance();
+    // A handler can start requests that finish while it still runs: their replies wait in
+    // the main-thread queue with the client already idle.
+    do {
+        http.waitIdle();
+        mainThread.drain();
+    } while (http.isBusy() || !mainThread.empty());
+}
 
 void stepFrames(int n, bool advanceClock) {
     for (int i = 0; i < n; ++i) {

@@ -35,6 +35,11 @@ void touchUp(Vec2 p, int id = 0);
 void pressKey(KeyCode key);  // pressed then released
 void typeText(const std::string& utf8);  // into the focused edit box; "\n" presses return
 
+// Blocks until no HTTP request is in flight and every reply has been handled on this (the
+// main) thread, including the replies of requests those handlers started. Each request's own
+// time limit bounds the wait.
+void settleNetwork();
+
 // The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent.
 Node* findByTags(Node* root, const std::vector<int>& tags);
 // Parses "26/100002" into tags; throws std::invalid_argument on a part that is not a number.

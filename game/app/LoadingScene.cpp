@@ -110,6 +110,7 @@ void LoadingScene::loadGame() {
     data->load();
     audio->preloadBgm(data->getOpFlg());
     audio->preloadSe();
+    LumoAdManager::getInstance()->applySwitches();  // a catalogue may have come before the save was read
     data->setAdMovieItemFlg(0);
     audio->playBgm("bgm/main.mp3");
     data->addSleepPoint();

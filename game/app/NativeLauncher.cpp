@@ -1,5 +1,8 @@
 #include "game/app/NativeLauncher.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrame.h"
@@ -20,6 +23,16 @@ std::string text(const char* s) { return s ? s : ""; }
 
 // Tag of the share-loading overlay on the play scene's layer.
 constexpr int kShareLoadingTag = 100211;
+
+// Ad links carry store ids from the house-ad server: only web and store addresses are
+// opened, and nothing with spaces or control characters in it.
+bool isOpenableLink(const std::string& url) {
+    for (const char* scheme : {"http://", "https://", "market://", "itms-apps://"}) {
+        if (url.rfind(scheme, 0) != 0 || url.size() == std::char_traits<char>::length(scheme)) continue;
+        return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -63,7 +76,12 @@ bool isInstalled(const char* packageId) {
 }
 
 void openAdUrl(const char* url) {
-    if (auto* host = getHost()) host->openUrl(text(url));
+    const std::string link = text(url);
+    if (!isOpenableLink(link)) {
+        engine::logWarn("an ad link that is not a web or store address was not opened");
+        return;
+    }
+    if (auto* host = getHost()) host->openUrl(link);
 }
 
 void showAdMobInter() {

@@ -8,6 +8,8 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdCatalogue.h"
+#include "game/housead/LumoAdPictures.h"
 #include "game/state/DataManager.h"
 
 namespace {
@@ -21,11 +23,16 @@ void shuffleWithDrand(std::vector<T>& list) {
     }
 }
 
+bool pictureHere(const std::string& path) {
+    return !path.empty() && engine::FileUtils::instance().isFileExist(path);
+}
+
+// An ad without any picture has nothing to show, so it never passes.
 template <class T>
 bool allPicturesHere(const T& ad) {
-    auto& files = engine::FileUtils::instance();
+    if (ad.imageUrls.empty()) return false;
     for (std::size_t i = 0; i < ad.imageUrls.size(); ++i) {
-        if (i >= ad.imagePaths.size() || !files.isFileExist(ad.imagePaths[i])) return false;
+        if (i >= ad.imagePaths.size() || !pictureHere(ad.imagePaths[i])) return false;
     }
     return true;
 }
@@ -46,14 +53,91 @@ void LumoAdManager::requestInfo() {
     std::string url = server;
     while (!url.empty() && url.back() == '/') url.pop_back();
     url += INFO_PATH;
-    engine::HttpClient::instance().get(url, [url](const engine::HttpResponse& reply) {
+    engine::HttpRequestOptions options;
+    options.headers = {LumoAdPictures::REQUEST_HEADER};
+    options.timeoutSeconds = INFO_TIMEOUT_SECONDS;
+    options.maxBodyBytes = LumoAdCatalogue::MAX_BYTES;
+    engine::HttpClient::instance().get(url, [this, url](const engine::HttpResponse& reply) {
         if (!reply.succeeded) {
             engine::log("house ads: %s failed: %s", url.c_str(), reply.error.c_str());
             return;
         }
-        // Reading the catalogue comes with the house-ad screens; until then it is only noted.
-        engine::log("house ads: catalogue of %zu bytes received", reply.body.size());
-    });
+        receiveInfo(reply.body);
+    }, options);
+}
+
+void LumoAdManager::receiveInfo(const std::string& body) {
+    auto catalogue = readLumoAdCatalogue(body);
+    if (!catalogue) {
+        engine::logWarn("house ads: the reply (%zu bytes) is not a catalogue, ignored", body.size());
+        return;
+    }
+    reviewVersion_ = catalogue->reviewVersion;
+    adVisible_ = catalogue->adVisible;
+    applySwitches();
+    ads_ = std::move(catalogue->ads);
+    banners_ = std::move(catalogue->banners);
+    icons_ = std::move(catalogue->icons);
+    popUp_ = catalogue->popUp;
+    if (!popUp_.received) engine::logDebug("false!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+
+    removeInstalled();
+    removeInstalledIcon();
+    cachingLumoAdImg();
+    cachingLumoAdBannerImg();
+    cachingLumoAdIcon();
+}
+
+void LumoAdManager::applySwitches() {
+    auto* data = DataManager::getInstance();
+    if (reviewVersion_ && *reviewVersion_ > data->getReviewVersion()) data->setReviewVersion(*reviewVersion_);
+    if (adVisible_ && *adVisible_ != data->getAdVisible()) data->setAdVisible(*adVisible_);
+}
+
+bool LumoAdManager::isInstalled(const std::string& appId) const {
+    return NativeLauncher::isInstalled(appId.c_str());
+}
+
+void LumoAdManager::removeInstalled() {
+    std::erase_if(ads_, [this](const LumoAd& ad) { return isInstalled(ad.urlSchemes); });
+}
+
+void LumoAdManager::removeInstalledIcon() {
+    std::erase_if(icons_, [this](const LumoAdIcon& icon) { return isInstalledIcon(icon.urlSchemes); });
+}
+
+std::string LumoAdManager::cachePicture(const std::string& address) {
+    auto name = LumoAdPictures::safeFileName(address);
+    if (!name) {
+        engine::logWarn("house ads: picture address %s gives no plain picture name, skipped", address.c_str());
+        return "";
+    }
+    const std::string path = LumoAdPictures::localPath(*name);
+    if (engine::FileUtils::instance().isFileExist(path)) {
+        engine::logDebug("fileあり");
+    } else if (std::find(downloading_.begin(), downloading_.end(), path) == downloading_.end()) {
+        downloading_.push_back(path);
+        LumoAdPictures::download(address, path);
+    }
+    return path;
+}
+
+void LumoAdManager::cachingLumoAdImg() {
+    for (auto& ad : ads_) {
+        ad.imagePaths.clear();
+        for (const auto& address : ad.imageUrls) ad.imagePaths.push_back(cachePicture(address));
+    }
+}
+
+void LumoAdManager::cachingLumoAdBannerImg() {
+    for (auto& banner : banners_) {
+        banner.imagePaths.clear();
+        for (const auto& address : banner.imageUrls) banner.imagePaths.push_back(cachePicture(address));
+    }
+}
+
+void LumoAdManager::cachingLumoAdIcon() {
+    for (auto& icon : icons_) icon.imagePath = cachePicture(icon.imageUrl);
 }
 
 bool LumoAdManager::checkLumoAdBanner() {
@@ -68,7 +152,7 @@ bool LumoAdManager::checkLumoAdIcon() {
     if (icons_.empty()) return false;
     std::mt19937 generator{std::random_device{}()};
     std::shuffle(icons_.begin(), icons_.end(), generator);
-    return engine::FileUtils::instance().isFileExist(icons_.front().imagePath);
+    return pictureHere(icons_.front().imagePath);
 }
 
 LumoAdIcon LumoAdManager::getLumoAdIcon() { return icons_.empty() ? LumoAdIcon{} : icons_.front(); }
@@ -95,7 +179,6 @@ bool LumoAdManager::checkLumoAdPopUp() {
 
 PopUp LumoAdManager::getPopUp() { return popUp_; }
 
-std::string LumoAdManager::getFileName(const std::string& address) {
-    auto slash = address.find_last_of('/');
-    return slash == std::string::npos ? address : address.substr(slash + 1);
-}
+std::string LumoAdManager::getFileName(const std::string& address) { return LumoAdPictures::fileName(address); }
+
+void LumoAdManager::resetForTesting() { *this = LumoAdManager(); }

@@ -2,39 +2,11 @@
 // House ads for the maker's other apps: a small catalogue fetched once per launch from the
 // house-ad server, with pictures cached in the writable directory. The lists stay empty
 // until a catalogue has arrived, and every check answers false while they are.
+#include <optional>
 #include <string>
 #include <vector>
 
-struct LumoAd {
-    std::string urlSchemes;  // the advertised app's store id
-    std::string iosUrl;
-    std::vector<std::string> imageUrls;
-    std::vector<std::string> imagePaths;  // local copies, one per address
-};
-
-struct LumoAdBanner {
-    std::string urlSchemes;
-    std::string iosUrl;
-    std::vector<std::string> imageUrls;
-    std::vector<std::string> imagePaths;
-};
-
-struct LumoAdIcon {
-    std::string urlSchemes;
-    std::string iosUrl;
-    std::string imageUrl;
-    std::string imagePath;
-};
-
-struct PopUp {
-    std::string urlSchemes;
-    std::string iosUrl;
-    std::string text;
-    std::string yes;
-    std::string no;
-    int version = 0;
-    bool received = false;
-};
+#include "game/housead/LumoAdRecords.h"
 
 class LumoAdManager {
 public:
@@ -42,27 +14,54 @@ public:
 
     // Sends the catalogue request to the house-ad server of the settings (nothing without one).
     void requestInfo();
+    // What the reply handler does with a body that arrived: reads it, applies the game's two
+    // switches, drops the installed apps and starts caching the pictures. A body that is not
+    // a catalogue changes nothing.
+    void receiveInfo(const std::string& body);
+    // Applies the review version and ad switch of the last catalogue again: the save file,
+    // read after the reply may have come, must not undo them.
+    void applySwitches();
 
     bool checkLumoAdBanner();  // reorders the banners at random; true if the first one's pictures are here
     LumoAdBanner getLumoAdBanner();
     bool checkLumoAdIcon();
     LumoAdIcon getLumoAdIcon();
+    // Reorders the ads at random; true if the first one's pictures are here. The settings
+    // window then shows getLumoAd(): each entry's store id (urlSchemes) and its picture
+    // (imagePaths[0], a full path).
     bool checkLumoAd();
     std::vector<LumoAd> getLumoAd();  // the first two, or none when fewer are held
     bool checkLumoAdPopUp();          // true once per popup version newer than the last shown
     PopUp getPopUp();
-    // Test seam: holds `popUp` as if a catalogue had brought it.
-    void setPopUpForTesting(const PopUp& popUp) { popUp_ = popUp; }
+
+    void removeInstalled();
+    void removeInstalledIcon();
+    void cachingLumoAdImg();
+    void cachingLumoAdBannerImg();
+    void cachingLumoAdIcon();
 
     // The local file name of a picture address: the part after the last "/".
     static std::string getFileName(const std::string& address);
 
+    // Test seams: hold `popUp` as if a catalogue had brought it; forget every catalogue.
+    void setPopUpForTesting(const PopUp& popUp) { popUp_ = popUp; }
+    void resetForTesting();
+
     static constexpr const char* INFO_PATH = "/tombvale/info.php";
+    static constexpr long INFO_TIMEOUT_SECONDS = 10;
 
 private:
     LumoAdManager() = default;
+    bool isInstalled(const std::string& appId) const;
+    bool isInstalledIcon(const std::string& appId) const { return isInstalled(appId); }
+    // The local path recorded for a picture address ("" for a refused one), downloading it if missing.
+    std::string cachePicture(const std::string& address);
+
     std::vector<LumoAd> ads_;
     std::vector<LumoAdBanner> banners_;
     std::vector<LumoAdIcon> icons_;
     PopUp popUp_;
+    std::optional<int> reviewVersion_;
+    std::optional<int> adVisible_;
+    std::vector<std::string> downloading_;  // local paths already queued this launch
 };

@@ -1,6 +1,7 @@
 #include "game/stage/SettingLayer.h"
-
+#include "engine/platform/FileUtils.h"
 #include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
@@ -141,7 +142,8 @@ void SettingLayer::showLumoAds(const std::vector<LumoAd>& ads) {
     const int f = static_cast<int>(box.width);
     for (std::size_t i = 0; i < ads.size(); ++i) {
         const auto& ad = ads[i];
-        if (ad.imagePaths.empty()) continue;
+        // Only the first ad's picture is checked by the catalogue; a missing one is left out here.
+        if (ad.imagePaths.empty() || !engine::FileUtils::instance().isFileExist(ad.imagePaths.front())) continue;
         const std::string link = "market://details?id=" + ad.urlSchemes;
         const std::string screen = "SettingLayer_" + ad.urlSchemes;
         auto button = engine::MenuItemImage::create(ad.imagePaths.front(), ad.imagePaths.front(),

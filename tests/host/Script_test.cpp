@@ -25,6 +25,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "screenshot home\n"
         "expect-tag 100199\n"
         "dump tree.txt\n"
+        "wait-network\n"
         "quit\n";
     std::string error;
     auto commands = host::parseScript(source, error);
@@ -33,7 +34,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     for (const auto& c : *commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::KeyBack, Kind::KeyBackspace, Kind::Type, Kind::Background,
                                          Kind::Clock, Kind::Foreground, Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
-                                         Kind::Quit}));
+                                         Kind::WaitNetwork, Kind::Quit}));
     const auto& c = *commands;
     EXPECT_DOUBLE_EQ(c[0].seconds, 6.5);
     EXPECT_EQ(c[0].line, 2);
@@ -61,6 +62,7 @@ TEST(Script, NamesTheFailingLine) {
         {"key home\n", "line 1"},
         {"type\n", "line 1"},
         {"clock 100\n", "line 1"},  // a move needs its sign
+        {"wait-network 5\n", "line 1"},
         {"screenshot ../escape\n", "line 1"},
         {"screenshot a/b\n", "line 1"},
         {"background now\n", "line 1"},

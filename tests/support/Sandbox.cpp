@@ -6,7 +6,9 @@
 #include "engine/base/Check.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Driver.h"
@@ -29,17 +31,26 @@ void resetEngineRecords() {
     audio.clearCallLog();
 }
 
-// The game's singletons, as at a fresh start.
+// Requests of a finished case never answer into the next one.
+void resetNetwork() {
+    auto& http = engine::HttpClient::instance();
+    http.cancelAll();
+    http.waitIdle();
+    engine::MainThreadQueue::instance().clear();
+}
+
+// The game's singletons, as at a fresh start (the house-ad catalogue empty).
 void resetGameSingletons() {
     DataManager::resetForTesting();
     AudioManager::getInstance()->resetForTesting();
-    LumoAdManager::getInstance()->setPopUpForTesting(PopUp{});
+    LumoAdManager::getInstance()->resetForTesting();
 }
 
 }  // namespace
 
 Sandbox::Sandbox(const TempDir& writable, Options options) {
     resetEngineRecords();
+    resetNetwork();
     engine::Clock::setFake(kStart);
     srand48(kSeed);
 
@@ -60,6 +71,7 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
 
 Sandbox::~Sandbox() {
     engine::Director::instance().shutdown();
+    resetNetwork();
     NativeLauncher::installHost(nullptr);
     resetGameSingletons();
     auto& files = engine::FileUtils::instance();

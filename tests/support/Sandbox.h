@@ -11,8 +11,9 @@
 //   log, checks  default sink and level; checks as fatal as the build makes them
 //   host         a fresh RecordingHost, installed
 //   game state   DataManager::resetForTesting(), the audio manager's current track, the
-//                house-ad pop-up
+//                house-ad catalogue (pop-up included) empty
 //   director     no scenes, caches or listeners; a null renderer (headless)
+//   network      requests in flight dropped, their replies too
 //
 // A fixture declares its TempDir before its Sandbox, and sets what it needs beyond this
 // (search paths, another seed) in SetUp.

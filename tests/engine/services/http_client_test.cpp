@@ -1,16 +1,15 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <optional>
 #include <thread>
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 using engine::HttpClient;
 using engine::HttpResponse;
@@ -32,83 +31,39 @@ int listeningSocket(int& port) {
     return fd;
 }
 
-// A tiny HTTP/1.0 server on 127.0.0.1: "/catalogue" answers a JSON body, "/moved" redirects to a
-// file:// URL, anything else is 404. It serves until destroyed and never blocks longer than 100 ms.
-class TinyServer {
+constexpr const char* kBody = R"({"apps":[{"name":"墓园"}]})";
+
+// "/catalogue" answers a JSON body, "/big" 64 KiB, "/moved" redirects to a file:// URL,
+// anything else is 404.
+class TinyServer : public testsupport::LoopbackHttpServer {
 public:
     TinyServer() {
-        fd_ = listeningSocket(port_);
-        thread_ = std::thread([this] { serve(); });
+        route("/catalogue", kBody);
+        route("/big", std::string(64 * 1024, 'x'));
+        route("/moved", Route::reply(302, "moved", "Location: file:///etc/passwd\r\n"));
     }
-    ~TinyServer() {
-        stop_ = true;
-        thread_.join();
-        ::close(fd_);
+    std::string lastRequest() {
+        auto all = requests();
+        return all.empty() ? "" : all.back();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    int requests() const { return requests_; }
-
-    static constexpr const char* kBody = R"({"apps":[{"name":"墓园"}]})";
-
-private:
-    void serve() {
-        while (!stop_) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            int client = ::accept(fd_, nullptr, nullptr);
-            if (client < 0) continue;
-            answer(client);
-            ::close(client);
-        }
-    }
-
-    void answer(int client) {
-        std::string request;
-        char buf[1024];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            pollfd p{client, POLLIN, 0};
-            if (::poll(&p, 1, 1000) <= 0) return;
-            ssize_t n = ::recv(client, buf, sizeof buf, 0);
-            if (n <= 0) return;
-            request.append(buf, static_cast<std::size_t>(n));
-        }
-        ++requests_;
-        const bool catalogue = request.rfind("GET /catalogue ", 0) == 0;
-        const bool moved = request.rfind("GET /moved ", 0) == 0;
-        if (request.rfind("GET /endless ", 0) == 0) return endless(client);
-        std::string body = catalogue ? kBody : "not here";
-        std::string reply = catalogue ? "HTTP/1.0 200 OK\r\n"
-                            : moved   ? "HTTP/1.0 302 Found\r\nLocation: file:///etc/passwd\r\n"
-                                      : "HTTP/1.0 404 Not Found\r\n";
-        reply += "Content-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-    }
-
-    // A reply with no length that goes on for 64 MB, until the client hangs up.
-    static void endless(int client) {
-        const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n";
-        ::send(client, head.data(), head.size(), MSG_NOSIGNAL);
-        const std::string chunk(1 << 16, 'x');
-        for (int i = 0; i < 1024; ++i) {
-            if (::send(client, chunk.data(), chunk.size(), MSG_NOSIGNAL) < 0) return;
-        }
-    }
-
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> requests_{0};
-    std::thread thread_;
 };
 
 // Sends one request and returns the reply, checking that it arrives only through drain() on this thread.
-std::optional<HttpResponse> fetch(const std::string& url) {
+engine::HttpRequestOptions options(std::size_t maxBodyBytes = 0, std::vector<std::string> headers = {}) {
+    engine::HttpRequestOptions o;
+    o.timeoutSeconds = 5;
+    o.maxBodyBytes = maxBodyBytes;
+    o.headers = std::move(headers);
+    return o;
+}
+
+std::optional<HttpResponse> fetch(const std::string& url, const engine::HttpRequestOptions& options = ::options()) {
     std::optional<HttpResponse> reply;
     std::thread::id calledOn;
     HttpClient::instance().get(url, [&](const HttpResponse& r) {
         reply = r;
         calledOn = std::this_thread::get_id();
-    }, 5);
+    }, options);
     HttpClient::instance().waitIdle();
     EXPECT_FALSE(reply) << "the callback must wait for the main thread";
     MainThreadQueue::instance().drain();
@@ -122,7 +77,7 @@ TEST(HttpClient, GetsABodyOnTheMainThread) {
     ASSERT_TRUE(reply);
     EXPECT_TRUE(reply->succeeded) << reply->error;
     EXPECT_EQ(reply->statusCode, 200);
-    EXPECT_EQ(reply->body, TinyServer::kBody);
+    EXPECT_EQ(reply->body, kBody);
 }
 
 TEST(HttpClient, ReportsFailures) {
@@ -148,16 +103,6 @@ TEST(HttpClient, ReportsFailures) {
     EXPECT_FALSE(refused->error.empty());
 }
 
-// A reply without end must not take the memory it likes: the transfer stops at the limit.
-TEST(HttpClient, EndlessBodyIsCutOffAndReportedAsAFailure) {
-    TinyServer server;
-    auto reply = fetch(server.url("/endless"));
-    ASSERT_TRUE(reply);
-    EXPECT_FALSE(reply->succeeded);
-    EXPECT_FALSE(reply->error.empty());
-    EXPECT_LE(reply->body.size(), 16u << 20);
-}
-
 TEST(HttpClient, RefusesOtherSchemesWithoutFetching) {
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "", "httpx://a"}) {
         SCOPED_TRACE(url);
@@ -168,6 +113,49 @@ TEST(HttpClient, RefusesOtherSchemesWithoutFetching) {
     }
 }
 
+TEST(HttpClient, SendsTheGivenHeaders) {
+    TinyServer server;
+    auto reply = fetch(server.url("/catalogue"), options(0, {"Content-Type: application/json; charset=utf-8"}));
+    ASSERT_TRUE(reply && reply->succeeded);
+    EXPECT_NE(server.lastRequest().find("\r\nContent-Type: application/json; charset=utf-8\r\n"), std::string::npos)
+        << server.lastRequest();
+}
+
+TEST(HttpClient, AReplyOverTheSizeLimitFailsWithoutABody) {
+    TinyServer server;
+    auto capped = fetch(server.url("/big"), options(1000));
+    ASSERT_TRUE(capped);
+    EXPECT_FALSE(capped->succeeded);
+    EXPECT_TRUE(capped->body.empty());
+    EXPECT_NE(capped->error.find("larger than 1000"), std::string::npos) << capped->error;
+
+    auto fits = fetch(server.url("/big"), options(64 * 1024));
+    ASSERT_TRUE(fits);
+    EXPECT_TRUE(fits->succeeded) << fits->error;
+    EXPECT_EQ(fits->body.size(), 64u * 1024);
+}
+
+TEST(HttpClient, CancelledRequestsNeverCallBack) {
+    // A socket that listens but never answers: without the cancel each request would run
+    // into its 30 s time limit.
+    int port = 0;
+    const int silent = listeningSocket(port);
+    ASSERT_GE(silent, 0);
+    const std::string hanging = "http://127.0.0.1:" + std::to_string(port) + "/catalogue";
+    int called = 0;
+    for (int i = 0; i < 3; ++i) HttpClient::instance().get(hanging, [&](const HttpResponse&) { ++called; }, 30);
+    HttpClient::instance().cancelAll();
+    HttpClient::instance().waitIdle();
+    EXPECT_FALSE(HttpClient::instance().isBusy());
+    MainThreadQueue::instance().drain();
+    EXPECT_EQ(called, 0);
+    ::close(silent);
+    TinyServer server;
+    auto later = fetch(server.url("/catalogue"));
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->succeeded) << "the client still works after a cancel";
+}
+
 TEST(HttpClient, RequestsQueuedTogetherAllArriveInOrder) {
     TinyServer server;
     std::vector<long> statuses;
@@ -176,7 +164,7 @@ TEST(HttpClient, RequestsQueuedTogetherAllArriveInOrder) {
     HttpClient::instance().waitIdle();
     MainThreadQueue::instance().drain();
     EXPECT_EQ(statuses, (std::vector<long>{200, 404, 200}));
-    EXPECT_EQ(server.requests(), 3);
+    EXPECT_EQ(server.paths().size(), 3u);
 }
 
 }  // namespace

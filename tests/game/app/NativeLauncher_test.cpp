@@ -66,6 +66,24 @@ TEST_F(AppFixture, EachCallReachesItsHostMethodWithItsArgumentsInOrder) {
     EXPECT_EQ(host->calls, expected);
 }
 
+TEST_F(AppFixture, OnlyWebAndStoreLinksAreOpened) {
+    // Ad links carry store ids from the house-ad server.
+    struct Case { const char* link; bool opened; };
+    for (const Case& c : {Case{"market://details?id=org.example", true}, Case{"https://example.org/app", true},
+                          Case{"http://example.org/", true}, Case{"itms-apps://itunes.apple.com/app/id1", true},
+                          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
+                          Case{"intent://scan/#Intent;end", false}, Case{"market://", false}, Case{"", false},
+                          Case{"market://details?id=org.a b", false}, Case{"market://details?id=org.a\n[device] x", false},
+                          Case{"market://details?id=\x1b[2J", false}, Case{"MARKET://details?id=x", false}}) {
+        SCOPED_TRACE(c.link);
+        host->calls.clear();
+        NativeLauncher::openAdUrl(c.link);
+        EXPECT_EQ(host->callsNamed("openUrl").size(), c.opened ? 1u : 0u);
+    }
+    NativeLauncher::openAdUrl(nullptr);
+    EXPECT_TRUE(host->callsNamed("openUrl").empty());
+}
+
 TEST_F(AppFixture, ShareCallbackRemovesTheOverlayAndRewardsOnceInFourHours) {
     auto scene = engine::Scene::create();
     auto layer = engine::Layer::create();

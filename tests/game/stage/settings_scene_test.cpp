@@ -1,4 +1,5 @@
 // The settings window: the name and its entry window, the three switches, the house ads.
+#include "engine/base/Log.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Label.h"
@@ -188,6 +189,26 @@ TEST_F(SettingsTest, HouseAdsTakeTwoPlacesAndAThirdLandsOnTheFirst) {
     ASSERT_TRUE(engine::testing::tapNode(buttons[1]));
     EXPECT_TRUE(host->called("sendView SettingLayer_org.example.two"));
     EXPECT_TRUE(host->called("openUrl market://details?id=org.example.two"));
+}
+
+// The catalogue checks the first ad's picture only: an ad whose picture is not on disk is left
+// out rather than drawn as a missing picture.
+TEST_F(SettingsTest, AnAdWhosePictureIsMissingIsLeftOut) {
+    finishTutorial();
+    startScene();
+    openSettings();
+    LumoAd present;
+    present.urlSchemes = "org.example.one";
+    present.imagePaths = {dir.file("one.png")};
+    ASSERT_TRUE(engine::Image(250, 150).savePNG(present.imagePaths[0]));
+    LumoAd missing;
+    missing.urlSchemes = "org.example.two";
+    missing.imagePaths = {dir.file("housead/two.png")};
+    settings()->showLumoAds({present, missing});
+    int buttons = 0;
+    for (const auto& child : dimmer()->getChildren()) buttons += child->getTag() == kTagHouseAdButton;
+    EXPECT_EQ(buttons, 1);
+    EXPECT_TRUE(engine::missingAssets().empty());
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Reads the house-ad server's JSON reply. Every key is optional and a key of the wrong type
+// counts as missing; a reply that is not a JSON object at all (or is truncated, too large or
+// nested too deep) is refused as a whole, so the catalogue stays empty.
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/housead/LumoAdRecords.h"
+
+struct LumoAdCatalogue {
+    std::optional<int> reviewVersion;  // "review_version"
+    std::optional<int> adVisible;      // "ad_visible"
+    std::vector<LumoAd> ads;           // "lumoad"
+    std::vector<LumoAdBanner> banners; // "lumoadbanner"
+    std::vector<LumoAdIcon> icons;     // "lumoadicon"
+    PopUp popUp;                       // "popup"; received stays false without one
+
+    // A real catalogue is a few hundred bytes with a handful of ads; these bounds only stop a
+    // broken or hostile server from filling memory or the disk with downloads.
+    static constexpr std::size_t MAX_BYTES = 256 * 1024;
+    static constexpr int MAX_DEPTH = 16;
+    static constexpr std::size_t MAX_RECORDS = 20;  // per list; the rest is ignored
+};
+
+std::optional<LumoAdCatalogue> readLumoAdCatalogue(std::string_view text);

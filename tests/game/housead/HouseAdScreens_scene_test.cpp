@@ -1,0 +1,109 @@
+// The places that show house ads, fed by a real catalogue server on the loopback address:
+// the loading screen's banner, the header's icon and the play screen's one-time popup. A
+// server that never answers holds up nothing.
+#include "tests/game/play/PlayFixture.h"
+
+#include "engine/core/Director.h"
+#include "game/app/LoadingScene.h"
+#include "game/play/HeaderLayer.h"
+#include "tests/game/housead/HouseAdFixture.h"
+
+namespace {
+
+using engine::testing::stepSeconds;
+using houseadtest::pngBytes;
+using houseadtest::settleNetwork;
+
+class HouseAdScreensTest : public playtest::PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        host->settings.houseAdServer = server.base();
+        server.route("/img/banner.png", pngBytes(640, 100));
+        server.route("/img/icon.png", pngBytes(80, 80));
+    }
+
+    std::string catalogue(int popUpVersion = 1) const {
+        return R"({"lumoadbanner": [{"imageurl": ")" + server.url("/img/banner.png") + R"(", "iosurlschemes": "org.maker.tea"}],
+                   "lumoadicon": [{"imageurl": ")" + server.url("/img/icon.png") + R"(", "iosurlschemes": "org.maker.fox"}],
+                   "popup": {"urlschemes": "org.maker.tea", "text": "云上茶屋\\n开张了", "version": )" +
+               std::to_string(popUpVersion) + "}}";
+    }
+    void launchWithCatalogue(const std::string& reply) {
+        server.route(LumoAdManager::INFO_PATH, reply);
+        LumoAdManager::getInstance()->requestInfo();
+        settleNetwork();
+    }
+    static engine::Node* running() { return engine::Director::instance().getRunningScene()->getChildren().at(0).get(); }
+
+    testsupport::LoopbackHttpServer server;
+};
+
+TEST_F(HouseAdScreensTest, TheLoadingScreenShowsTheBannerAtTheTopAndItOpensTheStore) {
+    launchWithCatalogue(catalogue());
+    engine::Director::instance().runWithScene(LoadingScene::createScene());
+    stepSeconds(0.9f);
+    EXPECT_EQ(running()->getChildByTag(LoadingScene::kTagBanner), nullptr) << "the banner comes after 1 s";
+    stepSeconds(0.2f);
+    auto* menu = running()->getChildByTag(LoadingScene::kTagBanner);
+    ASSERT_NE(menu, nullptr);
+    auto* banner = menu->getChildren().at(0).get();
+    EXPECT_EQ(banner->getContentSize().width, 640);
+    EXPECT_EQ(banner->getPosition().y, 1136);
+    ASSERT_TRUE(engine::testing::tapNode(banner));
+    EXPECT_TRUE(host->called("openUrl market://details?id=org.maker.tea"));
+}
+
+TEST_F(HouseAdScreensTest, TheHeaderCarriesTheIconThatReportsAndOpensItsApp) {
+    launchWithCatalogue(catalogue());
+    auto header = HeaderLayer::create();
+    auto scene = engine::Scene::create();
+    scene->addChild(header);
+    engine::Director::instance().runWithScene(scene);
+    engine::testing::stepFrames(1);
+    auto* menu = header->getChildByTag(Config::kTagHouseAdIcon);
+    ASSERT_NE(menu, nullptr);
+    auto* icon = menu->getChildren().at(0).get();
+    EXPECT_EQ(icon->getPosition(), engine::Vec2(15, 50));
+    host->calls.clear();  // the catalogue asked whether the app is installed
+    ASSERT_TRUE(engine::testing::tapNode(icon));
+    using testsupport::HostCall;
+    EXPECT_EQ(host->calls, (std::vector<HostCall>{{"sendView", {"HeaderLayerorg.maker.fox"}},
+                                                   {"openUrl", {"market://details?id=org.maker.fox"}}}));
+}
+
+TEST_F(HouseAdScreensTest, ThePopupShowsOnceAcrossLaunchesAndAgainForANewVersion) {
+    finishTutorial();
+    launchWithCatalogue(catalogue(4));
+    startScene();
+    ASSERT_NE(game()->getChildByTag(Config::kTagWindow), nullptr);
+    EXPECT_EQ(dm->getPopUpVersion(), 4);
+
+    // The next launch: the same catalogue again, the save read back.
+    LumoAdManager::getInstance()->resetForTesting();
+    DataManager::resetForTesting();
+    DataManager::getInstance()->load();
+    launchWithCatalogue(catalogue(4));
+    engine::Director::instance().replaceScene(GameScene::createScene());
+    engine::testing::stepFrames(1);
+    EXPECT_EQ(game()->getChildByTag(Config::kTagWindow), nullptr);
+
+    launchWithCatalogue(catalogue(5));
+    engine::Director::instance().replaceScene(GameScene::createScene());
+    engine::testing::stepFrames(1);
+    EXPECT_NE(game()->getChildByTag(Config::kTagWindow), nullptr);
+}
+
+TEST_F(HouseAdScreensTest, AServerThatNeverAnswersHoldsUpNeitherTheLoadingScreenNorThePlayer) {
+    server.route(LumoAdManager::INFO_PATH, testsupport::LoopbackHttpServer::Route::silence());
+    finishTutorial();
+    LumoAdManager::getInstance()->requestInfo();
+    engine::Director::instance().runWithScene(LoadingScene::createScene());
+    stepSeconds(6.1f);
+    EXPECT_TRUE(engine::HttpClient::instance().isBusy()) << "the request is still waiting";
+    EXPECT_NE(dynamic_cast<GameScene*>(running()), nullptr) << "the play screen came on time";
+    EXPECT_EQ(game()->getChildByTag(Config::kTagWindow), nullptr);
+    EXPECT_EQ(game()->getChildByTag(Config::kTagHeader)->getChildByTag(Config::kTagHouseAdIcon), nullptr);
+}
+
+}  // namespace
