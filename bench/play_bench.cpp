@@ -1,7 +1,8 @@
 // Frame times of the play screen, run the way the scripted mode runs the game: the desktop
 // session headless (SDL's offscreen driver, the OpenGL renderer, 640 x 1136), frames of 1/30 s
-// stepped as fast as they go. Three scenes: at rest, a fever with 60 souls and its particles,
-// and the area panel open while the list is dragged. For each: median and worst frame time,
+// stepped as fast as they go. Five scenes: at rest, a fever with 60 souls and its particles,
+// the area panel open while the list is dragged, and the shop at rest and while its page is
+// dragged. For each: median and worst frame time,
 // quads drawn per frame, and heap allocations per frame. Then one hour of play on the null
 // renderer, timed.
 //   build/bench/play_bench [--frames N] [--minutes M] [--no-gl]
@@ -131,14 +132,23 @@ void runGlScenes(int frames, const std::string& dataDir) {
     game->areaOpenCloseCallback(nullptr);
     for (int i = 0; i < 15; ++i) glFrame(session);
     auto& events = engine::Director::instance().events();
-    report("area panel, dragging", measure(frames, [&](int i) {
-               const int phase = i % 40;  // drag up 20 frames, then down 20
-               const float y = 200.0f + static_cast<float>(phase < 20 ? phase : 40 - phase) * 12.0f;
-               if (phase == 0) events.touchBegan(0, {320, y});
-               else if (phase == 39) events.touchEnded(0, {320, y});
-               else events.touchMoved(0, {320, y});
-               glFrame(session);
-           }));
+    // A finger on x 320 from `low`, up `step` a frame for `half` frames, then down again.
+    auto dragUpAndDown = [&](int half, float low, float step) {
+        return [&, half, low, step](int i) {
+            const int phase = i % (2 * half);
+            const float y = low + static_cast<float>(phase < half ? phase : 2 * half - phase) * step;
+            if (phase == 0) events.touchBegan(0, {320, y});
+            else if (phase == 2 * half - 1) events.touchEnded(0, {320, y});
+            else events.touchMoved(0, {320, y});
+            glFrame(session);
+        };
+    };
+    report("area panel, dragging", measure(frames, dragUpAndDown(20, 200, 12)));
+    // The shop: its long page at rest, then dragged up and down through the graves and stamps.
+    FooterLayer::replaceSelectScene(Config::kTagExercises, 0);
+    for (int i = 0; i < 60; ++i) glFrame(session);
+    report("shop at rest", measure(frames, [&](int) { glFrame(session); }));
+    report("shop, dragging", measure(frames, dragUpAndDown(30, 300, 20)));
     // The floor: the same frame with nothing in the scene (present and read-back only).
     engine::Director::instance().replaceScene(engine::Scene::create());
     for (int i = 0; i < 5; ++i) glFrame(session);

@@ -80,6 +80,12 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
             }
             c.point = engine::Vec2(static_cast<float>(v[0]), static_cast<float>(v[1]));
             c.to = engine::Vec2(static_cast<float>(v[2]), static_cast<float>(v[3]));
+        } else if (name == "wheel") {
+            c.kind = ScriptCommand::Kind::Wheel;
+            double x = 0, y = 0;
+            if (!arguments(3) || !toNumber(w[1], x) || !toNumber(w[2], y) || !toNumber(w[3], c.seconds))
+                return fail("wheel X Y NOTCHES (design points, notches)");
+            c.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
         } else if (name == "tap-tag" || name == "expect-tag") {
             c.kind = name == "tap-tag" ? ScriptCommand::Kind::TapTag : ScriptCommand::Kind::ExpectTag;
             if (!arguments(1) || !toTags(w[1], c.tags)) return fail(name + " T1/T2/... (integer tags)");

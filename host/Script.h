@@ -4,6 +4,7 @@
 //   tap X Y               a tap at a design point
 //   tap-tag T1/T2/...     a tap on the node reached from the running scene's first layer by tags
 //   drag X1 Y1 X2 Y2      a finger put down at the first point, moved to the second over 0.5 s, lifted
+//   wheel X Y NOTCHES     the mouse wheel turned over a design point (positive: away from the user)
 //   key back              the back key
 //   key backspace         deletes a character in the edit box being edited (else the back key)
 //   type TEXT             text typed into the edit box being edited (the rest of the line)
@@ -23,11 +24,11 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, TapTag, KeyBack, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit, KeyBackspace, WaitNetwork };
+    enum class Kind { Wait, Tap, Drag, Wheel, TapTag, KeyBack, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit, KeyBackspace, WaitNetwork };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0;       // wait, clock
-    engine::Vec2 point;       // tap; where a drag starts
+    double seconds = 0;       // wait, clock; the wheel's notches
+    engine::Vec2 point;       // tap, wheel; where a drag starts
     engine::Vec2 to;          // where a drag ends
     std::vector<int> tags;    // tap-tag, expect-tag
     std::string text;         // screenshot name, dump file, the tag path as written, typed text

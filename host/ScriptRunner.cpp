@@ -74,6 +74,10 @@ public:
         case Kind::Drag:
             drag(c.point, c.to);
             return "";
+        case Kind::Wheel:
+            engine::Director::instance().events().wheelScrolled(c.point, static_cast<float>(c.seconds));
+            frames(1);
+            return "";
         case Kind::TapTag: {
             auto* node = nodeByTags(c.tags);
             if (!node) return "tap-tag " + c.text + ": no such node in the running scene";

@@ -33,6 +33,8 @@ void EventDispatcher::purgeDead() {
     touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(), deadNode),
                           touchListeners_.end());
     keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(), deadNode), keyListeners_.end());
+    wheelListeners_.erase(std::remove_if(wheelListeners_.begin(), wheelListeners_.end(), deadNode),
+                          wheelListeners_.end());
 }
 
 void EventDispatcher::addTouchListener(const std::shared_ptr<EventListenerTouch>& l, Node* node) {
@@ -57,14 +59,22 @@ void EventDispatcher::addKeyboardListener(const std::shared_ptr<EventListenerKey
     keyListeners_.push_back(std::move(e));
 }
 
+void EventDispatcher::addWheelListener(const std::shared_ptr<EventListenerWheel>& l, Node* node) {
+    if (!l || !node || hasListener(l.get())) return;
+    purgeDead();
+    wheelListeners_.push_back({l, node, node->weak_from_this()});
+}
+
 bool EventDispatcher::hasListener(const void* listener) const {
-    return contains(touchListeners_, listener) || contains(keyListeners_, listener);
+    return contains(touchListeners_, listener) || contains(keyListeners_, listener) ||
+           contains(wheelListeners_, listener);
 }
 
 void EventDispatcher::removeListener(const void* listener) {
     auto same = [&](const auto& e) { return e.listener.get() == listener; };
     touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(), same), touchListeners_.end());
     keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(), same), keyListeners_.end());
+    wheelListeners_.erase(std::remove_if(wheelListeners_.begin(), wheelListeners_.end(), same), wheelListeners_.end());
 }
 
 void EventDispatcher::removeListenersForNode(const Node* node) {
@@ -72,11 +82,13 @@ void EventDispatcher::removeListenersForNode(const Node* node) {
     auto of = [&](const auto& e) { return e.node == node; };
     touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(), of), touchListeners_.end());
     keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(), of), keyListeners_.end());
+    wheelListeners_.erase(std::remove_if(wheelListeners_.begin(), wheelListeners_.end(), of), wheelListeners_.end());
 }
 
 void EventDispatcher::removeAllListeners() {
     touchListeners_.clear();
     keyListeners_.clear();
+    wheelListeners_.clear();
     active_.clear();
 }
 
@@ -170,6 +182,27 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         if (e.node && (!keep || !keep->isRunning())) continue;
         auto handler = pressed ? e.listener->onKeyPressed : e.listener->onKeyReleased;
         if (handler) handler(key);
+    }
+}
+
+void EventDispatcher::wheelScrolled(Vec2 location, float scrollY) {
+    if (blocked_ || scrollY == 0) return;
+    ReleasePool::Scope scope(Director::instance().releasePool());
+    std::unordered_map<const Node*, int> drawOrder;
+    if (Scene* scene = Director::instance().getRunningScene()) {
+        int next = 0;
+        numberInDrawOrder(scene, drawOrder, next);
+    }
+    std::vector<WheelEntry> ordered;
+    for (const auto& e : wheelListeners_)
+        if (drawOrder.count(e.node)) ordered.push_back(e);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const WheelEntry& a, const WheelEntry& b) { return drawOrder.at(a.node) > drawOrder.at(b.node); });
+    for (const WheelEntry& e : ordered) {
+        if (!e.listener->enabled || !e.listener->onScroll || !contains(wheelListeners_, e.listener.get())) continue;
+        NodePtr keep = e.weakNode.lock();
+        if (!keep || !keep->isRunning()) continue;
+        if (e.listener->onScroll(location, scrollY)) return;
     }
 }
 

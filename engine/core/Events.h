@@ -56,6 +56,16 @@ public:
     bool enabled = true;
 };
 
+// The mouse wheel (or a touchpad's two-finger scroll) over a point of the screen. `scrollY` is
+// in notches, positive when the wheel turns away from the user (the page should show what
+// lies above). A handler that returns true has used the turn; no one behind it hears it.
+class EventListenerWheel {
+public:
+    static std::shared_ptr<EventListenerWheel> create() { return std::make_shared<EventListenerWheel>(); }
+    std::function<bool(Vec2 location, float scrollY)> onScroll;
+    bool enabled = true;
+};
+
 // Owned by the director. Order for a touch: fixed priorities below 0 (lowest first), then
 // scene-graph listeners front to back (reverse draw order of their nodes), then fixed
 // priorities 0 and above (lowest first); equal fixed priorities in the order added. A
@@ -66,6 +76,8 @@ public:
     void addTouchListener(const std::shared_ptr<EventListenerTouch>& l, Node* node);  // scene graph
     void addTouchListener(const std::shared_ptr<EventListenerTouch>& l, int fixedPriority, Node* node = nullptr);
     void addKeyboardListener(const std::shared_ptr<EventListenerKeyboard>& l, Node* node = nullptr);
+    // Wheel listeners are asked front to back (scene-graph order of their nodes).
+    void addWheelListener(const std::shared_ptr<EventListenerWheel>& l, Node* node);
     bool hasListener(const void* listener) const;
     void removeListener(const void* listener);
     void removeListenersForNode(const Node* node);
@@ -81,6 +93,7 @@ public:
     void touchCancelled(int id, Vec2 location);
     void keyPressed(KeyCode key);
     void keyReleased(KeyCode key);
+    void wheelScrolled(Vec2 location, float scrollY);
 
 private:
     struct TouchEntry {
@@ -93,6 +106,11 @@ private:
     };
     struct KeyEntry {
         std::shared_ptr<EventListenerKeyboard> listener;
+        Node* node = nullptr;
+        std::weak_ptr<Node> weakNode;
+    };
+    struct WheelEntry {
+        std::shared_ptr<EventListenerWheel> listener;
         Node* node = nullptr;
         std::weak_ptr<Node> weakNode;
     };
@@ -109,6 +127,7 @@ private:
     void purgeDead();
     std::vector<TouchEntry> touchListeners_;
     std::vector<KeyEntry> keyListeners_;
+    std::vector<WheelEntry> wheelListeners_;
     std::vector<ActiveTouch> active_;
     unsigned long nextOrder_ = 0;
     bool blocked_ = false;

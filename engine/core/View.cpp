@@ -147,6 +147,15 @@ void View::pollEvents(const Handlers& handlers) {
                 mouseDown_ = false;
                 events.touchEnded(0, toDesign(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                float notches = e.wheel.preciseY;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+                dispatcher.wheelScrolled(toDesign(window, static_cast<float>(mx), static_cast<float>(my)), notches);
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

@@ -278,6 +278,10 @@ void Node::addKeyboardListener(const std::shared_ptr<EventListenerKeyboard>& lis
     Director::instance().events().addKeyboardListener(listener, this);
 }
 
+void Node::addWheelListener(const std::shared_ptr<EventListenerWheel>& listener) {
+    Director::instance().events().addWheelListener(listener, this);
+}
+
 void Node::removeAllListeners() { Director::instance().events().removeListenersForNode(this); }
 
 // ---- lifecycle ----

@@ -30,6 +30,7 @@ class Action;
 class RenderContext;
 class EventListenerTouch;
 class EventListenerKeyboard;
+class EventListenerWheel;
 using NodePtr = std::shared_ptr<Node>;
 using ActionPtr = std::shared_ptr<Action>;
 
@@ -166,6 +167,7 @@ public:
     // listener (lower first), positive after.
     void addTouchListener(const std::shared_ptr<EventListenerTouch>& listener, int fixedPriority);
     void addKeyboardListener(const std::shared_ptr<EventListenerKeyboard>& listener);
+    void addWheelListener(const std::shared_ptr<EventListenerWheel>& listener);
     void removeAllListeners();
 
     // ---- lifecycle ----

@@ -15,6 +15,7 @@ constexpr float kGlideKeptPerSecond = 0.05f;   // a flick loses 95 % of its spee
 constexpr float kStopSpeed = 10.0f;            // points per second
 constexpr float kSpringRate = 12.0f;           // bounce-back: share of the gap closed per second
 constexpr float kSnapDistance = 0.5f;
+constexpr float kWheelStep = 80.0f;            // points per notch of a mouse wheel
 
 Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
@@ -74,6 +75,17 @@ bool ScrollView::init() {
     };
     listener_->onTouchEnded = release;
     listener_->onTouchCancelled = release;
+    wheel_ = EventListenerWheel::create();
+    wheel_->onScroll = [this](Vec2 location, float scrollY) {
+        if (dragging_ || !isVisibleInTree() || !visibleWorldRect().containsPoint(location)) return false;
+        // Turning the wheel away shows what lies above: the content moves down.
+        const float step = -scrollY * kWheelStep;
+        const Vec2 delta = direction_ == Direction::Horizontal ? Vec2{step, 0} : Vec2{0, step};
+        velocity_ = {};
+        container_->setPosition(container_->getPosition() + delta);
+        clampToLimits();
+        return true;
+    };
     return true;
 }
 
@@ -82,6 +94,7 @@ void ScrollView::onEnter() {
     touchId_ = -1;
     dragging_ = false;
     if (!Director::instance().events().hasListener(listener_.get())) addTouchListener(listener_);
+    if (!Director::instance().events().hasListener(wheel_.get())) addWheelListener(wheel_);
     scheduleUpdate();
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 // clipped to the view size. The container's position is its offset: (0, view h - content h)
 // shows the top. The container is never smaller than the view. Without bounce the offset
 // stays within its limits; with bounce it may be pulled past them (at half the finger's
-// speed) and springs back once let go. A flick keeps the content gliding for a moment.
+// speed) and springs back once let go. A flick keeps the content gliding for a moment. The
+// mouse wheel over the view scrolls it in steps, within its limits.
 class ScrollView : public Node {
 public:
     enum class Direction { Vertical, Horizontal, Both };
@@ -53,6 +54,7 @@ private:
     void relayout(float oldViewHeight);
     NodePtr container_;
     std::shared_ptr<EventListenerTouch> listener_;
+    std::shared_ptr<EventListenerWheel> wheel_;
     Direction direction_ = Direction::Vertical;
     bool bounce_ = false, dragging_ = false;
     int touchId_ = -1;

@@ -14,6 +14,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/ScrollView.h"
 
 namespace engine::testing {
 
@@ -79,6 +80,8 @@ void drag(Vec2 from, Vec2 to, int frames) {
     touchUp(to);
 }
 
+void scrollWheel(Vec2 designPoint, float notches) { Director::instance().events().wheelScrolled(designPoint, notches); }
+
 void pressKey(KeyCode key) {
     Director::instance().events().keyPressed(key);
     Director::instance().events().keyReleased(key);
@@ -108,7 +111,11 @@ Node* findByTags(Node* root, const std::vector<int>& tags) {
     Node* node = root;
     for (int tag : tags) {
         if (!node) return nullptr;
-        node = node->getChildByTag(tag);
+        Node* child = node->getChildByTag(tag);
+        // A scroll view's content sits in its inner container, which has no tag of its own.
+        if (!child)
+            if (auto* view = dynamic_cast<ScrollView*>(node)) child = view->getInnerContainer()->getChildByTag(tag);
+        node = child;
     }
     return node;
 }

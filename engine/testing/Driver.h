@@ -33,6 +33,8 @@ void touchDown(Vec2 p, int id = 0);
 void touchMove(Vec2 p, int id = 0);
 void touchUp(Vec2 p, int id = 0);
 void pressKey(KeyCode key);  // pressed then released
+// The mouse wheel turned by `notches` over a design point (positive: away from the user).
+void scrollWheel(Vec2 designPoint, float notches);
 void typeText(const std::string& utf8);  // into the focused edit box; "\n" presses return
 
 // Blocks until no HTTP request is in flight and every reply has been handled on this (the
@@ -40,7 +42,8 @@ void typeText(const std::string& utf8);  // into the focused edit box; "\n" pres
 // time limit bounds the wait.
 void settleNetwork();
 
-// The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent.
+// The node reached from `root` through child tags, e.g. {26, 100002}; nullptr if absent. A
+// scroll view's tag leads on to the content in its inner container.
 Node* findByTags(Node* root, const std::vector<int>& tags);
 // Parses "26/100002" into tags; throws std::invalid_argument on a part that is not a number.
 std::vector<int> parseTagPath(const std::string& path);

@@ -8,6 +8,7 @@
 #include "game/play/GameScene.h"
 #include "game/play/HeaderLayer.h"
 #include "game/records/RecordScene.h"
+#include "game/shop/ShopScene.h"
 
 namespace Screens {
 
@@ -34,8 +35,7 @@ std::shared_ptr<engine::Scene> create(ScreenId id) {
         case ScreenId::Loading: return LoadingScene::createScene();
         case ScreenId::Opening: return OpeningScene::createScene();
         case ScreenId::Play: return GameScene::createScene();
-        // Until the shop and records screens are built their buttons save and stay.
-        case ScreenId::Shop: return nullptr;
+        case ScreenId::Shop: return ShopScene::createScene();
         case ScreenId::Records: return RecordScene::createScene(recordsChrome());
     }
     return nullptr;

@@ -127,6 +127,27 @@ enum kTag : int {
     kTagNameWindowRule = 100259,
     kTagNameWindowEnter = 100260,
     kTagNameWindowClose = 100261,
+
+    // The shop's page (its content layer is kTagExercises).
+    kTagShopScroll = 100081,
+    kTagShopTitle = 100082,        // section titles and the grave note
+    kTagShopItemIcon = 100083,
+    kTagShopItemCountFirst = 100084,  // count label of item i: 100087 - i
+    kTagShopItemCountItem0 = 100087,
+    kTagShopItemButton = 100088,
+    kTagShopItemName = 100091,
+    kTagShopGraveIconFirst = 100092,  // icon of grave g: 100101 - g
+    kTagShopGraveIconGrave0 = 100101,
+    kTagShopGraveButtonFirst = 100102,  // touch button of grave g: 100111 - g
+    kTagShopGraveButtonGrave0 = 100111,
+    kTagShopAreaRow = 100112,
+    kTagShopStampFirst = 100113,  // stamp k of area a: 100152 - 4a - k
+    kTagShopStampArea0 = 100152,
+    kTagShopStampButtonFirst = 100153,  // its touch button: 100192 - 4a - k
+    kTagShopStampButtonArea0 = 100192,
+    kTagShopStampLock = 100193,
+    kTagWindowSeal = 100224,     // the "done" seal of a window
+    kTagWindowHidden = 100228,   // a picture shown once the window's action is done
 };
 
 }  // namespace Config

@@ -19,6 +19,10 @@ bool SmallLayer::init() {
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](engine::Touch*) { return true; };
     addTouchListener(listener);
+    // Nor does a list behind it scroll under the mouse wheel.
+    auto wheel = engine::EventListenerWheel::create();
+    wheel->onScroll = [](engine::Vec2, float) { return true; };
+    addWheelListener(wheel);
     return true;
 }
 
@@ -42,7 +46,7 @@ std::shared_ptr<SmallLayer> SmallLayer::createWindow(float growSeconds, std::uin
 }
 
 void SmallLayer::closeWindow(const std::string& sound, std::function<void()> afterwards) {
-    AudioManager::getInstance()->playSound(sound);
+    if (!sound.empty()) AudioManager::getInstance()->playSound(sound);
     setOpacity(0);
     stopAllActions();
     runAction(engine::act::sequence({

@@ -1,7 +1,7 @@
 #pragma once
 // The modal dimmer every window sits on: black at alpha 90, and it swallows every touch
-// that reaches it, so nothing below reacts while a window is open. Removing the dimmer
-// closes its window.
+// (and turn of the mouse wheel) that reaches it, so nothing below reacts while a window is
+// open. Removing the dimmer closes its window.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +18,7 @@ public:
     // at the visible origin, grows to full size in 0.2 s, then dims to alpha 90. The worry
     // event opens slower and darker.
     static std::shared_ptr<SmallLayer> createWindow(float growSeconds = 0.2f, std::uint8_t dimAlpha = 90);
-    // Closes a window: plays `sound`, clears the dim, shrinks in 0.2 s and removes itself;
-    // `afterwards` runs as it goes (a window releasing its own sprite sheet).
+    // Closes a window: plays `sound` ("" for none), clears the dim, shrinks in 0.2 s and removes
+    // itself; `afterwards` runs as it goes (a window releasing its own sprite sheet).
     void closeWindow(const std::string& sound, std::function<void()> afterwards = nullptr);
 };

@@ -16,6 +16,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "tap 320 100   # the fish\n"
         "tap-tag 26/100002\n"
         "drag 100 500 100 900\n"
+        "wheel 320 600 -2.5\n"
         "key back\n"
         "key backspace\n"
         "type 无名  先生\n"
@@ -32,9 +33,10 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     ASSERT_TRUE(commands) << error;
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::KeyBack, Kind::KeyBackspace, Kind::Type, Kind::Background,
-                                         Kind::Clock, Kind::Foreground, Kind::Screenshot, Kind::ExpectTag, Kind::Dump,
-                                         Kind::WaitNetwork, Kind::Quit}));
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::Wheel, Kind::KeyBack,
+                                         Kind::KeyBackspace, Kind::Type, Kind::Background, Kind::Clock, Kind::Foreground,
+                                         Kind::Screenshot, Kind::ExpectTag, Kind::Dump, Kind::WaitNetwork,
+                                         Kind::Quit}));
     const auto& c = *commands;
     EXPECT_DOUBLE_EQ(c[0].seconds, 6.5);
     EXPECT_EQ(c[0].line, 2);
@@ -43,10 +45,12 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[2].tags, (std::vector<int>{26, 100002}));
     EXPECT_EQ(c[3].point, engine::Vec2(100, 500));
     EXPECT_EQ(c[3].to, engine::Vec2(100, 900));
-    EXPECT_EQ(c[6].text, "无名 先生");  // the rest of the line, words joined by one space
-    EXPECT_DOUBLE_EQ(c[8].seconds, 36000);
-    EXPECT_EQ(c[10].text, "home");
-    EXPECT_EQ(c[12].text, "tree.txt");
+    EXPECT_EQ(c[4].point, engine::Vec2(320, 600));
+    EXPECT_DOUBLE_EQ(c[4].seconds, -2.5);
+    EXPECT_EQ(c[7].text, "无名 先生");  // the rest of the line, words joined by one space
+    EXPECT_DOUBLE_EQ(c[9].seconds, 36000);
+    EXPECT_EQ(c[11].text, "home");
+    EXPECT_EQ(c[13].text, "tree.txt");
 }
 
 TEST(Script, NamesTheFailingLine) {
@@ -58,6 +62,7 @@ TEST(Script, NamesTheFailingLine) {
         {"# ok\ntap 10\n", "line 2"},
         {"tap-tag 26/x\n", "line 1"},
         {"drag 1 2 3\n", "line 1"},
+        {"wheel 1 2\n", "line 1"},
         {"tap-tag 26/\n", "line 1"},
         {"key home\n", "line 1"},
         {"type\n", "line 1"},

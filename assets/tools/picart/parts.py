@@ -82,3 +82,31 @@ def sparkle(cx, cy, r, fill=GOLD, opacity=1.0):
 def caption(x, y, s, size, fill=GOLD, stroke=(110, 60, 20), anchor="middle", sw=None, **kw):
     """Bold lettering with a thick outline, for captions drawn into pictures."""
     return text(x, y, s, size, fill=fill, stroke=stroke, stroke_width=sw or size * 0.2, anchor=anchor, **kw)
+
+
+def embed(svg_text, cx, bottom, scale, crop_x=None, crop_w=None):
+    """Places another picture's SVG (or a vertical strip of it), scaled, middle-bottom at (cx, bottom)."""
+    import re
+    m = re.match(r'<svg [^>]*width="(\d+)" height="(\d+)"[^>]*>', svg_text)
+    w, h = int(m.group(1)), int(m.group(2))
+    x0 = crop_x or 0
+    w = crop_w or w
+    inner = svg_text[m.end():svg_text.rindex("</svg>")]
+    return ('<svg x="%.1f" y="%.1f" width="%.1f" height="%.1f" viewBox="%d 0 %d %d">%s</svg>'
+            % (cx - w * scale / 2, bottom - h * scale, w * scale, h * scale, x0, w, h, inner))
+
+
+PAGE_TRIM = (222, 178, 96)  # the gold line inside lacquered rims
+
+
+def page_title(doc, label, band):
+    """A list page's section title on a 440 x 56 doc: a lacquered band of colour `band`
+    lettered in paper, with a gold line inside the rim and twinkles at the ends."""
+    doc.add(rect(4, 6, 432, 48, 24, fill=shade(band, 0.55), fill_opacity=0.35))
+    doc.add(rect(2, 2, 436, 48, 24, fill=doc.lin([(0, shade(band, 1.25)), (1, band)]), stroke=outline(band),
+                 stroke_width=3))
+    doc.add(rect(9, 8, 422, 36, 18, fill="none", stroke=PAGE_TRIM, stroke_width=1.5))
+    doc.add(caption(220, 37, label, 28, fill=PAPER, stroke=outline(band), sw=4))
+    for x in (40, 400):
+        doc.add(sparkle(x, 26, 8, fill=PAGE_TRIM))
+    return doc

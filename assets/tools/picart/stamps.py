@@ -62,3 +62,57 @@ def write_stamps(n, out):
         stamp(n, k, True, out)
         stamp(n, k, False, out)
         window_stamp(n, k, out)
+
+
+# Followers an area needs before a level may be bought (level 2: 20, level 3: 100).
+FOLLOWERS_NEEDED = {2: 20, 3: 100}
+
+
+def blank_stamp(k, out):
+    """syuin00_k: a stamp not yet within reach (or of an area still locked): an empty card with a
+    dashed ring where the seal will be, and the level mark in grey."""
+    d = Doc(142, 175)
+    d.add(rect(3, 4, 136, 169, 14, fill=shade(PAPER, 0.8), fill_opacity=0.6))
+    d.add(rect(2, 2, 138, 168, 14, fill=shade(PAPER, 0.95), stroke=(206, 192, 176), stroke_width=3))
+    d.add(circle(71, 76, 54, fill=(238, 229, 218), stroke=(204, 188, 172), stroke_width=3, stroke_dasharray="6 7"))
+    d.add(text(71, 96, "？", 56, fill=(212, 198, 184)))
+    d.add(_mark(108, 146, 30, k, False))
+    d.add(path("M16 146 H88", stroke=(220, 206, 190), stroke_width=2))
+    d.save(out, "syuin00_%d.png" % k)
+
+
+def _padlock(cx, cy, s, colour=(120, 96, 84)):
+    """A small round padlock centred on (cx, cy), s = body width."""
+    line = shade(colour, 0.6)
+    return group([
+        path("M%.1f %.1f V%.1f A%.1f %.1f 0 0 1 %.1f %.1f V%.1f" % (
+            cx - s * 0.3, cy, cy - s * 0.38, s * 0.3, s * 0.3, cx + s * 0.3, cy - s * 0.38, cy),
+            fill="none", stroke=line, stroke_width=s * 0.16, stroke_linecap="round"),
+        path("M%.1f %.1f V%.1f A%.1f %.1f 0 0 1 %.1f %.1f V%.1f" % (
+            cx - s * 0.3, cy, cy - s * 0.38, s * 0.3, s * 0.3, cx + s * 0.3, cy - s * 0.38, cy),
+            fill="none", stroke=shade(colour, 1.35), stroke_width=s * 0.07, stroke_linecap="round"),
+        rect(cx - s / 2, cy - s * 0.08, s, s * 0.78, s * 0.16, fill=colour, stroke=line, stroke_width=2.5),
+        rect(cx - s / 2 + 4, cy - s * 0.08 + 3, s - 8, s * 0.2, s * 0.1, fill="#ffffff", fill_opacity=0.2),
+        circle(cx, cy + s * 0.24, s * 0.09, fill=shade(colour, 0.45)),
+        rect(cx - s * 0.035, cy + s * 0.26, s * 0.07, s * 0.2, s * 0.03, fill=shade(colour, 0.45)),
+    ])
+
+
+def lock_overlay(k, out):
+    """syuin_lock k: laid over the next stamp while its area lacks followers: a paper veil over
+    the seal, a padlock, and how many followers the level asks for."""
+    d = Doc(142, 175)
+    d.add(circle(71, 76, 57, fill=PAPER, fill_opacity=0.55))
+    need = FOLLOWERS_NEEDED.get(k)
+    d.add(_padlock(71, 66 if need else 76, 40))
+    if need:
+        d.add(rect(22, 100, 98, 30, 15, fill=(250, 66, 70), stroke=shade((250, 66, 70), 0.7), stroke_width=2))
+        d.add(text(71, 121, "需%d位" % need, 19, fill=PAPER))
+    d.save(out, "syuin_lock%d.png" % k)
+
+
+def write_shop_stamps(out):
+    """The stamp pictures every area shares, kept in the shop's own sheet."""
+    for k in range(1, 5):
+        blank_stamp(k, out)
+        lock_overlay(k, out)

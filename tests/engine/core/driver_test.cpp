@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "engine/scene/Menu.h"
+#include "engine/scene/ScrollView.h"
 #include "tests/engine/core/CoreTest.h"
 
 namespace coretest {
@@ -35,6 +36,13 @@ TEST_F(DriverTest, FindsNodesAndDumpsTheTree) {
     EXPECT_EQ(drv::findByTags(scene.get(), {100195, 100197}), label.get());
     EXPECT_EQ(drv::findByTags(scene.get(), drv::parseTagPath("100195/1")), nullptr);
     EXPECT_EQ(drv::findByTags(scene.get(), {}), scene.get());
+    // Through a scroll view to the content in its inner container.
+    auto view = engine::ScrollView::create({100, 100});
+    auto content = engine::Node::create();
+    view->addContent(content, 7, 7);
+    scene->addChild(view, 5, 5);
+    EXPECT_EQ(drv::findByTags(scene.get(), {5, 7}), content.get());
+    scene->removeChild(view.get());
     EXPECT_EQ(drv::findAllByTag(scene.get(), 100197), (std::vector<engine::Node*>{label.get(), again.get()}));
 
     const std::string dump = drv::dumpTree(scene.get());

@@ -76,6 +76,31 @@ TEST_F(WidgetsTest, ScrollViewIgnoresTouchesOutsideItsView) {
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -865));
 }
 
+// The mouse wheel: 80 points a notch, within the limits even with bounce, only over the view,
+// and only the view in front (a scroll view inside another) takes it.
+TEST_F(WidgetsTest, ScrollViewFollowsTheMouseWheelOverItsView) {
+    auto view = addScrollView(true);
+    drv::scrollWheel({300, 400}, -2);  // towards the user: further down the content
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -865 + 160));
+    drv::scrollWheel({300, 400}, 0.5f);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -865 + 120));
+    drv::scrollWheel({300, 400}, 30);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -865));  // the top, no overshoot
+    drv::stepSeconds(1);
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -865));
+    drv::scrollWheel({50, 400}, -2);  // beside the view
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -865));
+
+    auto inner = engine::ScrollView::create({200, 200});
+    inner->setInnerContainerSize({200, 600});
+    inner->setPosition(0, 1000);  // in the outer content, on screen with the outer view at its top
+    view->addContent(inner, 1, 1);
+    const Vec2 overInner = inner->convertToWorldSpace({100, 100});
+    drv::scrollWheel(overInner, -1);
+    EXPECT_EQ(inner->getInnerContainerPosition(), Vec2(0, 200 - 600 + 80));
+    EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -865));
+}
+
 TEST_F(WidgetsTest, ScrollViewResizeKeepsTheTopOfTheContentInPlace) {
     auto view = addScrollView(false);
     view->setInnerContainerPosition({0, -500});  // scrolled 365 down from the top

@@ -2,7 +2,7 @@
 import sys
 
 from picart.svg import Doc, PAPER, INK, GOLD, HEADING, NOTE_GOLD, shade, outline, rect, circle, path, group, text
-from picart.parts import button, plaque, caption, sparkle
+from picart.parts import button, plaque, caption, sparkle, embed
 
 out = sys.argv[1]
 
@@ -126,18 +126,6 @@ def item_picture(drawing, scale, dy=0, parts=None):
     for crop_x, crop_w, cx in parts or [(None, None, 200)]:
         d.add(embed(drawing.svg(), cx, 240 + dy, scale, crop_x, crop_w))
     return d
-
-
-def embed(svg_text, cx, bottom, scale, crop_x=None, crop_w=None):
-    """Places another picture's SVG (or a vertical strip of it), scaled, middle-bottom at (cx, bottom)."""
-    import re
-    m = re.match(r'<svg [^>]*width="(\d+)" height="(\d+)"[^>]*>', svg_text)
-    w, h = int(m.group(1)), int(m.group(2))
-    x0 = crop_x or 0
-    w = crop_w or w
-    inner = svg_text[m.end():svg_text.rindex("</svg>")]
-    return ('<svg x="%.1f" y="%.1f" width="%.1f" height="%.1f" viewBox="%d 0 %d %d">%s</svg>'
-            % (cx - w * scale / 2, bottom - h * scale, w * scale, h * scale, x0, w, h, inner))
 
 
 from stageart import offerings  # noqa: E402  (the offerings as the stage shows them)

@@ -6,7 +6,7 @@ import math
 import sys
 
 from picart.svg import Doc, PAPER, INK, GOLD, shade, outline, mix, rect, circle, ellipse, path, group
-from picart.parts import caption, sparkle
+from picart.parts import caption, sparkle, page_title
 
 out = sys.argv[1]
 TRIM = (222, 178, 96)
@@ -17,15 +17,7 @@ LEAF = (96, 156, 110)
 # --- section titles, 440 x 56: a lacquered band on the page's paper ------------------------
 
 def section_title(label, band):
-    d = Doc(440, 56)
-    d.add(rect(4, 6, 432, 48, 24, fill=shade(band, 0.55), fill_opacity=0.35))
-    d.add(rect(2, 2, 436, 48, 24, fill=d.lin([(0, shade(band, 1.25)), (1, band)]), stroke=outline(band),
-               stroke_width=3))
-    d.add(rect(9, 8, 422, 36, 18, fill="none", stroke=TRIM, stroke_width=1.5))
-    d.add(caption(220, 37, label, 28, fill=PAPER, stroke=outline(band), sw=4))
-    for x in (40, 400):
-        d.add(sparkle(x, 26, 8, fill=TRIM))
-    return d
+    return page_title(Doc(440, 56), label, band)
 
 
 for name, label in (("title_data.png", "我的记录"), ("title_record.png", "成就"), ("title_story.png", "回想")):
