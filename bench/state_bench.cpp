@@ -81,7 +81,7 @@ void BM_AddSleepPoint(benchmark::State& state) {
     dm->save();
     dm->load();  // the time of the last save comes from the file, as at a launch
     dm->setTutorialState(0);
-    const int end = dm->getEndTime();
+    const auto end = dm->getEndTime();
     engine::Clock::setFake(end + away);
     for (auto _ : state) {
         dm->setStayImpedimentTime(end + 30);

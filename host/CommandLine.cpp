@@ -55,10 +55,19 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(options.script)) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!value(options.dataDir)) return std::nullopt;
+            // An empty directory would silently mean the default one: the player's real save.
+            if (options.dataDir.empty()) {
+                error = "--data-dir needs a directory, not \"\"";
+                return std::nullopt;
+            }
         } else if (arg == "--assets") {
             if (!value(options.assetDir)) return std::nullopt;
         } else if (arg == "--config") {
             if (!value(options.configFile)) return std::nullopt;
+            if (options.configFile.empty()) {
+                error = "--config needs a file, not \"\"";
+                return std::nullopt;
+            }
         } else if (arg == "--screenshot-dir") {
             if (!value(options.screenshotDir)) return std::nullopt;
         } else if (arg == "--export-save") {

@@ -7,15 +7,21 @@
 #include "engine/platform/FileUtils.h"
 
 namespace host {
+namespace {
+
+constexpr std::size_t kFileLimit = 1u << 20;
+
+}  // namespace
 
 NotificationStore::NotificationStore(std::string filePath) : path_(std::move(filePath)) {}
 
 void NotificationStore::load() {
     pending_.clear();
     auto& files = engine::FileUtils::instance();
-    auto text = files.getStringFromFile(path_);
-    if (!text) return;
-    nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    // The store holds four notices; anything of a megabyte is not ours.
+    auto text = files.getStringFromFile(path_, kFileLimit);
+    if (!text && !files.isFileExist(path_)) return;
+    nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     bool readable = root.is_array();
     if (readable) {
         for (const auto& entry : root) {
@@ -31,8 +37,11 @@ void NotificationStore::load() {
     }
     if (!readable) {
         pending_.clear();
-        engine::log("notifications: %s is unreadable; kept as %s.bad", path_.c_str(), path_.c_str());
-        files.renameFile(path_, path_ + ".bad");
+        // Each unreadable file keeps a copy of its own: an earlier one is never replaced.
+        std::string kept = path_ + ".bad";
+        for (int n = 2; files.isFileExist(kept); ++n) kept = path_ + ".bad-" + std::to_string(n);
+        engine::log("notifications: %s is unreadable; kept as %s", path_.c_str(), kept.c_str());
+        files.renameFile(path_, kept);
         return;
     }
     std::sort(pending_.begin(), pending_.end(), [](const auto& a, const auto& b) { return a.id < b.id; });

@@ -20,7 +20,8 @@ public:
     explicit NotificationStore(std::string filePath);
 
     // Reads the file; a missing file is an empty store, an unreadable one is set aside as
-    // "<file>.bad" (so it is not overwritten) and the store starts empty.
+    // "<file>.bad" (or "<file>.bad-2" and so on, never over an earlier copy) and the store
+    // starts empty.
     void load();
     void schedule(int id, const std::string& text, std::int64_t due);  // replaces the same id
     void cancel(int id);

@@ -7,6 +7,8 @@
 namespace host {
 namespace {
 
+constexpr double kLongestWait = 2147483647.0 / 30.0;
+
 bool toNumber(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -60,7 +62,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
         const std::string& name = w[0];
         if (name == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            if (!arguments(1) || !toNumber(w[1], c.seconds) || c.seconds < 0) return fail("wait SECONDS (0 or more)");
+            // Waits are counted in frames of 1/30 s, an int: longer ones cannot be played.
+            if (!arguments(1) || !toNumber(w[1], c.seconds) || c.seconds < 0 || c.seconds > kLongestWait) {
+                return fail("wait SECONDS (0 to " + std::to_string(static_cast<long long>(kLongestWait)) + ")");
+            }
         } else if (name == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
             double x = 0, y = 0;

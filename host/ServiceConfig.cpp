@@ -23,9 +23,10 @@ bool loadHostConfig(const std::string& path, HostConfig& config, bool& found, st
     auto& files = engine::FileUtils::instance();
     found = files.isFileExist(path);
     if (!found) return true;
-    auto text = files.getStringFromFile(path);
+    // A settings file is a few hundred bytes: a megabyte is plenty.
+    auto text = files.getStringFromFile(path, 1u << 20);
     if (!text) {
-        error = "cannot read " + path;
+        error = "cannot read " + path + " (it must be a readable file under a megabyte)";
         return false;
     }
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);

@@ -66,7 +66,11 @@ bool Session::start(std::string& error) {
         return false;
     }
     writableDir_ = withSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string());
+    // Two copies on one directory would overwrite each other's saves: the second one stops
+    // here, before it reads or writes anything there.
+    if (!dataDirLock_.acquire(writableDir_, error)) return false;
     auto& files = engine::FileUtils::instance();
+    files.removeStaleTemporaryFiles(writableDir_);
     files.setWritablePath(writableDir_);
     engine::Settings::instance().reload();
 
@@ -77,7 +81,10 @@ bool Session::start(std::string& error) {
 
     // The services' settings: --config, else tombvale.json in the data directory, else defaults.
     HostConfig config = defaultHostConfig();
-    const std::string configPath = options_.configFile.empty() ? writableDir_ + CONFIG_FILE : options_.configFile;
+    // A --config path is the player's, relative to the working directory, never to the assets.
+    const std::string configPath = options_.configFile.empty()
+                                       ? writableDir_ + CONFIG_FILE
+                                       : std::filesystem::absolute(options_.configFile, ec).lexically_normal().string();
     bool found = false;
     std::string configError;
     std::vector<std::string> warnings;

@@ -7,6 +7,7 @@
 #include "game/app/GameApp.h"
 #include "host/CommandLine.h"
 #include "host/DesktopServices.h"
+#include "host/DataDirLock.h"
 
 namespace engine {
 class View;
@@ -47,6 +48,7 @@ public:
 private:
     Options options_;
     std::string writableDir_;
+    DataDirLock dataDirLock_;
     std::shared_ptr<DesktopServices> services_;
     std::unique_ptr<GameApp> app_;
     bool started_ = false, background_ = false, quit_ = false, shutDown_ = false;

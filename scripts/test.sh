@@ -21,16 +21,19 @@ ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=1 ctest --test-dir build-sanitize --outp
 # with address and undefined-behaviour checks but no leak scan.
 ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -R "^gl/"
 
-echo "== fuzzing the property-list reader (bounded)"
-bash scripts/build.sh fuzz plist_fuzz
-mkdir -p build-fuzz/corpus
-cp tests/fuzz/corpus/* build-fuzz/corpus/ 2>/dev/null || true
-./build-fuzz/tests/plist_fuzz -max_total_time="${FUZZ_SECONDS:-30}" -rss_limit_mb=2048 build-fuzz/corpus
-
-echo "== fuzzing the house-ad catalogue reader (bounded)"
-bash scripts/build.sh fuzz housead_fuzz
-mkdir -p build-fuzz/corpus-housead
-cp tests/fuzz/corpus-housead/* build-fuzz/corpus-housead/ 2>/dev/null || true
-./build-fuzz/tests/housead_fuzz -max_total_time="${HOUSEAD_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -max_len=65536 \
-  build-fuzz/corpus-housead
+echo "== fuzzing (bounded): the property-list reader, the save through the game, the settings, the notifications, the house-ad catalogue"
+bash scripts/build.sh fuzz plist_fuzz save_fuzz settings_fuzz notification_fuzz housead_fuzz
+# The save fuzzer plays on the built assets of the release tree.
+export TOMBVALE_FUZZ_ASSETS=$PWD/build/assets
+for target in plist_fuzz save_fuzz settings_fuzz notification_fuzz housead_fuzz; do
+  corpus=build-fuzz/corpus/$target
+  mkdir -p "$corpus"
+  cp tests/fuzz/corpus/* "$corpus"/ 2>/dev/null || true
+  # Seeds of its own in tests/fuzz/corpus-<name> (corpus-save, corpus-settings, ...).
+  cp tests/fuzz/corpus-"${target%_fuzz}"/* "$corpus"/ 2>/dev/null || true
+  echo "fuzz: $target"
+  extra=()
+  [ "$target" = housead_fuzz ] && extra=(-max_len=65536)
+  ./build-fuzz/tests/$target -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb=2048 "${extra[@]}" "$corpus"
+done
 echo "fuzz: done"

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,13 +34,39 @@ bool isDirectory(const std::string& path) {
     return !path.empty() && fs::is_directory(path, ec);
 }
 
+// The temporary file of a write: the target's name, this marker and six mkstemp characters.
+constexpr const char* kTempMarker = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;
+
+bool isOurTemporaryName(const std::string& name) {
+    const auto at = name.rfind(kTempMarker);
+    if (at == std::string::npos || at == 0) return false;
+    const auto tail = name.size() - at - std::strlen(kTempMarker);
+    if (tail != kTempRandomChars) return false;
+    for (std::size_t i = name.size() - kTempRandomChars; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
+}
+
 template <typename Container>
-std::optional<Container> readWhole(const std::string& fullPath) {
+std::optional<Container> readWhole(const std::string& fullPath, std::size_t maxBytes) {
     if (fullPath.empty()) return std::nullopt;
-    std::ifstream in(fullPath, std::ios::binary);
+    std::ifstream in(fullPath, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    Container data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // The size of the file we opened, not of whatever the path names by now: an atomic
+    // write may rename a new file over it at any moment.
+    const std::streamoff end = in.tellg();
+    if (end < 0) return std::nullopt;
+    const auto size = static_cast<std::size_t>(end);
+    if (size > maxBytes) {
+        log("%s is larger than %zu bytes; not read", fullPath.c_str(), maxBytes);
+        return std::nullopt;
+    }
+    in.seekg(0);
+    Container data(size, {});
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
+    if (static_cast<std::size_t>(in.gcount()) != size || in.bad()) return std::nullopt;
     return data;
 }
 
@@ -130,18 +157,34 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
     return !ec;
 }
 
-std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
-    return readWhole<std::string>(fullPathForFilename(path));
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& path, std::size_t maxBytes) const {
+    return readWhole<std::string>(fullPathForFilename(path), maxBytes);
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& path) const {
-    return readWhole<std::vector<std::uint8_t>>(fullPathForFilename(path));
+std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& path,
+                                                                    std::size_t maxBytes) const {
+    return readWhole<std::vector<std::uint8_t>>(fullPathForFilename(path), maxBytes);
+}
+
+int FileUtils::removeStaleTemporaryFiles(const std::string& dir) const {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || !isOurTemporaryName(it->path().filename().string())) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) {
+            ++removed;
+            log("removed %s, left by a write that did not finish", it->path().c_str());
+        }
+    }
+    return removed;
 }
 
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
     if (fullPath.empty() || fullPath.back() == '/') return false;
     // The temporary file lives beside the target so that the rename stays on one file system.
-    std::string tempPath = fullPath + ".tmp-XXXXXX";
+    std::string tempPath = fullPath + kTempMarker + std::string(kTempRandomChars, 'X');
     int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
         logError("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));

@@ -32,12 +32,18 @@ public:
     bool removeFile(const std::string& path) const;
     bool renameFile(const std::string& from, const std::string& to) const;
 
-    // Whole-file reads (asset name or full path); nullopt when missing or unreadable.
-    std::optional<std::string> getStringFromFile(const std::string& path) const;
-    std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& path) const;
+    // Whole-file reads (asset name or full path); nullopt when missing, unreadable or larger
+    // than `maxBytes`, so that no file can take the memory it likes.
+    static constexpr std::size_t kReadLimit = 256u << 20;
+    std::optional<std::string> getStringFromFile(const std::string& path, std::size_t maxBytes = kReadLimit) const;
+    std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& path,
+                                                             std::size_t maxBytes = kReadLimit) const;
 
     // Atomic write: temporary file beside the target, flushed and fsync'ed, then renamed over it.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
+    // Removes the temporary files of writes that a killed process left under `dir` (and its
+    // subdirectories); nothing else is touched. Returns how many went.
+    int removeStaleTemporaryFiles(const std::string& dir) const;
 
     // Property lists. A missing, truncated or malformed file reads as an empty container.
     ValueMap getValueMapFromFile(const std::string& path) const;

@@ -1,5 +1,8 @@
 #include "game/app/GameApp.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
@@ -77,11 +80,13 @@ void GameApp::scheduleLocalNotifications() {
     reschedule(kCuckooText, kCuckooDelay, NOTICE_CUCKOO);
     reschedule(kBellText, kBellDelay, NOTICE_BELL);
 
-    const int stay = data->getStayImpedimentTime();
-    const int next = data->getImpedimentTime();
-    const int now = static_cast<int>(engine::Clock::now());
-    // A robber present leaves at `stay`; the next one comes an hour later.
-    int delay = stay > next ? stay - now + kRobberStayGap : next - now;
+    const DataManager::Time stay = data->getStayImpedimentTime();
+    const DataManager::Time next = data->getImpedimentTime();
+    const DataManager::Time now = engine::Clock::now();
+    // A robber present leaves at `stay`; the next one comes an hour later. Bounded so
+    // that the guarded notice's delay (three hours more) still fits an int.
+    const DataManager::Time due = stay > next ? stay - now + kRobberStayGap : next - now;
+    int delay = static_cast<int>(std::clamp<DataManager::Time>(due, 0, std::numeric_limits<int>::max() - kRobberStay));
     if (delay <= kShortestRobberDelay) delay = kPastRobberDelay;
 
     // Only one of the two robber notices may stay pending: the other one is withdrawn.

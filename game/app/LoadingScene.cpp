@@ -1,5 +1,6 @@
 #include "game/app/LoadingScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/Action.h"
@@ -20,6 +21,9 @@ namespace {
 
 constexpr const char* kLoadingSheet = "images/loading.plist";
 constexpr const char* kLoadingPicture = "images/loading.png";
+// One sheet per grave and per area, numbered from 1.
+constexpr int kGraveSheets = 10;
+constexpr int kAreaSheets = 10;
 
 }  // namespace
 
@@ -102,9 +106,10 @@ void LoadingScene::loadSheet(const std::string& prefix) {
 void LoadingScene::loadGame() {
     auto* audio = AudioManager::getInstance();
     auto* data = DataManager::getInstance();
+    // The save first: whether the opening's music is wanted depends on it.
+    data->load();
     audio->preloadBgm(data->getOpFlg());
     audio->preloadSe();
-    data->load();
     LumoAdManager::getInstance()->applySwitches();  // a catalogue may have come before the save was read
     data->setAdMovieItemFlg(0);
     audio->playBgm("bgm/main.mp3");
@@ -113,13 +118,13 @@ void LoadingScene::loadGame() {
     loadSheet("images/other.");
     loadSheet("images/other1.");
     char prefix[32];
-    // The owned graves and the next one (sheet numbers start at 1 for grave 0).
-    for (int i = 1; i <= data->getMainLv() + 2; ++i) {
+    // The owned graves and the next one (sheet numbers start at 1 for grave 0), up to the last.
+    for (int i = 1; i <= std::min(data->getMainLv() + 2, kGraveSheets); ++i) {
         std::snprintf(prefix, sizeof prefix, "images/grave%02d.", i);
         loadSheet(prefix);
     }
-    // The unlocked areas and the next one.
-    for (int a = 1; a <= data->getUnlockArea() + 2; ++a) {
+    // The unlocked areas and the next one, up to the last.
+    for (int a = 1; a <= std::min(data->getUnlockArea() + 2, kAreaSheets); ++a) {
         char name[16];
         std::snprintf(name, sizeof name, "area%02d", a);
         loadSheet(std::string("images/") + name + ".");

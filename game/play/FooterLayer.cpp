@@ -1,5 +1,6 @@
 #include "game/play/FooterLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -245,7 +246,9 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
         if (fever) {
             dataManager_->setFeverCutIn(dataManager_->getFeverCutIn() + 1);
             if (dataManager_->getFeverCutIn() > 4 && dataManager_->getFeverArea() < 1) {
-                dataManager_->setFeverArea(static_cast<int>(lrand48() % (dataManager_->getUnlockArea() + 1)) + 1);
+                // Drawn among the open areas; with none open yet (a fever in the tutorial) it is area 1.
+                const long openAreas = std::max(dataManager_->getUnlockArea() + 1, 1);
+                dataManager_->setFeverArea(static_cast<int>(lrand48() % openAreas) + 1);
                 if (owner_.showFeverCutIn) owner_.showFeverCutIn();
             }
         }

@@ -186,7 +186,7 @@ void GameScene::showMobChara(bool isNew) {
     if (mainLayer_->getChildByTag(kTagMobChara)) return;
     audioManager_->playBgm("bgm/impediment.mp3");
     if (isNew) {
-        dataManager_->setStayImpedimentTime(static_cast<int>(engine::Clock::now()) + kRobberStay);
+        dataManager_->setStayImpedimentTime(engine::Clock::now() + kRobberStay);
         dataManager_->save();
     }
     auto robber = MobCharaSprite::create(mainLayer_, {this, [this] { showTutorial(); }});

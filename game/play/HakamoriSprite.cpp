@@ -93,7 +93,7 @@ void HakamoriSprite::onTouchEnded(engine::Touch*) {
     auto* audio = AudioManager::getInstance();
     audio->playSound("se/wanwan.mp3");
     auto* dm = DataManager::getInstance();
-    dm->setLastHakamoriBonusTime(static_cast<int>(engine::Clock::now()) + 21600);
+    dm->setLastHakamoriBonusTime(engine::Clock::now() + 21600);
     const int item = static_cast<int>(lrand48() % 8) + 10;
     dm->addItem(item);
     dm->addItem(item % 2);

@@ -75,10 +75,10 @@ void MobCharaSprite::onTouchEnded(engine::Touch*) {
     auto* audio = AudioManager::getInstance();
     audio->playSound("se/onigiri_kill.mp3");
     auto* dm = DataManager::getInstance();
-    const int now = static_cast<int>(engine::Clock::now());
-    int minutes = (dm->getStayImpedimentTime() - now) / 60;
+    const DataManager::Time now = engine::Clock::now();
+    DataManager::Time minutes = (dm->getStayImpedimentTime() - now) / 60;
     if (minutes < 1) minutes = 1;
-    const double reward = dm->getTutorialState() < 20 ? 500.0 : dm->getAreaTotalPoint() * minutes;
+    const double reward = dm->getTutorialState() < 20 ? 500.0 : dm->getAreaTotalPoint() * static_cast<double>(minutes);
     const auto amount = static_cast<unsigned long long>(reward);
     dm->addCurrentPoint(amount);
     dm->addTotalGuard();
@@ -98,7 +98,7 @@ void MobCharaSprite::onTouchEnded(engine::Touch*) {
 void MobCharaSprite::exitMobChara() {
     AudioManager::getInstance()->playBgm("bgm/main.mp3");
     auto* dm = DataManager::getInstance();
-    dm->setImpedimentTime(static_cast<int>(engine::Clock::now()) + 3600);
+    dm->setImpedimentTime(engine::Clock::now() + 3600);
     const auto loss = static_cast<unsigned long long>(dm->getAreaTotalPoint() * 30 / 100);
     dm->usePoint(loss);
     showCutIn(loss, false);

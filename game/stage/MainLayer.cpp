@@ -310,7 +310,7 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             auto bubble = engine::Sprite::create("fd_movie.png");
             const auto bubbleSize = bubble->getContentSize();
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
-            const auto left = static_cast<long long>(dataManager_->getAdMovieTime()) - engine::Clock::now();
+            const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
             const std::string text = left < 0 ? "准备中" : "还有" + std::to_string(left / 60 + 1) + "分";
             auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);
             label->setTextColor(style::kInk);

@@ -20,7 +20,7 @@ int clampIndex(int index, int size) { return std::clamp(index, 0, size - 1); }
 }  // namespace
 
 DataManager::DataManager() {
-    const int now = static_cast<int>(engine::Clock::now());
+    const Time now = engine::Clock::now();
     impedimentTime = now;
     stayImpedimentTime = now;
 }
@@ -86,9 +86,10 @@ int DataManager::getRestTapAreaLv(int area, int level) const {
 
 int DataManager::getTapPoint() const {
     int p = TAP_DEFULT_POINT[clampIndex(mainLv, 10)];
+    // The fever area is drawn from the unlocked areas, at most 10: 1000000 x 5 x 10 fits an int.
     if (isFeverNow() != 0) {
         p *= 5;
-        if (feverArea >= 2) p *= feverArea;
+        if (feverArea >= 2) p *= ENGINE_CHECK(feverArea <= 10, "fever area out of range") ? feverArea : 10;
     }
     return p;
 }
@@ -117,15 +118,19 @@ void DataManager::addCurrentPoint(unsigned long long amount) {
 }
 
 void DataManager::usePoint(unsigned long long amount) {
+    spendPoint(amount);
+    save();
+}
+
+void DataManager::spendPoint(unsigned long long amount) {
     if (currentPoint == POINT_MAX) maxPointFlg = 0;
     currentPoint = amount > currentPoint ? 0 : currentPoint - amount;
-    save();
 }
 
 // ---- taps, graves and areas ----
 
 void DataManager::addCurrentTaped(int streak) {
-    totalTaped += 1;
+    pointmath::countOne(totalTaped);
     climbAchivement(1, totalTaped);
     if (streak > maxTaped) {
         maxTaped = streak;
@@ -196,12 +201,12 @@ int DataManager::getAchivementNum() const {
 }
 
 void DataManager::addTotalGuard() {
-    totalGuard += 1;
+    pointmath::countOne(totalGuard);
     climbAchivement(8, totalGuard);
 }
 
 void DataManager::addTotalBonus() {
-    totalBonus += 1;
+    pointmath::countOne(totalBonus);
     climbAchivement(6, totalBonus);
 }
 

@@ -9,6 +9,7 @@
 // DataManagerSave.cpp (the save file and stoull), DataManagerFormat.cpp (number and
 // date texts).
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
     // Growth of the follower price per follower: the single-precision 1.16 widened to double.
     static constexpr double AREA_PRICE_GROWTH = 1.159999966621399;
 
+    // Seconds of the Unix epoch. 64 bits, so that times past 2038 neither wrap in memory
+    // nor in the save file.
+    using Time = std::int64_t;
+
     // Stands for an effect that lasts until it is spent (guard items in use).
     // The achievement ladder: the values achievements 0 to 10 must reach for levels 1, 2
     // and 3 (the records screen's goals in "achivement.plist" are the same numbers).
@@ -45,7 +50,7 @@ public:
         {10, 50, 108},     {50000, 100000, 500000},
         {10000ULL, 100000000ULL, 10000000000000000ULL},
     };
-    static constexpr int EFFECT_UNTIL_SPENT = 2147483647;
+    static constexpr Time EFFECT_UNTIL_SPENT = 2147483647;
 
     static DataManager* getInstance();
     // Test seam: puts the singleton back into the state of a new player, with the
@@ -81,17 +86,17 @@ public:
     virtual int getGuardItemFlg() const { return guardItemFlg; }
     virtual int getGuardTimeItemFlg() const { return guardTimeItemFlg; }
     virtual int getSotobaNum() const { return sotobaNum; }
-    virtual int getSotobaTime() const { return sotobaTime; }
-    virtual int getFlowerTime() const { return flowerTime; }
-    virtual int getFeverTime() const { return feverTime; }
+    virtual Time getSotobaTime() const { return sotobaTime; }
+    virtual Time getFlowerTime() const { return flowerTime; }
+    virtual Time getFeverTime() const { return feverTime; }
     virtual int getFeverNumber() const { return feverNumber; }
     virtual void setFeverNumber(int v) { feverNumber = v; }
     virtual int getFeverFruits() const { return feverFruits; }
     virtual void setFeverFruits(int v) { feverFruits = v; }
-    virtual int getImpedimentTime() const { return impedimentTime; }
-    virtual void setImpedimentTime(int v) { impedimentTime = v; }
-    virtual int getStayImpedimentTime() const { return stayImpedimentTime; }
-    virtual void setStayImpedimentTime(int v) { stayImpedimentTime = v; }
+    virtual Time getImpedimentTime() const { return impedimentTime; }
+    virtual void setImpedimentTime(Time v) { impedimentTime = v; }
+    virtual Time getStayImpedimentTime() const { return stayImpedimentTime; }
+    virtual void setStayImpedimentTime(Time v) { stayImpedimentTime = v; }
     virtual int getReviewVersion() const { return reviewVersion; }
     virtual void setReviewVersion(int v) { reviewVersion = v; }
     virtual int getAdVisible() const { return adVisible; }
@@ -100,14 +105,14 @@ public:
     virtual void setPopUpVersion(int v) { popUpVersion = v; }
     virtual int getReviewFlg() const { return reviewFlg; }
     virtual void setReviewFlg(int v) { reviewFlg = v; }
-    virtual int getSnsItemTime() const { return snsItemTime; }
+    virtual Time getSnsItemTime() const { return snsItemTime; }
     virtual int getTutorialState() const { return tutorialState; }
     virtual void setTutorialState(int v) { tutorialState = v; }
     virtual int getLastLoginBonusTime() const { return lastLoginBonusTime; }
     virtual void setLastLoginBonusTime(int v) { lastLoginBonusTime = v; }
-    virtual int getLastHakamoriBonusTime() const { return lastHakamoriBonusTime; }
-    virtual void setLastHakamoriBonusTime(int v) { lastHakamoriBonusTime = v; }
-    virtual int getAdMovieTime() const { return adMovieTime; }
+    virtual Time getLastHakamoriBonusTime() const { return lastHakamoriBonusTime; }
+    virtual void setLastHakamoriBonusTime(Time v) { lastHakamoriBonusTime = v; }
+    virtual Time getAdMovieTime() const { return adMovieTime; }
     virtual int getTotalLogin() const { return totalLogin; }
     virtual void setTotalLogin(int v) { totalLogin = v; }
     virtual unsigned long long getSleepPoint() const { return sleepPoint; }
@@ -133,7 +138,7 @@ public:
 
     // Time of the last save as read back by load(), or of the last save() that could not
     // write; 0 while neither has happened. The offline gain counts from here.
-    int getEndTime() const { return endTime; }
+    Time getEndTime() const { return endTime; }
 
     // ---- economy rules ----
     double getAreaPoint(int area) const;       // points per second of one area
@@ -173,7 +178,7 @@ public:
     int haveItem(int kind) const;
     void addItem(int kind);  // saves
     void useItem(int kind);  // saves
-    int useItemTime(int kind) const;
+    Time useItemTime(int kind) const;
     int getFeverItem(int kind) const {
         return inTable(kind, feverFlower.size(), "flower kind out of range") ? feverFlower[kind] : 0;
     }
@@ -195,6 +200,7 @@ public:
     bool isLastSaveFailed() const { return lastSaveFailed; }
     void valueMapSet(const engine::ValueMap& map, const std::string& key, int& field);
     void valueMapSet(const engine::ValueMap& map, const std::string& key, unsigned long long& field);
+    void valueMapSet(const engine::ValueMap& map, const std::string& key, Time& field);
     // Decimal text to unsigned 64-bit, as the C library reads it (a leading minus sign
     // negates modulo 2^64). Throws std::invalid_argument("stoull") when nothing could be
     // read and std::out_of_range("stoull") when the value does not fit.
@@ -221,6 +227,11 @@ private:
 
     // Raises achievement `index` one level per threshold of the ladder that `value` has reached.
     void climbAchivement(int index, unsigned long long value);
+    // usePoint without the save, for changes that save once at their end.
+    void spendPoint(unsigned long long amount);
+    // Brings every field a save file can set into the range the game itself produces
+    // (SaveClamp.cpp). Runs after every read of a save.
+    void clampLoadedState();
     template <class Self, class Visit>
     static void forEachSavedField(Self& self, Visit&& visit);  // the saved fields and their keys
     engine::ValueMap makeSaveMap() const;
@@ -232,7 +243,7 @@ private:
     std::array<int, 10> areaLv{};
     std::array<int, 13> achivement{};
     std::array<int, 18> story{};
-    int endTime = 0;
+    Time endTime = 0;
     std::array<int, 8> feverFlower{};
     int opFlg = 0;
     int startGameDate = 0;
@@ -255,22 +266,22 @@ private:
     int guardItemFlg = 0;
     int guardTimeItemFlg = 0;
     int sotobaNum = -1;
-    int sotobaTime = 0;
-    int flowerTime = 0;
-    int feverTime = 0;
+    Time sotobaTime = 0;
+    Time flowerTime = 0;
+    Time feverTime = 0;
     int feverNumber = 0;
     int feverFruits = 1;
-    int impedimentTime = 0;
-    int stayImpedimentTime = 0;
+    Time impedimentTime = 0;
+    Time stayImpedimentTime = 0;
     int reviewVersion = 0;
     int adVisible = 0;
     int popUpVersion = 0;
     int reviewFlg = 0;
-    int snsItemTime = 0;
+    Time snsItemTime = 0;
     int tutorialState = 0;
     int lastLoginBonusTime = 0;
-    int lastHakamoriBonusTime = 0;
-    int adMovieTime = 0;
+    Time lastHakamoriBonusTime = 0;
+    Time adMovieTime = 0;
     int totalLogin = 0;
     unsigned long long sleepPoint = 0;
     int adInstNum = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 
 #include "engine/base/Clock.h"
@@ -10,26 +11,19 @@
 #include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
+#include "game/state/Timers.h"
 
 namespace {
 
-constexpr int kMaxOwned = 9;
-constexpr int kFeverSeconds = 40;
-constexpr int kSotobaSeconds = 7200;
-constexpr int kFlowerSeconds = 86400;
-constexpr int kShareRewardPause = 14400;
-constexpr int kVideoRewardPause = 2400;
+using namespace timers;
 
-// The robber's cycle: it arrives, stays three hours, steals as it leaves, and the
-// next one comes an hour later.
-constexpr std::int64_t kRobberCycle = 14400;
-constexpr std::int64_t kRobberStay = 10800;
-constexpr std::int64_t kRobberAbsence = 3600;
 constexpr int kAwayBeforeWelcome = 180;
 constexpr double kOfflineRate = 0.4;
 
-std::int64_t now() { return engine::Clock::now(); }
-int nowPlus(int seconds) { return static_cast<int>(now() + seconds); }
+using Time = DataManager::Time;
+
+Time now() { return engine::Clock::now(); }
+Time nowPlus(Time seconds) { return now() + seconds; }
 
 void addOne(int& count) {
     if (count < kMaxOwned) count += 1;
@@ -37,7 +31,11 @@ void addOne(int& count) {
 void takeOne(int& count) {
     if (count > 0) count -= 1;
 }
-int secondsLeft(int endTime) { return static_cast<int>(std::max<std::int64_t>(endTime - now(), 0)); }
+// Seconds left of an effect; the save's clamp keeps end times near now, the bound to
+// the int range keeps a clock set far back from wrapping the answer.
+int secondsLeft(Time endTime) {
+    return static_cast<int>(std::clamp<Time>(endTime - now(), 0, std::numeric_limits<int>::max()));
+}
 
 }  // namespace
 
@@ -73,11 +71,11 @@ void DataManager::useItem(int kind) {
     switch (kind) {
         case 0:
             takeOne(guardItem);
-            guardItemFlg += 1;
+            if (guardItemFlg < std::numeric_limits<int>::max()) guardItemFlg += 1;
             break;
         case 1:
             takeOne(guardTimeItem);
-            guardTimeItemFlg += 1;
+            if (guardTimeItemFlg < std::numeric_limits<int>::max()) guardTimeItemFlg += 1;
             break;
         case 2: {
             // The fever's pictures; the play scene and the shop release them afterwards.
@@ -86,7 +84,7 @@ void DataManager::useItem(int kind) {
             frames.addSpriteFramesWithFile("images/game_fever-1.plist", "images/game_fever-1.png");
             takeOne(feverFruits);
             feverTime = nowPlus(kFeverSeconds);
-            totalFever += 1;
+            pointmath::countOne(totalFever);
             climbAchivement(7, totalFever);
             break;
         }
@@ -105,7 +103,7 @@ void DataManager::useItem(int kind) {
     save();
 }
 
-int DataManager::useItemTime(int kind) const {
+DataManager::Time DataManager::useItemTime(int kind) const {
     switch (kind) {
         case 0: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
         case 1: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
@@ -126,10 +124,10 @@ bool DataManager::isImpediment() const {
 }
 
 bool DataManager::isSnsItem() const {
-    return static_cast<std::int64_t>(snsItemTime) + (kShareRewardPause - 1) < now();
+    return snsItemTime + (kShareRewardPause - 1) < now();
 }
 
-void DataManager::setSnsItemTime() { snsItemTime = static_cast<int>(now()); }
+void DataManager::setSnsItemTime() { snsItemTime = now(); }
 
 bool DataManager::isHakamoriBonus() const {
     return lastHakamoriBonusTime == 0 || lastHakamoriBonusTime < now();
@@ -173,11 +171,11 @@ void DataManager::addSleepPoint() {
                 loss -= pps * 30.0 / 200.0;
                 guardTimeItemFlg = 0;
             }
-            usePoint(pointmath::toPoints(loss));
+            spendPoint(pointmath::toPoints(loss));
         }
         const std::int64_t sinceDeparture = (t - base) % kRobberCycle;
         if (sinceDeparture < kRobberAbsence) {
-            impedimentTime = static_cast<int>(t + kRobberAbsence - sinceDeparture);
+            impedimentTime = t + kRobberAbsence - sinceDeparture;
         }
         // Otherwise the arrival time stays in the past: a robber is there on return.
     }
@@ -191,4 +189,7 @@ void DataManager::addSleepPoint() {
     }
     if (elapsed < kAwayBeforeWelcome) sleepPoint = 0;
     addCurrentPoint(earned);
+    // Theft and gain are one change: saved together, so that no file ever holds the
+    // theft and the new time without the gain.
+    if (loss > 0.0) save();
 }

@@ -17,6 +17,9 @@ namespace {
 
 const char* const kSaveFileName = "data.plist";
 const char* const kEndTimeKey = "_endTime";
+// Our save is a few kilobytes; a file far larger is not one of ours and is kept aside
+// unread rather than taking the memory it likes.
+constexpr std::size_t kSaveFileLimit = 4u << 20;
 
 std::string indexedKey(const char* prefix, int index) { return prefix + std::to_string(index); }
 
@@ -27,7 +30,7 @@ std::string savePath() { return engine::FileUtils::instance().getWritablePath() 
 }  // namespace
 
 // Every saved field but "_endTime", in the order the file has always listed them.
-// `visit` is called as visit(key, int&) or visit(key, unsigned long long&).
+// `visit` is called as visit(key, int&), visit(key, Time&) or visit(key, unsigned long long&).
 template <class Self, class Visit>
 void DataManager::forEachSavedField(Self& f, Visit&& visit) {
     visit("_opFlg", f.opFlg);
@@ -83,12 +86,15 @@ engine::ValueMap DataManager::makeSaveMap() const {
     struct Writer {
         engine::ValueMap& map;
         void operator()(const std::string& key, const int& field) const { map[key] = engine::Value(field); }
+        void operator()(const std::string& key, const Time& field) const {
+            map[key] = engine::Value(static_cast<long long>(field));
+        }
         void operator()(const std::string& key, const unsigned long long& field) const {
             map[key] = engine::Value(pointText(field));
         }
     };
     forEachSavedField(*this, Writer{map});
-    map[kEndTimeKey] = engine::Value(static_cast<int>(engine::Clock::now()));
+    map[kEndTimeKey] = engine::Value(static_cast<long long>(engine::Clock::now()));
     return map;
 }
 
@@ -96,6 +102,7 @@ void DataManager::applySaveMap(const engine::ValueMap& map) {
     auto reader = [this, &map](const std::string& key, auto& field) { valueMapSet(map, key, field); };
     forEachSavedField(*this, reader);
     valueMapSet(map, kEndTimeKey, endTime);
+    clampLoadedState();
 }
 
 void DataManager::save() {
@@ -112,7 +119,7 @@ void DataManager::save() {
         SaveBackups::keep(text, engine::Clock::now());
     } else {
         // The file is older than what we hold now; time away is counted from this moment.
-        endTime = static_cast<int>(engine::Clock::now());
+        endTime = engine::Clock::now();
     }
 }
 
@@ -122,7 +129,7 @@ void DataManager::save() {
 bool DataManager::setAsideUnreadableSave(const std::string& path) {
     auto& files = engine::FileUtils::instance();
     if (!files.isFileExist(path)) return true;
-    const auto text = files.getStringFromFile(path);
+    const auto text = files.getStringFromFile(path, kSaveFileLimit);
     if (text && engine::FileUtils::parseValueMap(*text)) return true;
 
     const std::string stem = files.getWritablePath() + "data.unreadable-" + std::to_string(engine::Clock::now());
@@ -140,7 +147,7 @@ void DataManager::load() {
     auto& files = engine::FileUtils::instance();
     const std::string path = savePath();
     engine::ValueMap map;
-    if (const auto text = files.getStringFromFile(path)) {
+    if (const auto text = files.getStringFromFile(path, kSaveFileLimit)) {
         if (auto parsed = engine::FileUtils::parseValueMap(*text)) {
             map = std::move(*parsed);
             saveFileTrusted = true;
@@ -164,6 +171,12 @@ void DataManager::load() {
 void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, int& field) {
     const auto it = map.find(key);
     if (it != map.end()) field = it->second.asInt();
+}
+
+void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, Time& field) {
+    // Files written before times had 64 bits hold the same <integer>: they read as before.
+    const auto it = map.find(key);
+    if (it != map.end()) field = it->second.asInt64();
 }
 
 void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, unsigned long long& field) {

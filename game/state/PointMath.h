@@ -11,4 +11,10 @@ inline unsigned long long toPoints(double amount) {
     return static_cast<unsigned long long>(amount);
 }
 
+// One more of a 64-bit count (taps, bonuses, fevers, robbers): it stops at the top
+// instead of wrapping to zero.
+inline void countOne(unsigned long long& count) {
+    if (count < 18446744073709551615ULL) count += 1;
+}
+
 }  // namespace pointmath

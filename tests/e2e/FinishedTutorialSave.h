@@ -24,7 +24,7 @@ inline bool writeFinishedTutorialSave(const std::string& path) {
         {"_stayImpedimentTime", kStart},
         {"_lastLoginBonusTime", 20231114},
         {"_totalLogin", 3},
-        {"_lastHakamoriBonusTime", kStart + 86400},
+        {"_lastHakamoriBonusTime", kStart + 21600},  // the keeper's bonus was just taken
     };
     return engine::FileUtils::instance().writeValueMapToFile(save, path);
 }

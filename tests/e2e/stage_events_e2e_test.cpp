@@ -19,7 +19,7 @@ namespace {
 constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC
 
 // Three areas open (9.5 a second), two flowers of kind 2 chosen, the keeper's present due,
-// the robber a day away and today's login bonus taken.
+// the robber an hour away and today's login bonus taken.
 void writeSave(const std::string& path) {
     engine::ValueMap save = {
         {"_opFlg", 1},
@@ -34,7 +34,7 @@ void writeSave(const std::string& path) {
         {"_areaLv2", 1},
         {"_point", "100000"},
         {"_totalPoint", "100000"},
-        {"_lastImpedimentTime", kStart + 86400},
+        {"_lastImpedimentTime", kStart + 3600},  // as far off as a robber can be
         {"_stayImpedimentTime", kStart},
         {"_lastLoginBonusTime", 20231114},
         {"_totalLogin", 3},

@@ -24,9 +24,9 @@ void writeSave(const std::filesystem::path& data) {
         {"_unlockArea", 0},      {"_areaNum0", 1},       {"_areaLv0", 1},
         {"_point", "100000"},    {"_totalPoint", "100000"},
         {"_story9", 20231112},
-        {"_lastImpedimentTime", kStart + 86400}, {"_stayImpedimentTime", kStart},
+        {"_lastImpedimentTime", kStart + 3600},  {"_stayImpedimentTime", kStart},
         {"_lastLoginBonusTime", 20231114},       {"_totalLogin", 3},
-        {"_lastHakamoriBonusTime", kStart + 86400},
+        {"_lastHakamoriBonusTime", kStart + 21600},
     };
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, (data / "data.plist").string()));
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile({{"formNameKey", "阿福"}},

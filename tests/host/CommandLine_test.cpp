@@ -45,6 +45,8 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {"--export-save"},                     // no file
         {"--export-save", "a", "--import-save", "b"},  // one at a time
         {"--import-save", "a", "--headless", "--script", "s.txt"},
+        {"--data-dir", ""},                    // would mean the player's real save
+        {"--config", ""},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -37,12 +37,19 @@ TEST(NotificationStore, ScheduleReplacesCancelRemovesAndTheFileKeepsThem) {
 TEST(NotificationStore, UnreadableFileIsSetAsideNotOverwritten) {
     testsupport::TempDir dir;
     const std::string file = dir.file("notifications.json");
-    for (const char* broken : {"{not json", "{\"id\": 1}", "[{\"id\": \"one\", \"text\": \"x\", \"due\": 1}]"}) {
+    // Each unreadable file keeps its own copy: the second does not replace the first.
+    const std::pair<const char*, const char*> cases[] = {
+        {"{not json", ".bad"},
+        {"{\"id\": 1}", ".bad-2"},
+        {"[{\"id\": \"one\", \"text\": \"x\", \"due\": 1}]", ".bad-3"},
+    };
+    for (const auto& [broken, kept] : cases) {
         testsupport::writeFile(file, broken);
         NotificationStore store(file);
         store.load();
         EXPECT_TRUE(store.pending().empty()) << broken;
-        EXPECT_EQ(testsupport::readFile(file + ".bad"), broken);
+        EXPECT_EQ(testsupport::readFile(file + kept), broken);
+        EXPECT_EQ(testsupport::readFile(file + ".bad"), "{not json");
         store.schedule(1, "布谷…", 5);
         EXPECT_NE(testsupport::readFile(file).find("布谷…"), std::string::npos);
     }

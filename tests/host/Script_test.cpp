@@ -59,6 +59,8 @@ TEST(Script, NamesTheFailingLine) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"wait\n", "line 1"},
         {"wait 1\nwait -1\n", "line 2"},
+        {"wait 71582789\n", "line 1"},  // more frames than an int counts
+        {"wait 1e300\n", "line 1"},
         {"# ok\ntap 10\n", "line 2"},
         {"tap-tag 26/x\n", "line 1"},
         {"drag 1 2 3\n", "line 1"},

@@ -72,7 +72,7 @@ TEST(TombvaleProgram, ReturningPlayerIsSavedRemindedAndCreditedForTheTimeAway) {
     engine::ValueMap save{{"_opFlg", 1},        {"_tutorialState", 21},      {"_unlockArea", 0},
                           {"_areaNum0", 10},    {"_areaLv0", 1},             {"_point", "100"},
                           {"_endTime", static_cast<long long>(kClock)},
-                          {"_lastImpedimentTime", static_cast<long long>(kClock + 7200)},
+                          {"_lastImpedimentTime", static_cast<long long>(kClock + 3000)},
                           {"_stayImpedimentTime", static_cast<long long>(kClock)}};
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, data.file("data.plist")));
 
@@ -89,7 +89,7 @@ TEST(TombvaleProgram, ReturningPlayerIsSavedRemindedAndCreditedForTheTimeAway) {
     EXPECT_EQ(notifications[1]["id"], 2);
     EXPECT_EQ(notifications[1]["due"], endTime + 172800);
     EXPECT_EQ(notifications[2]["id"], 3);
-    EXPECT_EQ(notifications[2]["due"], kClock + 7200);  // when the robber comes
+    EXPECT_EQ(notifications[2]["due"], kClock + 3000);  // when the robber comes
     EXPECT_EQ(notifications[2]["text"], "盗墓者正在盗墓");
     const long long before = savedPoints(data);
 

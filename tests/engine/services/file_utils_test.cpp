@@ -98,3 +98,32 @@ TEST(FileUtils, WriteFailsCleanlyWhereNoFileCanBe) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file larger than the reader's limit reads as absent, whatever its size.
+TEST(FileUtils, ReadsStopAtTheirSizeLimit) {
+    testsupport::TempDir dir;
+    testsupport::writeFile(dir.file("big.txt"), std::string(1001, 'x'));
+    auto& fu = FileUtils::instance();
+    EXPECT_FALSE(fu.getStringFromFile(dir.file("big.txt"), 1000));
+    EXPECT_FALSE(fu.getDataFromFile(dir.file("big.txt"), 1000));
+    ASSERT_TRUE(fu.getStringFromFile(dir.file("big.txt"), 1001));
+    EXPECT_EQ(fu.getStringFromFile(dir.file("big.txt"))->size(), 1001u);
+}
+
+// What a kill during a write leaves behind goes at the next start; nothing else does.
+TEST(FileUtils, StaleTemporaryFilesOfWritesAreRemovedAndNothingElse) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "shares");
+    for (const char* name : {"data.plist.tmp-a1B2c3", "shares/share.png.tmp-ZZZZZZ", "data.plist", "notes.tmp-",
+                             "data.plist.tmp-abc", "x.tmp-abcdefg", ".tmp-abcdef"}) {
+        testsupport::writeFile(dir.file(name), "x");
+    }
+    EXPECT_EQ(FileUtils::instance().removeStaleTemporaryFiles(dir.str()), 2);
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{".tmp-abcdef", "data.plist", "data.plist.tmp-abc",
+                                                               "notes.tmp-", "shares", "x.tmp-abcdefg"}));
+    EXPECT_TRUE(entriesOf(dir.path() / "shares").empty());
+}
+
+}  // namespace

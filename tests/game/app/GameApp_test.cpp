@@ -141,10 +141,10 @@ std::string savedPoints(const testsupport::TempDir& dir) {
 TEST_F(AppFixture, ForegroundAfterAFailedSaveKeepsTheNewerStateInMemory) {
     auto* dm = finishedPlayer();
     dm->setAreaUnlock(0);  // one follower: 0.1 points a second
-    dm->setImpedimentTime(now() + 100000);
     GameApp app;
     app.applicationDidEnterBackground();  // a good save, with no points yet
     app.applicationWillEnterForeground();
+    dm->setImpedimentTime(now() + 100000);  // no robber while away (the file is not read again)
 
     engine::Clock::advance(600);
     dm->addCurrentPoint(500);

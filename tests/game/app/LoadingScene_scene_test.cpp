@@ -152,6 +152,32 @@ TEST_F(LoadingSceneTest, BarFillsInFiveStepsAndTheSceneMovesOnAtTheSixth) {
     EXPECT_EQ(loadingLayer(), nullptr);
 }
 
+// The last grave and the last area have no "next one" to load.
+TEST_F(LoadingSceneTest, SheetsStopAtTheLastGraveAndArea) {
+    auto* data = finishedPlayer();
+    for (int i = 0; i < 9; ++i) data->addMainLv();
+    for (int a = 0; a <= 9; ++a) data->setAreaUnlock(a);
+    data->save();
+
+    runLoadingScene();
+    EXPECT_TRUE(loaded("grave10"));
+    EXPECT_TRUE(loaded("area10"));
+    EXPECT_TRUE(loaded("shop_area10"));
+    for (const char* sheet : {"grave11", "area11", "shop_area11"}) EXPECT_FALSE(loaded(sheet)) << sheet;
+}
+
+// A returning player's first launch: nothing in memory yet, only the save says the
+// opening is over, so its music is not loaded.
+TEST_F(LoadingSceneTest, ColdStartOfAReturningPlayerLeavesTheOpeningMusicOut) {
+    finishedPlayer()->save();
+    DataManager::resetForTesting();  // a new process
+    engine::Audio::instance().clearCallLog();
+    runLoadingScene();
+    EXPECT_EQ(DataManager::getInstance()->getOpFlg(), 1);
+    EXPECT_EQ(audioCalls("preloadMusic bgm/op.mp3"), 0);
+    EXPECT_EQ(audioCalls("preloadMusic bgm/main.mp3"), 1);
+}
+
 TEST_F(LoadingSceneTest, FinishedTutorialHandsOverToThePlayScene) {
     finishedPlayer()->save();
     runLoadingScene();

@@ -230,16 +230,21 @@ TEST_F(OpeningTest, EveryLineInTurnThenAFadeIntoTheTutorial) {
         }
         if (l.step == 9) {
             // The name plate reads down the grave: 阿福之墓, the first character on top.
+            // The characters stand at one even spacing, the first on top.
             std::vector<std::string> plate;
-            float lastY = 1e9f;
+            std::vector<float> ys;
             for (int tag = O::kTagPlateFirst; tag >= O::kTagPlateLast; --tag) {
                 auto* c = content()->getChildByTag<engine::Label>(tag);
                 if (!c) break;
                 plate.push_back(c->getString());
-                EXPECT_LT(c->getPositionY(), lastY);
-                lastY = c->getPositionY();
+                ys.push_back(c->getPositionY());
             }
             EXPECT_EQ(plate, (std::vector<std::string>{"阿", "福", "之", "墓"}));
+            ASSERT_EQ(ys.size(), 4u);
+            const float spacing = ys[0] - ys[1];
+            EXPECT_GT(spacing, 0.0f);
+            EXPECT_NEAR(ys[1] - ys[2], spacing, 0.01f);
+            EXPECT_NEAR(ys[2] - ys[3], spacing, 0.01f);
         }
         if (l.step == 7) {
             EXPECT_NE(content()->getChildByTag(O::kTagWorryFirst), nullptr);  // the worries gather

@@ -181,6 +181,13 @@ TEST_F(FooterTest, FifthFeverCollectionDrawsTheFeverAreaOnce) {
     EXPECT_EQ(cutIn->getChildByTag<engine::Sprite>(kTagCutInPicture)->getFrameName(), "cutin01.png");
     EXPECT_GE(dm->getCurrentPoint() - before, 5u * 20 * 5) << "each collection pays 20 taps of 5";
     EXPECT_EQ(dm->getTotalBonus(), 5u);
+
+    // Once: later collections of the same fever neither draw again nor show the cut-in again.
+    game()->removeChildByTag(kTagCutIn);
+    dm->setFeverArea(7);  // a draw would put it back to area 1
+    for (int i = 0; i < 40; ++i) tapFish();
+    EXPECT_EQ(dm->getFeverArea(), 7);
+    EXPECT_EQ(game()->getChildByTag(kTagCutIn), nullptr);
 }
 
 TEST_F(FooterTest, FeverTapsComeOnEveryFrameOfTheLastPartOfEachSecond) {

@@ -99,6 +99,9 @@ TEST_F(LabelRPGTest, RestartReplacesTextWithOneTimer) {
     EXPECT_EQ(label->getString(), "二");
     engine::testing::stepFrames(1);
     EXPECT_FALSE(label->isTyping());
+    // One timer only: the first text's timer is gone, so nothing more is typed or changed.
+    engine::testing::stepFrames(10);
+    EXPECT_EQ(label->getString(), "二");
 }
 
 TEST_F(LabelRPGTest, TruncatedUtf8NeverReadsPastTheEnd) {

@@ -17,19 +17,23 @@ using engine::ValueMap;
 
 std::string key(const char* prefix, int i) { return prefix + std::to_string(i); }
 
-// A complete save in which every key holds its own value, with counters at 2^63 and
-// 2^64 - 1 written the way the game writes them.
+// A complete save in which every key holds a value of its own that play can produce, with
+// counters at 2^63 and 2^64 - 1 written the way the game writes them.
 ValueMap fullSave() {
     ValueMap m;
-    int next = 100;
-    for (const char* k : {"_startGameDate", "_maxTaped", "_mainLv", "_mainGrave", "_maxPointFlg", "_feverTime",
-                          "_sotobaTime", "_flowerTime", "_feverNumber", "_guardItem", "_guardTimeItem",
-                          "_guardItemFlg", "_feverFruits", "_guardTimeItemFlg", "_lastImpedimentTime",
-                          "_stayImpedimentTime", "_reviewVersion", "_adVisible", "_popUpVersion", "_reviewFlg",
-                          "_snsItemTime", "_lastLoginBonusTime", "_sotobaNum", "_unlockArea", "_totalLogin",
-                          "_lastHakamoriBonusTime", "_adMovieTime", "_adMovieItemFlg"}) {
-        m[k] = Value(next++);
-    }
+    const std::pair<const char*, int> ints[] = {
+        {"_startGameDate", 20231101}, {"_maxTaped", 321},          {"_mainLv", 7},
+        {"_mainGrave", 5},            {"_maxPointFlg", 0},         {"_feverTime", kStart + 30},
+        {"_sotobaTime", kStart + 7000}, {"_flowerTime", kStart + 80000}, {"_feverNumber", 6},
+        {"_guardItem", 3},            {"_guardTimeItem", 4},       {"_guardItemFlg", 2},
+        {"_feverFruits", 8},          {"_guardTimeItemFlg", 1},    {"_lastImpedimentTime", kStart + 1800},
+        {"_stayImpedimentTime", kStart - 600}, {"_reviewVersion", 12}, {"_adVisible", 1},
+        {"_popUpVersion", 13},        {"_reviewFlg", 2},           {"_snsItemTime", kStart - 7200},
+        {"_lastLoginBonusTime", 20231113}, {"_sotobaNum", 5},      {"_unlockArea", 6},
+        {"_totalLogin", 77},          {"_lastHakamoriBonusTime", kStart + 20000}, {"_adMovieTime", kStart + 2000},
+        {"_adMovieItemFlg", 1},
+    };
+    for (const auto& [k, v] : ints) m[k] = Value(v);
     m["_opFlg"] = Value(1);
     m["_tutorialState"] = Value(21);
     m["_endTime"] = Value(kStart - 3600);
@@ -42,19 +46,22 @@ ValueMap fullSave() {
     m["_totalGuard"] = Value("6");
     m["_tapMaxPoint"] = Value("-2");
     m["_totalAscension"] = Value("9223372036854775807");
-    for (int i = 0; i < 8; ++i) m[key("_feverFlower", i)] = Value(next++);
+    for (int i = 0; i < 8; ++i) m[key("_feverFlower", i)] = Value(i + 1);
     for (int i = 0; i < 10; ++i) {
-        m[key("_areaNum", i)] = Value(next++);
-        m[key("_areaLv", i)] = Value(next++);
+        const bool open = i <= 6;
+        m[key("_areaNum", i)] = Value(open ? 10 * i + 7 : 0);
+        m[key("_areaLv", i)] = Value(open ? 1 + i % 4 : 0);
     }
-    for (int i = 0; i < 13; ++i) m[key("_achivment", i)] = Value(next++);
-    for (int i = 0; i < 18; ++i) m[key("_story", i)] = Value(20160000 + next++);
+    for (int i = 0; i <= 10; ++i) m[key("_achivment", i)] = Value(i % 4);
+    m["_achivment11"] = Value(4);
+    m["_achivment12"] = Value(0);
+    for (int i = 0; i < 18; ++i) m[key("_story", i)] = Value(i % 3 == 0 ? 0 : 20230101 + i);
     return m;
 }
 
 // What save() should write after loading `m`: the same, stamped with the time of saving.
 ValueMap restamped(ValueMap m) {
-    m["_endTime"] = Value(static_cast<int>(engine::Clock::now()));
+    m["_endTime"] = Value(static_cast<long long>(engine::Clock::now()));
     return m;
 }
 
@@ -132,6 +139,9 @@ TEST_F(SaveTest, PartialFileChangesOnlyItsKeys) {
     dm->save();
     ValueMap expected = savedMap();
     expected["_point"] = Value("500");
+    // The records of points can never be below the balance: they are raised with it.
+    expected["_maxPoint"] = Value("500");
+    expected["_totalPoint"] = Value("500");
 
     testsupport::writeFile(savePath(),
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
@@ -146,12 +156,12 @@ class BadPointTextTest : public StateTest, public ::testing::WithParamInterface<
 
 TEST_P(BadPointTextTest, KeepsTheFieldAndLoadsEverythingElse) {
     ValueMap file = fullSave();
-    file["_totalPoint"] = Value(GetParam());
+    file["_totalTaped"] = Value(GetParam());
     loadState(file);
-    EXPECT_EQ(dm->getTotalPoint(), 0u);  // the fresh state's value, kept
+    EXPECT_EQ(dm->getTotalTaped(), 0u);  // the fresh state's value, kept
     dm->save();
     ValueMap expected = restamped(fullSave());
-    expected["_totalPoint"] = Value("0");
+    expected["_totalTaped"] = Value("0");
     EXPECT_EQ(savedMap(), expected);
 }
 
@@ -244,6 +254,21 @@ TEST(StoullTest, RaisesOnTextThatIsNoNumberOrTooBig) {
     } catch (const std::out_of_range& e) {
         EXPECT_STREQ(e.what(), "stoull");
     }
+}
+
+// A save of gigabytes is not one of ours: it is not read into memory, and it is kept aside
+// (not replaced) at the next save.
+TEST_F(SaveTest, OversizedFileIsKeptAsideUnread) {
+    const std::string huge = "<?xml version=\"1.0\"?><plist><dict><key>_point</key><string>" +
+                             std::string(5u << 20, '9') + "</string></dict></plist>";
+    testsupport::writeFile(savePath(), huge);
+    dm->load();
+    EXPECT_EQ(dm->getCurrentPoint(), 0u);
+    finishTutorial();
+    dm->save();
+    EXPECT_EQ(std::filesystem::file_size(dir.file("data.unreadable-" + std::to_string(kStart) + ".plist")),
+              huge.size());
+    EXPECT_EQ(engine::valueAt(savedMap(), "_opFlg").asInt(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// Values a save file can hold but play never produces: each is brought into range as the
+// save is read, so no rule indexes past a table, overflows, or waits for a date that the
+// clock only showed once.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+
+#include "engine/base/Clock.h"
+#include "tests/game/state/StateFixture.h"
+
+namespace statetest {
+namespace {
+
+using engine::Value;
+using engine::ValueMap;
+using Time = DataManager::Time;
+
+struct ClampCase {
+    const char* name;
+    ValueMap file;
+    std::function<long long(const DataManager&)> read;
+    long long expected;
+};
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
+
+class ClampTest : public StateTest, public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(ClampTest, HostileValueIsReadIntoRange) {
+    loadState(GetParam().file);
+    EXPECT_EQ(GetParam().read(*dm), GetParam().expected);
+}
+
+#define FIELD(getter) [](const DataManager& d) -> long long { return static_cast<long long>(d.getter); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ClampTest,
+    ::testing::Values(
+        // The first tap reads MAIN_UNLOCK_TAP_NUM[mainLv + 1]; the loading scene loops to mainLv + 2.
+        ClampCase{"mainLvMin", {{"_mainLv", Value(INT_MIN)}}, FIELD(getMainLv()), 0},
+        ClampCase{"mainLvMinusOne", {{"_mainLv", Value(-1)}}, FIELD(getMainLv()), 0},
+        ClampCase{"mainLvMax", {{"_mainLv", Value(INT_MAX)}}, FIELD(getMainLv()), 9},
+        ClampCase{"mainGraveAboveLevel", {{"_mainLv", Value(3)}, {"_mainGrave", Value(8)}}, FIELD(getMainGrave()), 3},
+        // A fever draws lrand48() % (unlockArea + 1): -1 there would divide by zero.
+        ClampCase{"unlockAreaMin", {{"_unlockArea", Value(INT_MIN)}}, FIELD(getUnlockArea()), -1},
+        ClampCase{"unlockAreaMax", {{"_unlockArea", Value(INT_MAX)}}, FIELD(getUnlockArea()), 9},
+        ClampCase{"areaLvMinOfOpenArea", {{"_unlockArea", Value(0)}, {"_areaLv0", Value(INT_MIN)}},
+                  FIELD(getAreaLv(0)), 1},
+        ClampCase{"areaLvMax", {{"_areaLv4", Value(INT_MAX)}}, FIELD(getAreaLv(4)), 4},
+        ClampCase{"areaNumMin", {{"_areaNum2", Value(INT_MIN)}}, FIELD(getAreaNum(2)), 0},
+        ClampCase{"areaNumMax", {{"_areaNum2", Value(INT_MAX)}}, FIELD(getAreaNum(2)), 1000},
+        ClampCase{"restTapsOfHugeArea", {{"_areaNum1", Value(INT_MIN)}}, FIELD(getRestTapAreaLv(1, 2)), 20},
+        ClampCase{"achivementMax", {{"_achivment3", Value(INT_MAX)}}, FIELD(getAchivementIndex(3)), 3},
+        ClampCase{"singleAchivementOtherValue", {{"_achivment11", Value(2)}}, FIELD(getAchivementIndex(11)), 0},
+        ClampCase{"achivementScoreOfMaxima",
+                  [] {
+                      ValueMap m;
+                      for (int i = 0; i < 13; ++i) m["_achivment" + std::to_string(i)] = Value(INT_MAX);
+                      return m;
+                  }(),
+                  FIELD(getAchivementNum()), 33},
+        ClampCase{"guardFlagMax", {{"_guardItemFlg", Value(INT_MAX)}}, FIELD(getGuardItemFlg()), 999},
+        ClampCase{"timedGuardFlagMin", {{"_guardTimeItemFlg", Value(INT_MIN)}}, FIELD(getGuardTimeItemFlg()), 0},
+        ClampCase{"guardItemsMax", {{"_guardItem", Value(INT_MAX)}}, FIELD(getGuardItem()), 9},
+        ClampCase{"feverFruitsMin", {{"_feverFruits", Value(-1)}}, FIELD(getFeverFruits()), 0},
+        ClampCase{"sotobaMin", {{"_sotobaNum", Value(INT_MIN)}}, FIELD(getSotobaNum()), -1},
+        ClampCase{"flowerMax", {{"_feverFlower7", Value(INT_MAX)}}, FIELD(getFeverItem(7)), 9},
+        ClampCase{"feverNumberMinusOne", {{"_feverNumber", Value(-1)}}, FIELD(getFeverNumber()), 0},
+        ClampCase{"tutorialMax", {{"_tutorialState", Value(INT_MAX)}}, FIELD(getTutorialState()), 21},
+        ClampCase{"opFlgMin", {{"_opFlg", Value(INT_MIN)}}, FIELD(getOpFlg()), 0},
+        ClampCase{"totalLoginMax", {{"_totalLogin", Value(INT_MAX)}}, FIELD(getTotalLogin()), INT_MAX - 1},
+        ClampCase{"maxTapedMin", {{"_maxTaped", Value(INT_MIN)}}, FIELD(getMaxTaped()), 0},
+        // The balance stays; the totals that can never be below it are raised to it.
+        ClampCase{"pointAboveTotal", {{"_point", Value("900")}, {"_totalPoint", Value("5")}},
+                  FIELD(getTotalPoint()), 900},
+        ClampCase{"pointAboveMax", {{"_point", Value("900")}, {"_maxPoint", Value("5")}}, FIELD(getMaxPoint()), 900},
+        ClampCase{"pointKept", {{"_point", Value("900")}, {"_totalPoint", Value("5")}}, FIELD(getCurrentPoint()), 900},
+        // A counter stop without the balance at the top would stop every gain for good.
+        ClampCase{"counterStopWithoutTop", {{"_point", Value("5")}, {"_maxPointFlg", Value(1)}},
+                  FIELD(getMaxPointFlg()), 0},
+        ClampCase{"counterStopAtTop", {{"_point", Value("-1")}, {"_maxPointFlg", Value(1)}}, FIELD(getMaxPointFlg()),
+                  1},
+        // Times: negative, or later than the game could have set them, read as now.
+        ClampCase{"endTimeNegative", {{"_endTime", Value(-1000000000)}}, FIELD(getEndTime()), kStart},
+        ClampCase{"endTimeFuture", {{"_endTime", Value(kStart + 1)}}, FIELD(getEndTime()), kStart},
+        ClampCase{"feverTimeFarAhead", {{"_feverTime", Value(kStart + 41)}}, FIELD(getFeverTime()), kStart},
+        ClampCase{"feverTimeRunning", {{"_feverTime", Value(kStart + 40)}}, FIELD(getFeverTime()), kStart + 40},
+        ClampCase{"sotobaTimeFarAhead", {{"_sotobaTime", Value(INT_MAX)}}, FIELD(getSotobaTime()), kStart},
+        ClampCase{"flowerTimeRunning", {{"_flowerTime", Value(kStart + 86400)}}, FIELD(getFlowerTime()),
+                  kStart + 86400},
+        ClampCase{"robberDueFarAhead", {{"_lastImpedimentTime", Value(kStart + 3601)}}, FIELD(getImpedimentTime()),
+                  kStart},
+        ClampCase{"robberStayFarAhead", {{"_stayImpedimentTime", Value(kStart + 10801)}},
+                  FIELD(getStayImpedimentTime()), kStart},
+        ClampCase{"robberStaying", {{"_stayImpedimentTime", Value(kStart + 10800)}}, FIELD(getStayImpedimentTime()),
+                  kStart + 10800},
+        ClampCase{"keeperFarAhead", {{"_lastHakamoriBonusTime", Value(kStart + 21601)}},
+                  FIELD(getLastHakamoriBonusTime()), kStart},
+        ClampCase{"videoFarAhead", {{"_adMovieTime", Value(kStart + 2401)}}, FIELD(getAdMovieTime()), kStart},
+        ClampCase{"shareInFuture", {{"_snsItemTime", Value(kStart + 100)}}, FIELD(getSnsItemTime()), kStart},
+        ClampCase{"shareNegative", {{"_snsItemTime", Value(INT_MIN)}}, FIELD(getSnsItemTime()), kStart},
+        ClampCase{"loginDateInFuture", {{"_lastLoginBonusTime", Value(20991231)}}, FIELD(getLastLoginBonusTime()),
+                  20231114},
+        ClampCase{"storyDateNegative", {{"_story4", Value(-5)}}, FIELD(getStory(4)), 20231114},
+        ClampCase{"storyLocked", {{"_story4", Value(0)}}, FIELD(getStory(4)), 0}),
+    [](const ::testing::TestParamInfo<ClampCase>& test) { return std::string(test.param.name); });
+
+#undef FIELD
+
+}  // namespace
+}  // namespace statetest
