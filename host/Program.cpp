@@ -1,5 +1,7 @@
 #include "host/Program.h"
 
+#include "host/DataDirLock.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "host/CommandLine.h"
+#include "host/DataDirLock.h"
 #include "host/SaveTransfer.h"
 #include "host/ScriptRunner.h"
 #include "host/Session.h"
@@ -66,6 +69,17 @@ int runProgram(const std::vector<std::string>& args) {
     }
     if (!options->exportSave.empty() || !options->importSave.empty()) {
         const std::string dataDir = options->dataDir.empty() ? Session::defaultDataDir() : options->dataDir;
+        // An import replaces the save: never while a game runs on the same folder.
+        DataDirLock lock;
+        std::error_code ec;
+        if (!options->importSave.empty() && std::filesystem::is_directory(dataDir, ec)) {
+            std::string lockError;
+            const std::string dir = dataDir.back() == '/' ? dataDir : dataDir + "/";
+            if (!lock.acquire(dir, lockError)) {
+                std::fprintf(stderr, "tombvale: %s\n", lockError.c_str());
+                return 1;
+            }
+        }
         const auto result = options->exportSave.empty() ? importSave(dataDir, options->importSave)
                                                         : exportSave(dataDir, options->exportSave);
         std::fprintf(result.exitCode == 0 ? stdout : stderr, "tombvale: %s\n", result.message.c_str());

@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
+#include "game/app/AutoSave.h"
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
 #include "game/play/FooterLayer.h"
@@ -49,6 +50,7 @@ bool ShopScene::init() {
     showFooterBtn();
     showScrollView();
     scheduleUpdate();
+    addChild(AutoSave::create());
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "host/DataDirLock.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
 
@@ -102,6 +103,16 @@ TEST_F(SavesE2E, ExportAndImportThroughTheCommandLine) {
                   "' 2> '" + err + "'"),
               1);
     EXPECT_NE(testsupport::readFile(err).find("nothing imported"), std::string::npos);
+    EXPECT_EQ(testsupport::readFile((other / "data.plist").string()), before);
+
+    // A game playing on the folder: the import waits for it to close, and touches nothing.
+    std::string lockError;
+    host::DataDirLock playing;
+    ASSERT_TRUE(playing.acquire(other.string() + "/", lockError)) << lockError;
+    EXPECT_EQ(run(binary + " --data-dir '" + other.string() + "' --import-save '" + exported.string() + "' 2> '" +
+                  err + "'"),
+              1);
+    EXPECT_NE(testsupport::readFile(err).find("already running"), std::string::npos) << testsupport::readFile(err);
     EXPECT_EQ(testsupport::readFile((other / "data.plist").string()), before);
 }
 
