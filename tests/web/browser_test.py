@@ -214,7 +214,9 @@ return {js: m ? m.usedJSHeapSize : null,
 
 CANVAS_JS = """
 var c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-return {css: [r.width, r.height], store: [c.width, c.height], ratio: window.devicePixelRatio};
+var d = document.documentElement;
+return {css: [r.width, r.height], store: [c.width, c.height], ratio: window.devicePixelRatio,
+        scrolls: d.scrollWidth > window.innerWidth + 1 || d.scrollHeight > window.innerHeight + 1};
 """
 
 
@@ -228,6 +230,8 @@ def check_canvas(driver, what, ratio):
         want = [round(css[0] * min(ratio, 2)), round(css[1] * min(ratio, 2))]
         width, height = driver.execute_script("return [window.innerWidth, window.innerHeight];")
         fills = abs(css[0] - width) <= 1 and abs(css[1] - height) <= 1
+        if canvas["scrolls"]:
+            raise Failure("canvas %s: the page is larger than the window and scrolls" % what)
         if fills and all(abs(a - b) <= 2 for a, b in zip(store, want)):
             print("canvas %s: %gx%g CSS px, backing store %dx%d at pixel ratio %g" % (
                 what, css[0], css[1], store[0], store[1], canvas["ratio"]))
