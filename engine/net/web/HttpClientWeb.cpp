@@ -13,6 +13,14 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 
+// Aborts the XMLHttpRequest behind a fetch (see abortRequest).
+// clang-format off
+EM_JS(void, tombvale_abort_fetch, (unsigned id), {
+    var xhr = Fetch.xhrs[id - 1];
+    if (xhr) xhr.abort();
+});
+// clang-format on
+
 namespace engine {
 namespace {
 
@@ -22,17 +30,10 @@ void deliver(HttpClient::Callback onDone, HttpResponse response) {
         [onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
 }
 
-// Stops the browser's request before its fetch record is freed. Emscripten 3.1.6's
-// emscripten_fetch_close() frees the record but leaves the XMLHttpRequest running, whose
-// handlers would later write into the freed memory.
-void abortRequest(emscripten_fetch_t* fetch) {
-    // clang-format off
-    EM_ASM({
-        var xhr = Fetch.xhrs[$0 - 1];
-        if (xhr) xhr.abort();
-    }, fetch->id);
-    // clang-format on
-}
+// Emscripten 3.1.6's emscripten_fetch_close() frees a running request's record but leaves its
+// XMLHttpRequest running, whose handlers would later write into the freed memory: it is
+// aborted first.
+void abortRequest(emscripten_fetch_t* fetch) { tombvale_abort_fetch(fetch->id); }
 
 }  // namespace
 
