@@ -242,13 +242,13 @@ def check_canvas(driver, what, ratio):
         time.sleep(0.2)
 
 
+# What a browser fetches to play (the build folder also holds the build's own files).
+SERVED_FILES = ("index.html", "tombvale.js", "tombvale.wasm", "tombvale.data")
+
+
 def download_size(directory):
-    total = 0
-    for name in os.listdir(directory):
-        path = os.path.join(directory, name)
-        if os.path.isfile(path) and name != "test-screenshot.png" and not name.endswith((".map", ".symbols")):
-            total += os.path.getsize(path)
-    return total
+    return sum(os.path.getsize(os.path.join(directory, name)) for name in SERVED_FILES
+               if os.path.isfile(os.path.join(directory, name)))
 
 
 def mib(n):
