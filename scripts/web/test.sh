@@ -20,8 +20,8 @@ install_browser() {
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   echo "web test: installing ${missing[*]}" >&2
   export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get install -y -q "${missing[@]}" >&2 ||
-    { "${sudo[@]}" apt-get update -q >&2 && "${sudo[@]}" apt-get install -y -q "${missing[@]}" >&2; }
+  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}" >&2 ||
+    { "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q >&2 && "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q "${missing[@]}" >&2; }
 }
 
 status=0
