@@ -9,6 +9,7 @@ frame, frame times, memory, download size) and leaves the last screen in
 <build-dir>/test-screenshot.png. Exit 0: pass, 1: fail (with the reason), 77: skip.
 """
 import argparse
+import colorsys
 import functools
 import http.server
 import io
@@ -34,7 +35,7 @@ WHOLE_TEST_SECONDS = 300
 SCRIPT_SECONDS = 120
 LOAD_SECONDS = 60
 
-# The game's palette (ART.md): paper, ink, headings, gold.
+# The game's palette (ART.md): paper, ink, headings, gold; and its night sky (is_night_sky).
 PALETTE = {
     "paper": (255, 245, 230),
     "ink": (150, 120, 100),
@@ -158,6 +159,12 @@ def wait_for(driver, what, js, seconds):
 
 # ---------------------------------------------------------------------------- the pixels
 
+def is_night_sky(rgb):
+    """Deep indigo to violet (ART.md: the night sky and the stage shadows, never pure black)."""
+    hue, lightness, saturation = colorsys.rgb_to_hls(*(c / 255.0 for c in rgb))
+    return 0.05 < lightness < 0.6 and saturation > 0.2 and 0.64 < hue < 0.86
+
+
 def check_screenshot(png, path):
     with open(path, "wb") as f:
         f.write(png)
@@ -182,6 +189,7 @@ def check_screenshot(png, path):
     for name, colour in PALETTE.items():
         near = sum(1 for p in pixels if sum(abs(a - b) for a, b in zip(p, colour)) <= 36)
         found[name] = near / len(pixels)
+    found["night sky"] = sum(1 for p in pixels if is_night_sky(p)) / len(pixels)
     present = [name for name, share in found.items() if share >= 0.001]
     print("screenshot: %dx%d, %d colours, middle %.0f%% lit, palette: %s" % (
         width, height, len(set(pixels)), 100 * lit,

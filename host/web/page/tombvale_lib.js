@@ -125,7 +125,9 @@ mergeInto(LibraryManager.library, {
     return Math.min(ratio, 2.0);
   },
 
-  tv_first_frame__deps: ['$TombvalePage'],
+  // SDL's audio calls these from its inline JS, which the linker cannot see: the game always
+  // draws a first frame, so they come in with it.
+  tv_first_frame__deps: ['$TombvalePage', '$autoResumeAudioContext', '$dynCall'],
   tv_first_frame: function () {
     if (TombvalePage.firstFrameShown) return;
     TombvalePage.firstFrameShown = true;
