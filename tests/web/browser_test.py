@@ -143,17 +143,17 @@ def page_failure(driver):
         "return c && c.className === 'failed' ? document.getElementById('status').textContent : null;")
 
 
-def wait_for(driver, what, js, seconds):
+def wait_for(driver, what, js, seconds, *args):
     deadline = time.monotonic() + seconds
     while True:
-        value = driver.execute_script(js)
+        value = driver.execute_script(js, *args)
         if value:
             return value
         error = page_failure(driver)
         if error:
             raise Failure("the page shows an error while waiting for %s: %s" % (what, error))
         if time.monotonic() > deadline:
-            raise Failure("no %s within %d s" % (what, seconds))
+            raise Failure("waited %d s for %s in vain" % (seconds, what))
         time.sleep(0.25)
 
 
@@ -263,6 +263,57 @@ def mib(n):
     return "%.1f MiB" % (n / 1048576.0) if n is not None else "unknown"
 
 
+# ---------------------------------------------------------------------------- typing
+
+# The name entry's edit box opened by a script; the rest is the player's: keys into the
+# page's text field, Enter, a tap on the confirm button.
+TYPING_SCRIPT = "wait 6.5\nexpect-tag 6/100223\ntap-tag 6/100223/8\n"
+TYPED_NAME = "小明"
+CONFIRM_BUTTON = (320, 735)   # design point (from the top-left of the 640 x 1136 screen)
+DESIGN = (640, 1136)
+
+
+def tap_design_point(driver, point):
+    """A click on the canvas at a design point of the letterboxed screen."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    canvas = driver.find_element(By.ID, "canvas")
+    width, height = driver.execute_script(
+        "var r = document.getElementById('canvas').getBoundingClientRect(); return [r.width, r.height];")
+    scale = min(width / DESIGN[0], height / DESIGN[1])
+    x = (width - DESIGN[0] * scale) / 2 + point[0] * scale
+    y = (height - DESIGN[1] * scale) / 2 + point[1] * scale
+    # Offsets from the element's centre.
+    ActionChains(driver).move_to_element_with_offset(canvas, int(x - width / 2), int(y - height / 2)).click().perform()
+
+
+def check_typing(base, profile):
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    driver = open_browser(profile)
+    try:
+        query = urllib.parse.urlencode({"clock": CLOCK, "script": TYPING_SCRIPT}, quote_via=urllib.parse.quote)
+        driver.get(base + "?" + query)
+        result = wait_for(driver, "the name entry", "return window.tombvaleScript || null;", SCRIPT_SECONDS / 2)
+        if not result.get("ok"):
+            raise Failure("typing: the script to the name entry failed: %s" % result.get("message"))
+        field = driver.find_element(By.ID, "textinput")
+        if not field.is_displayed():
+            raise Failure("typing: the edit box is open but the page shows no text field over it")
+        field.send_keys(TYPED_NAME + "x")
+        field.send_keys(Keys.BACKSPACE)   # the game's own key handling must leave it to the field
+        field.send_keys(Keys.ENTER)
+        wait_for(driver, "the text field to close on Enter",
+                 "return document.getElementById('textinput').style.display === 'none';", 5)
+        tap_design_point(driver, CONFIRM_BUTTON)
+        wait_for(driver, "the typed name in the save",
+                 "try { return Module.FS.readFile(arguments[0], {encoding: 'utf8'}).indexOf(arguments[1] + '<') >= 0; }"
+                 " catch (e) { return false; }", 10, SAVE_FILE, TYPED_NAME)
+        print("typing: the page's text field gave the game the name %s" % TYPED_NAME)
+    finally:
+        driver.quit()
+
+
 # ---------------------------------------------------------------------------- the test
 
 def run(build_dir):
@@ -325,6 +376,11 @@ def run(build_dir):
         if error:
             raise Failure("after the reload the page shows an error: %s" % error)
         print("reload: the save in %s kept the name %s" % (SAVE_FILE, NAME))
+        driver.quit()
+        driver = None
+
+        # A player typing: another profile, so a fresh save.
+        check_typing(base, os.path.join(profile, "typing"))
     except Failure:
         if driver is not None:
             console_lines(driver, log)
