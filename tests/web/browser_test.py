@@ -341,7 +341,9 @@ def run(build_dir):
         check_screenshot(driver.get_screenshot_as_png(), os.path.join(build_dir, "test-screenshot.png"))
         check_canvas(driver, "upright", PIXEL_RATIO)
 
+        driver.execute_script("var w = Module.tombvaleFrameWork; if (w) { w.recent = []; w.next = 0; }")
         deltas = driver.execute_async_script(FRAME_TIMES_JS % 5.0)
+        work = sorted(driver.execute_script("return Module.tombvaleFrameWork ? Module.tombvaleFrameWork.recent : [];"))
         memory = driver.execute_script(MEMORY_JS)
         if not deltas:
             raise Failure("no animation frames in 5 s")
@@ -350,6 +352,10 @@ def run(build_dir):
         print("frame time at rest over 5 s: mean %.1f ms, median %.1f ms, 95th %.1f ms, max %.1f ms (%d frames)" % (
             statistics.mean(deltas), statistics.median(deltas), deltas[int(len(deltas) * 0.95) - 1] if len(deltas) > 1
             else deltas[0], deltas[-1], len(deltas)))
+        if work:
+            print("game's work per frame over 5 s: mean %.2f ms, median %.2f ms, 95th %.2f ms, max %.2f ms (%d frames)" % (
+                statistics.mean(work), statistics.median(work), work[max(0, int(len(work) * 0.95) - 1)], work[-1],
+                len(work)))
         print("memory: JS heap %s, wasm memory %s" % (mib(memory.get("js")), mib(memory.get("wasm"))))
         print("download: %s (%s)" % (mib(download_size(build_dir)), build_dir))
 

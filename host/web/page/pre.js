@@ -127,3 +127,18 @@ if (typeof window !== 'undefined' && typeof document !== 'undefined') (function 
   });
   window.addEventListener('pagehide', function () { Module['tombvaleFiles'].sync(); });
 })();
+
+// How long the game's frames take to compute, the last 600 of them (the browser test reads
+// it: the animation frames' pace alone hides how close a frame came to its budget).
+(function () {
+  if (typeof performance === 'undefined') return;
+  var started = 0;
+  var work = Module['tombvaleFrameWork'] = {recent: [], next: 0};
+  Module['preMainLoop'] = function () { started = performance.now(); };
+  Module['postMainLoop'] = function () {
+    var ms = performance.now() - started;
+    if (work.recent.length < 600) work.recent.push(ms);
+    else work.recent[work.next] = ms;
+    work.next = (work.next + 1) % 600;
+  };
+})();
