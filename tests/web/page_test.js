@@ -48,7 +48,7 @@ function element(tag) {
   };
 }
 
-function loadPage(search) {
+function loadPage(search, hostname) {
   const timers = fakeTimers();
   const calls = {synced: [], share: [], text: [], done: 0, syncfs: [], written: {}};
   const windowListeners = {};
@@ -80,7 +80,7 @@ function loadPage(search) {
     _tombvale_text_done: () => { calls.done++; },
   };
   const ctx = {
-    Module, FS, IDBFS: {}, window: win, document: doc, location: {search},
+    Module, FS, IDBFS: {}, window: win, document: doc, location: {search, hostname: hostname === undefined ? '127.0.0.1' : hostname},
     URLSearchParams, console: {log() {}, warn() {}}, setTimeout: timers.setTimeout,
     addRunDependency: id => { calls.dependency = id; }, removeRunDependency: id => { calls.released = id; },
     // Strings cross as themselves: a "pointer" is a key into this map.
@@ -119,6 +119,15 @@ test('arguments from the address', () => {
       'wait 1\ntype 阿福'],
     ['?script=', ['--data-dir', '/data', '--asset-dir', '/assets'], null],
   ];
+  const withClock = ['--data-dir', '/data', '--asset-dir', '/assets', '--clock', '5'];
+  const plain = ['--data-dir', '/data', '--asset-dir', '/assets'];
+  // Only a page on this machine takes them: elsewhere a link could play someone's game.
+  const hosts = [['localhost', withClock], ['127.0.0.1', withClock], ['127.1.2.3', withClock], ['[::1]', withClock],
+    ['192.168.1.20', plain], ['example.com', plain], ['localhost.example.com', plain], ['127.0.0.1.nip.io', plain], ['', plain]];
+  for (const [host, args] of hosts) {
+    const page = loadPage('?clock=5&script=dump%20%2Fdata%2Fsettings.plist', host);
+    assert.deepStrictEqual(Array.from(page.Module.arguments), args.concat(args === plain ? [] : ['--script', '/tmp/page.script']), host);
+  }
   for (const [search, args, script] of cases) {
     const page = loadPage(search);
     assert.deepStrictEqual(Array.from(page.Module.arguments), args, search);

@@ -7,22 +7,30 @@ if (typeof Module['preRun'] === 'function') Module['preRun'] = [Module['preRun']
 // The program's arguments from the page's address:
 //   ?script=<text>  play that script (written to /tmp/page.script)
 //   ?clock=<digits> fake the clock from that epoch second
-Module['tombvaleArguments'] = function (search) {
+// Both are for tests, and only on a page served from this machine (a loopback address): from
+// anywhere else a link could play a player's game for them (a script taps, types and writes
+// files) or move their clock.
+Module['tombvaleArguments'] = function (search, hostname) {
   var params = new URLSearchParams(search || '');
   var args = ['--data-dir', '/data', '--asset-dir', '/assets'];
   var clock = params.get('clock');
+  var script = params.get('script');
+  var loopback = /^(localhost|127(\.[0-9]{1,3}){3}|\[::1\])$/i.test(hostname || '');
+  if (!loopback) {
+    if (clock !== null || script !== null) console.warn('ignoring clock= and script=: for tests on this machine only');
+    return {args: args, script: null};
+  }
   if (clock !== null) {
     if (/^[0-9]{1,12}$/.test(clock)) args.push('--clock', clock);
     else console.warn('ignoring clock=' + clock + ': not a number of seconds');
   }
-  var script = params.get('script');
   if (script !== null && script !== '') args.push('--script', '/tmp/page.script');
   return {args: args, script: script};
 };
 
 (function () {
-  var loc = (typeof location !== 'undefined') ? location.search : '';
-  var start = Module['tombvaleArguments'](loc);
+  var loc = (typeof location !== 'undefined') ? location : {search: '', hostname: ''};
+  var start = Module['tombvaleArguments'](loc.search, loc.hostname);
   Module['arguments'] = start.args;
   if (start.script !== null && start.script !== '') {
     Module['preRun'].push(function () {
