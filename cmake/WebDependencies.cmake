@@ -8,20 +8,23 @@ if(NOT TOMBVALE_WEB_PREFIX OR NOT EXISTS "${TOMBVALE_WEB_PREFIX}/include/SDL2/SD
 endif()
 set(prefix "${TOMBVALE_WEB_PREFIX}")
 
-# Every static library of the prefix: wasm-ld, like lld, resolves between archives in any
-# order, so the dependencies among them (SDL2_ttf -> freetype <-> harfbuzz, SDL2_image -> png -> z)
-# need no ordering here. pugixml goes separately.
+# SDL2 and its libraries, then every other static library of the prefix (what they need:
+# freetype, harfbuzz, png, jpeg, z and whatever sound decoders were built). wasm-ld, like lld,
+# resolves between archives in any order, so their dependencies on each other need no order.
 set(sdl_libraries "")
-foreach(name SDL2_mixer SDL2_ttf SDL2_image SDL2 harfbuzz freetype png16 jpeg z)
+foreach(name SDL2_mixer SDL2_ttf SDL2_image SDL2 pugixml)
   if(NOT EXISTS "${prefix}/lib/lib${name}.a")
     message(FATAL_ERROR "${prefix}/lib/lib${name}.a is missing: run scripts/web/deps.sh again")
   endif()
-  list(APPEND sdl_libraries "${prefix}/lib/lib${name}.a")
+  if(NOT name STREQUAL "pugixml")
+    list(APPEND sdl_libraries "${prefix}/lib/lib${name}.a")
+  endif()
 endforeach()
-# Whatever else the prefix holds for the sound decoders (ogg, vorbis, mpg123 and the like).
-file(GLOB extra_libraries "${prefix}/lib/*.a")
-list(REMOVE_ITEM extra_libraries ${sdl_libraries} "${prefix}/lib/libpugixml.a")
-list(APPEND sdl_libraries ${extra_libraries})
+file(GLOB other_libraries "${prefix}/lib/*.a")
+list(REMOVE_ITEM other_libraries ${sdl_libraries} "${prefix}/lib/libpugixml.a")
+list(FILTER other_libraries EXCLUDE REGEX "/libSDL2main\\.a$")  # the browser's main is our own
+list(SORT other_libraries)
+list(APPEND sdl_libraries ${other_libraries})
 
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 set_target_properties(PkgConfig::SDL2 PROPERTIES

@@ -7,6 +7,11 @@ if(NOT IS_DIRECTORY "${TOMBVALE_WEB_ASSETS}")
 endif()
 set(page ${CMAKE_CURRENT_SOURCE_DIR}/web/page)
 
+# The JavaScript helpers SDL's sound needs: their names start with "$", which no build tool
+# passes through a command line unharmed, so emcc reads the list from a file.
+set(library_funcs ${PROJECT_BINARY_DIR}/library-funcs.json)
+file(WRITE ${library_funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
 add_executable(tombvale ${WEB_HOST_SOURCES})
 target_compile_options(tombvale PRIVATE ${TOMBVALE_WARNINGS})
 target_link_libraries(tombvale PRIVATE tombvale_host)
@@ -23,12 +28,14 @@ target_link_options(tombvale PRIVATE
   "SHELL:--shell-file ${page}/shell.html"
   "SHELL:--js-library ${page}/tombvale_lib.js"
   "SHELL:--pre-js ${page}/pre.js"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/no_decoding.js"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${library_funcs}"
   "-sEXPORTED_FUNCTIONS=${exported_functions}"
   "-sEXPORTED_RUNTIME_METHODS=${runtime_methods}")
 # Relinked when the page's files or the packed assets change (build.sh touches the stamp).
 set_property(TARGET tombvale APPEND PROPERTY LINK_DEPENDS
-  ${page}/shell.html ${page}/tombvale_lib.js ${page}/pre.js ${TOMBVALE_WEB_ASSETS}.stamp)
+  ${page}/shell.html ${page}/tombvale_lib.js ${page}/pre.js ${CMAKE_CURRENT_SOURCE_DIR}/web/no_decoding.js
+  ${TOMBVALE_WEB_ASSETS}.stamp)
 set_target_properties(tombvale PROPERTIES
   OUTPUT_NAME tombvale
   SUFFIX ".html"
@@ -38,3 +45,4 @@ add_custom_command(TARGET tombvale POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_BINARY_DIR}/tombvale.html ${PROJECT_BINARY_DIR}/index.html
   VERBATIM)
 unset(page)
+unset(library_funcs)
