@@ -8,7 +8,8 @@ with `--preload-file DST@/assets`. SRC is only read.
 - The font keeps its name but only the characters the game can show: every character of
   the game's texts (the text files among the assets and the C++ sources of game/, engine/
   and host/), the GB2312 set (what a player may type as a name), ASCII and the full-width
-  and CJK punctuation. Hinting is dropped; the default layout features stay.
+  and CJK punctuation. Hinting is dropped; the default layout features stay, for the
+  default and simplified Chinese language systems.
 - Pictures keep their names and format. They are recompressed losslessly; when the tree is
   still over the size budget, the largest are quantised with pngquant at high quality
   (pictures pngquant cannot keep at that quality stay lossless) until it fits.
@@ -51,6 +52,11 @@ SOURCE_DIRS = ("game", "engine", "host")
 # Pictures below this size are not worth quantising.
 QUANTISE_MIN_BYTES = 64 * 1024
 PNGQUANT_QUALITY = "80-98"
+# The font is Noto Serif CJK SC: its GSUB also carries the Japanese, Korean and traditional
+# Chinese glyph forms (locl), over 5000 glyphs the game never shows. Only the default
+# language systems and simplified Chinese stay, so shaping is as before for the labels
+# (SDL_ttf sets no language, which selects the default ones).
+KEEP_LANGUAGES = ("ZHS ",)
 RECIPE = "1"   # bump when an option below changes what a cached result holds
 
 MB = 1024 * 1024
@@ -185,11 +191,22 @@ def wanted_chars(src, repo):
     return chars | game_text, game_text
 
 
+def keep_languages(font):
+    for tag in ("GSUB", "GPOS"):
+        if tag not in font:
+            continue
+        for record in font[tag].table.ScriptList.ScriptRecord:
+            script = record.Script
+            script.LangSysRecord = [l for l in script.LangSysRecord
+                                    if l.LangSysTag in KEEP_LANGUAGES]
+            script.LangSysCount = len(script.LangSysRecord)
+
+
 def subset_font(src_font, dest, chars, game_text, cache):
     options = ftsubset.Options()
     options.hinting = False
     key = "font-" + file_hash(src_font, RECIPE, fontTools.version, "nohint",
-                              "".join(sorted(chars)))
+                              ",".join(KEEP_LANGUAGES), "".join(sorted(chars)))
     if cache.get(key, dest):
         log("font: subset from the cache")
         return
@@ -199,6 +216,7 @@ def subset_font(src_font, dest, chars, game_text, cache):
     if missing:
         log("warning: the font has no glyph for %d characters of the game's texts: %s"
             % (len(missing), " ".join("U+%04X" % ord(c) for c in missing[:20])))
+    keep_languages(font)
     subsetter = ftsubset.Subsetter(options)
     subsetter.populate(unicodes=sorted(ord(c) for c in chars if ord(c) in cmap))
     subsetter.subset(font)
