@@ -26,6 +26,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 DEBIAN_PYTHON = "/usr/bin/python3"
 
@@ -97,8 +98,34 @@ class Cache:
         p = self.path(key)
         if p and os.path.isfile(p):
             shutil.copyfile(p, dest)
+            os.utime(p)   # in use: kept by prune()
             return True
         return False
+
+    def exists(self, key):
+        p = self.path(key)
+        if p and os.path.exists(p):
+            os.utime(p)
+            return True
+        return False
+
+    def mark(self, key):
+        p = self.path(key)
+        if p:
+            open(p, "w").close()
+
+    def prune(self, days=30):
+        """Forgets results no run has used for a month (old versions of changed pictures)."""
+        if not self.root:
+            return
+        limit = time.time() - days * 86400
+        for name in os.listdir(self.root):
+            p = os.path.join(self.root, name)
+            try:
+                if os.path.getmtime(p) < limit:
+                    os.unlink(p)
+            except OSError:
+                pass
 
     def put(self, key, src):
         p = self.path(key)
@@ -243,7 +270,7 @@ def lossless_png(path, cache):
                 r = subprocess.run(["optipng", "-quiet", "-o2", "-out", out, path],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
                 if r.returncode != 0:
-                    log("warning: optipng failed on %s: %s" % (path, r.stderr.strip()))
+                    log("warning: optipng failed (%d) on %s, kept as it is: %s" % (r.returncode, path, r.stderr.strip()))
                     return os.path.getsize(path)
             else:
                 from PIL import Image
@@ -259,8 +286,7 @@ def quantised_png(path, cache):
     """A pngquant copy of one PNG next to it, or None where pngquant cannot keep the quality."""
     key = "png-quant-" + file_hash(path, RECIPE, "pngquant", PNGQUANT_QUALITY)
     out = path + ".quant"
-    miss = cache.path(key + ".none")
-    if miss and os.path.exists(miss):
+    if cache.exists(key + ".none"):
         return None
     if cache.get(key, out):
         return out
@@ -270,8 +296,8 @@ def quantised_png(path, cache):
     if r.returncode != 0 or not os.path.exists(out):
         if r.returncode not in (98, 99):   # 98: would be larger, 99: quality too low
             log("warning: pngquant failed on %s: %s" % (path, r.stderr.strip()))
-        elif miss:
-            open(miss, "w").close()
+        else:
+            cache.mark(key + ".none")
         if os.path.exists(out):
             os.unlink(out)
         return None
@@ -291,12 +317,12 @@ def shrink_pictures(dst, budget, jobs, cache):
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         list(pool.map(lambda p: lossless_png(p, cache), pngs))
     after = sum(os.path.getsize(p) for p in pngs)
-    log("pictures: %.2f MB -> %.2f MB lossless" % (before / MB, after / MB))
+    log("pictures: %.2f MiB -> %.2f MiB lossless" % (before / MB, after / MB))
     total = tree_size(dst)
     if total <= budget:
         return
     if not have("pngquant"):
-        log("warning: %.2f MB is over the budget of %.2f MB and pngquant is missing"
+        log("warning: %.2f MiB is over the budget of %.2f MiB and pngquant is missing"
             % (total / MB, budget / MB))
         return
     large = sorted((p for p in pngs if os.path.getsize(p) >= QUANTISE_MIN_BYTES),
@@ -330,7 +356,7 @@ def folder_sizes(root):
 
 def summary(src, dst, left):
     a, b = folder_sizes(src), folder_sizes(dst)
-    log("%-14s %10s %10s" % ("folder", "desktop", "web"))
+    log("%-14s %10s %10s  (MiB)" % ("folder", "desktop", "web"))
     for top in sorted(set(a) | set(b)):
         log("%-14s %9.2fM %9.2fM" % (top, a.get(top, 0) / MB, b.get(top, 0) / MB))
     log("%-14s %9.2fM %9.2fM" % ("total", sum(a.values()) / MB, sum(b.values()) / MB))
@@ -345,8 +371,8 @@ def main():
     ap.add_argument("--sources", default=os.path.normpath(os.path.join(os.path.dirname(
         os.path.abspath(__file__)), "..", "..")), help="the repository, for the texts in its C++")
     ap.add_argument("--budget-mb", type=float, default=12.0,
-                    help="size the tree should stay under; the program itself adds ~3 MB "
-                         "to the download (default 12)")
+                    help="size in MiB the tree should stay under; the program itself adds "
+                         "~3 MiB to the download (default 12)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = ap.parse_args()
 
@@ -378,9 +404,13 @@ def main():
         chars, game_text = wanted_chars(src, args.sources)
         font_out = os.path.join(work, FONT_NAME)
         os.makedirs(os.path.dirname(font_out), exist_ok=True)
-        subset_font(os.path.join(src, FONT_NAME), font_out, chars, game_text, cache)
+        try:
+            subset_font(os.path.join(src, FONT_NAME), font_out, chars, game_text, cache)
+        except Exception as e:  # fontTools reports a broken font in many ways
+            die("cannot subset %s: %s: %s" % (FONT_NAME, type(e).__name__, e))
         shrink_pictures(work, int(args.budget_mb * MB), max(1, args.jobs), cache)
         total = tree_size(work)
+        os.chmod(work, 0o755)
         old = None
         if os.path.exists(dst):
             old = tempfile.mkdtemp(prefix="." + os.path.basename(dst) + ".old.", dir=parent)
@@ -392,9 +422,10 @@ def main():
     finally:
         if work:
             shutil.rmtree(work, ignore_errors=True)
+    cache.prune()
     summary(src, dst, left)
     if total > args.budget_mb * MB:
-        log("warning: the web assets are %.2f MB, over the budget of %.2f MB"
+        log("warning: the web assets are %.2f MiB, over the budget of %.2f MiB"
             % (total / MB, args.budget_mb))
 
 
