@@ -110,7 +110,13 @@ fi
 started=$(date +%s)
 work=$(mktemp -d "$root/.build-XXXXXX")
 # Stops this script's own background builds (and what they started) before removing their folder.
-kill_tree() { local c; for c in $(pgrep -P "$1" || true); do kill_tree "$c"; done; kill "$1" 2>/dev/null || true; }
+# (A parent goes first so that it cannot react to its children's end; their ids are taken before.)
+kill_tree() {
+  local c kids
+  kids=$(pgrep -P "$1" || true)
+  kill "$1" 2>/dev/null || true
+  for c in $kids; do kill_tree "$c"; done
+}
 cleanup() {
   local j
   for j in $(jobs -p); do kill_tree "$j"; done
@@ -118,7 +124,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'note "interrupted: removing the unfinished build"; exit 130' INT TERM
 # Leftovers of runs that were killed before their trap ran.
 for old in "$root"/.build-*; do
   [ "$old" = "$work" ] || rm -rf "$old"
@@ -196,7 +202,9 @@ export CFLAGS="$cflags" CXXFLAGS="$cflags"
 step() {
   local lib=$1; shift
   local log="$work/log-$lib.txt"
-  if ! "$@" >>"$log" 2>&1; then
+  # In the background and waited for, so that an interruption is acted on at once.
+  "$@" >>"$log" 2>&1 &
+  if ! wait $!; then
     tail -n 40 "$log"
     mkdir -p "$root/logs" && cp "$log" "$root/logs/failed-$lib.txt"
     die "building $lib failed (full log: $root/logs/failed-$lib.txt)"
