@@ -201,14 +201,13 @@ def check_screenshot(png, path):
 # ---------------------------------------------------------------------------- measuring
 
 FRAME_TIMES_JS = """
-var done = arguments[arguments.length - 1];
+var seconds = %f, done = arguments[arguments.length - 1];
 var deltas = [], last = null, start = performance.now();
 function step(now) {
   if (last !== null) deltas.push(now - last);
   last = now;
-  if (now - start < arguments_seconds * 1000) requestAnimationFrame(step); else done(deltas);
+  if (now - start < seconds * 1000) requestAnimationFrame(step); else done(deltas);
 }
-var arguments_seconds = %f;
 requestAnimationFrame(step);
 """
 
