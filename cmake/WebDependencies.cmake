@@ -22,7 +22,8 @@ foreach(name SDL2_mixer SDL2_ttf SDL2_image SDL2 pugixml)
 endforeach()
 file(GLOB other_libraries "${prefix}/lib/*.a")
 list(REMOVE_ITEM other_libraries ${sdl_libraries} "${prefix}/lib/libpugixml.a")
-list(FILTER other_libraries EXCLUDE REGEX "/libSDL2main\\.a$")  # the browser's main is our own
+# Neither SDL's main (the browser's main is our own) nor its test library.
+list(FILTER other_libraries EXCLUDE REGEX "/libSDL2(main|_test)\\.a$")
 list(SORT other_libraries)
 list(APPEND sdl_libraries ${other_libraries})
 

@@ -1,6 +1,7 @@
 #include "host/web/WebHost.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +56,14 @@ bool WebHost::start(std::optional<std::vector<ScriptCommand>> script, std::strin
                                 field->area.size.height, field->maxChars, field->text.c_str());
         });
     }
+    // A page that goes out of sight may be frozen or closed before its next tick: the move to
+    // the background (SDL turns visibilitychange into a window event) and the save it makes
+    // are handled, and their sync asked for, at once.
+    emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* host) {
+        auto* self = static_cast<WebHost*>(host);
+        if (e->hidden && !self->ended_) self->pageHidden();
+        return EM_FALSE;
+    });
     if (script) player_ = std::make_unique<ScriptPlayer>(session_, std::move(*script));
     session_.frame(kFrame);  // the loading scene's first frame
     tv_first_frame();
@@ -80,6 +89,11 @@ void WebHost::tick() {
     files_.request();
 }
 
+void WebHost::pageHidden() {
+    session_.pollEvents();
+    files_.request();
+}
+
 void WebHost::scriptEnded() {
     const ScriptResult result = player_->result();
     player_.reset();
@@ -93,7 +107,11 @@ void WebHost::scriptEnded() {
     std::printf("tombvale: %s\n", message.c_str());
     std::fflush(stdout);
     tv_script_finished(ok ? 1 : 0, message.c_str());
-    // From here on the page plays on, as the player left it.
+    // From here on the page plays on for the player, who is looking at it: a script that
+    // ended with the game in the background brings it back (a hidden page stays there).
+    EmscriptenVisibilityChangeEvent visibility{};
+    const bool hidden = emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden;
+    if (session_.inBackground() && !hidden) session_.toForeground();
 }
 
 // The game ended itself: saved as on a move to the background, and the page keeps its last picture.

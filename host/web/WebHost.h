@@ -28,6 +28,7 @@ public:
     WebServices* services() { return services_.get(); }
 
 private:
+    void pageHidden();
     void scriptEnded();
     void gameEnded();
 
