@@ -51,8 +51,17 @@ as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 case "${1:-}" in
   --available)
     installed emscripten && exit 0
-    cand=$(apt-cache policy emscripten 2>/dev/null | awk '/Candidate:/ {print $2}')
+    candidate() { apt-cache policy emscripten 2>/dev/null | awk '/Candidate:/ {print $2}'; }
+    cand=$(candidate)
+    # A machine that never ran apt-get update knows no packages at all: ask once.
+    if { [ -z "$cand" ] || [ "$cand" = "(none)" ]; } &&
+       ! compgen -G '/var/lib/apt/lists/*_Packages*' >/dev/null &&
+       { [ "$(id -u)" = 0 ] || sudo -n true 2>/dev/null; }; then
+      as_root apt-get -o DPkg::Lock::Timeout=600 update -q >&2 || true
+      cand=$(candidate)
+    fi
     [ -n "$cand" ] && [ "$cand" != "(none)" ] && exit 0
+    echo "deps.sh: emscripten is neither installed nor installable with apt" >&2
     exit 77 ;;
   --versions) printf '%s\n' "${PINS[@]}" >&3; exit 0 ;;
   "") ;;

@@ -58,7 +58,7 @@ PNGQUANT_QUALITY = "80-98"
 # language systems and simplified Chinese stay, so shaping is as before for the labels
 # (SDL_ttf sets no language, which selects the default ones).
 KEEP_LANGUAGES = ("ZHS ",)
-RECIPE = "1"   # bump when an option below changes what a cached result holds
+RECIPE = "2"   # bump when an option below changes what a cached result holds
 
 MB = 1024 * 1024
 
@@ -237,7 +237,7 @@ def subset_font(src_font, dest, chars, game_text, cache):
     if cache.get(key, dest):
         log("font: subset from the cache")
         return
-    font = TTFont(src_font)
+    font = TTFont(src_font, recalcTimestamp=False)   # the same input gives the same file
     cmap = font.getBestCmap()
     missing = sorted(c for c in game_text if ord(c) not in cmap and not c.isspace())
     if missing:
@@ -364,6 +364,13 @@ def summary(src, dst, left):
         log("left out: " + ", ".join(left))
 
 
+def usable_cores():
+    try:
+        return len(os.sched_getaffinity(0))   # honours taskset
+    except AttributeError:
+        return os.cpu_count() or 2
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("src", help="the desktop asset tree (build/assets)")
@@ -373,7 +380,7 @@ def main():
     ap.add_argument("--budget-mb", type=float, default=12.0,
                     help="size in MiB the tree should stay under; the program itself adds "
                          "~3 MiB to the download (default 12)")
-    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    ap.add_argument("--jobs", type=int, default=usable_cores())
     args = ap.parse_args()
 
     src = os.path.abspath(args.src)
