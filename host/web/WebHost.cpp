@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -38,14 +39,16 @@ WebHost::WebHost(Options options)
                    services_ = std::make_shared<WebServices>(std::move(config), writableDir);
                    return services_;
                }),
-      files_("") {}
+      files_("", nullptr) {}
 
 bool WebHost::start(std::optional<std::vector<ScriptCommand>> script, std::string& error) {
-    if (!session_.start(error)) return false;
-    files_ = FileSync(dirOf(session_.writableDir()));
-    // Every change in the save folder goes to the page's IndexedDB copy: a page can be
-    // closed at any moment, with no event to save on.
+    // Every change in the save folder goes to the page's IndexedDB copy (from the start on:
+    // a page can be closed at any moment, with no event to save on).
+    const std::string dataDir = options_.dataDir.empty() ? Session::defaultDataDir() : options_.dataDir;
+    std::error_code ec;
+    files_ = FileSync(dirOf(std::filesystem::absolute(dataDir, ec).lexically_normal().string()), [] { tv_sync_files(); });
     engine::FileUtils::instance().setChangeListener([this](const std::string& path) { files_.changed(path); });
+    if (!session_.start(error)) return false;
     if (auto* view = engine::Director::instance().getView()) {
         view->setTextFieldHandler([](const engine::View::TextField* field) {
             if (!field) {

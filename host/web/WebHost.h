@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "host/FileSync.h"
 #include "host/ScriptRunner.h"
 #include "host/Session.h"
-#include "host/web/FileSync.h"
 #include "host/web/WebServices.h"
 
 namespace host::web {
