@@ -145,8 +145,8 @@ mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$root/sourc
 python3 "$here/debsrc_list.py" "$RELEASE" > "$apt_dir/sources.list" ||
   die "could not read the Debian mirror from /etc/apt"
 APT=(-o Dir::Etc::SourceList="$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-     -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache"
-     -o APT::Sandbox::User=root -q)
+     -o Dir::State::Lists="$apt_dir/lists" -o Dir::Cache="$apt_dir/cache" -q)
+# (apt's note about an unsandboxed download as root goes to the logs: _apt cannot enter $HOME.)
 note "reading the source index of $(awk '{print $(NF-2), $(NF-1)}' "$apt_dir/sources.list" | tr '\n' ' ')"
 apt-get "${APT[@]}" update >"$work/apt-update.log" 2>&1 || {
   cat "$work/apt-update.log"; die "apt-get update of the deb-src list failed (network?)"; }

@@ -270,12 +270,17 @@ def lossless_png(path, cache):
                 r = subprocess.run(["optipng", "-quiet", "-o2", "-out", out, path],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
                 if r.returncode != 0:
-                    log("warning: optipng failed (%d) on %s, kept as it is: %s" % (r.returncode, path, r.stderr.strip()))
+                    log("warning: optipng failed (%d) on %s, kept as it is: %s"
+                        % (r.returncode, path, r.stderr.strip()))
                     return os.path.getsize(path)
             else:
                 from PIL import Image
-                with Image.open(path) as im:
-                    im.save(out, optimize=True)
+                try:
+                    with Image.open(path) as im:
+                        im.save(out, optimize=True)
+                except Exception as e:  # PIL reports a broken picture in many ways
+                    log("warning: cannot recompress %s, kept as it is: %s" % (path, e))
+                    return os.path.getsize(path)
             cache.put(key, out)
         if os.path.getsize(out) < os.path.getsize(path):
             os.replace(out, path)
