@@ -23,7 +23,7 @@ exec 3>&1 1>&2   # stdout is for the prefix only
 here=$(cd "$(dirname "$0")" && pwd)
 
 # Bump when the build recipe below changes in a way that changes the libraries.
-RECIPE=1
+RECIPE=2
 RELEASE=bookworm
 # Debian source package and version, as bookworm ships them. When the mirror no longer has a
 # pinned version (security updates replace each other), the newest one it has is used instead.
@@ -211,7 +211,7 @@ mkdir -p "$stage/include" "$stage/lib/pkgconfig" "$stage/share/tombvale-web"
 export EM_PKG_CONFIG_PATH=$stage/lib/pkgconfig
 export PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig PKG_CONFIG_PATH=$stage/lib/pkgconfig
 # The build folder's name stays out of the archives (assert messages name source files).
-cflags="$OPT -fmacro-prefix-map=$work/="
+cflags="$OPT -ffile-prefix-map=$work/="
 export CFLAGS="$cflags" CXXFLAGS="$cflags"
 
 # Runs a build step with its output in a log; shows the end of the log when it fails.
