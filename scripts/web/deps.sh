@@ -8,6 +8,9 @@
 #   bash scripts/web/deps.sh --available  exit 0 when emscripten is installed or installable, else 77
 #   bash scripts/web/deps.sh --versions   print the pinned source versions
 #
+# TOMBVALE_WEB_OPT (default -Oz) and TOMBVALE_WEB_JOBS (default nproc) tune the build; the
+# optimisation level is part of the cache key.
+#
 # Everything but the prefix goes to stderr. Cache root:
 # ${TOMBVALE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tombvale-web}. The prefix folder is named
 # after the recipe and the versions built, is assembled in a temporary folder and renamed into
@@ -20,7 +23,7 @@ exec 3>&1 1>&2   # stdout is for the prefix only
 here=$(cd "$(dirname "$0")" && pwd)
 
 # Bump when the build recipe below changes in a way that changes the libraries.
-RECIPE=1
+RECIPE=2
 RELEASE=bookworm
 # Debian source package and version, as bookworm ships them. When the mirror no longer has a
 # pinned version (security updates replace each other), the newest one it has is used instead.
@@ -38,7 +41,10 @@ PINS=(
 )
 TOOLS=(emscripten dpkg-dev autoconf automake libtool pkg-config cmake ninja-build make xz-utils
        nlohmann-json3-dev python3 python3-fonttools python3-pil pngquant optipng)
-OPT=${TOMBVALE_WEB_OPT:--O2}
+# -Oz rather than -O2: measured with the game's pictures and labels under node, the libraries
+# at -Oz make the program 0.3 MB smaller and decode PNGs (657 ms vs 690) and render text
+# (290 ms vs 335) no slower.
+OPT=${TOMBVALE_WEB_OPT:--Oz}
 JOBS=${TOMBVALE_WEB_JOBS:-$(nproc)}
 
 die() { echo "deps.sh: error: $*" >&2; exit 1; }
@@ -118,6 +124,7 @@ fi
 
 started=$(date +%s)
 work=$(mktemp -d "$root/.build-XXXXXX")
+cd "$work"   # whatever a build writes beside itself lands in the folder that is thrown away
 # Stops this script's own background builds (and what they started) before removing their folder.
 # (A parent goes first so that it cannot react to its children's end; their ids are taken before.)
 kill_tree() {
@@ -204,7 +211,7 @@ mkdir -p "$stage/include" "$stage/lib/pkgconfig" "$stage/share/tombvale-web"
 export EM_PKG_CONFIG_PATH=$stage/lib/pkgconfig
 export PKG_CONFIG_LIBDIR=$stage/lib/pkgconfig PKG_CONFIG_PATH=$stage/lib/pkgconfig
 # The build folder's name stays out of the archives (assert messages name source files).
-cflags="$OPT -fmacro-prefix-map=$work/="
+cflags="$OPT -ffile-prefix-map=$work/="
 export CFLAGS="$cflags" CXXFLAGS="$cflags"
 
 # Runs a build step with its output in a log; shows the end of the log when it fails.

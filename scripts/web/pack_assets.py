@@ -382,9 +382,9 @@ def main():
     ap.add_argument("dst", help="the web asset tree to write")
     ap.add_argument("--sources", default=os.path.normpath(os.path.join(os.path.dirname(
         os.path.abspath(__file__)), "..", "..")), help="the repository, for the texts in its C++")
-    ap.add_argument("--budget-mb", type=float, default=12.0,
-                    help="size in MiB the tree should stay under; the program itself adds "
-                         "~3 MiB to the download (default 12)")
+    ap.add_argument("--budget-mb", type=float, default=11.0,
+                    help="size in MiB the tree should stay under (default 11: with the "
+                         "program's ~4 MiB the page stays under 15 MiB)")
     ap.add_argument("--jobs", type=int, default=usable_cores())
     args = ap.parse_args()
 
@@ -437,8 +437,11 @@ def main():
     cache.prune()
     summary(src, dst, left)
     if total > args.budget_mb * MB:
-        log("warning: the web assets are %.2f MiB, over the budget of %.2f MiB"
-            % (total / MB, args.budget_mb))
+        sizes = folder_sizes(dst)
+        biggest = sorted(sizes, key=lambda k: -sizes[k])[:3]
+        log("warning: the web assets are %.2f MiB, over the budget of %.2f MiB (largest: %s)"
+            % (total / MB, args.budget_mb,
+               ", ".join("%s %.2f MiB" % (k, sizes[k] / MB) for k in biggest)))
 
 
 if __name__ == "__main__":
