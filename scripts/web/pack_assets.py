@@ -13,6 +13,10 @@ with `--preload-file DST@/assets`. SRC is only read.
 - Pictures keep their names and format. They are recompressed losslessly; when the tree is
   still over the size budget, the largest are quantised with pngquant at high quality
   (pictures pngquant cannot keep at that quality stay lossless) until it fits.
+- The music (bgm/) is encoded again at a lower bit rate from the WAVs the desktop build
+  encoded it from (assets-work/sounds/ beside SRC), still 44.1 kHz stereo so that SDL2_mixer
+  trims the encoder's padding and the loops stay seamless. Where a WAV or lame is missing,
+  the desktop's MP3 stays.
 - A size summary per folder goes to stderr.
 
 Results of the slow steps are cached by content under
@@ -53,6 +57,7 @@ SOURCE_DIRS = ("game", "engine", "host")
 # Pictures below this size are not worth quantising.
 QUANTISE_MIN_BYTES = 64 * 1024
 PNGQUANT_QUALITY = "80-98"
+MUSIC_KBPS = "80"   # the desktop's is 128; a phone's speaker does not tell them apart
 # The font is Noto Serif CJK SC: its GSUB also carries the Japanese, Korean and traditional
 # Chinese glyph forms (locl), over 5000 glyphs the game never shows. Only the default
 # language systems and simplified Chinese stay, so shaping is as before for the labels
@@ -310,6 +315,39 @@ def quantised_png(path, cache):
     return out
 
 
+# --- music --------------------------------------------------------------------------------
+
+def reencode_music(src, dst, cache):
+    """Each bgm/NAME.mp3 of DST encoded again from SRC/../assets-work/sounds/bgm/NAME.wav."""
+    bgm = os.path.join(dst, "bgm")
+    wavs = os.path.join(os.path.dirname(src), "assets-work", "sounds", "bgm")
+    if not os.path.isdir(bgm):
+        return
+    if not have("lame"):
+        log("warning: lame is missing: the music keeps the desktop's bit rate")
+        return
+    for name in sorted(os.listdir(bgm)):
+        if not name.endswith(".mp3"):
+            continue
+        wav = os.path.join(wavs, name[:-4] + ".wav")
+        if not os.path.isfile(wav):
+            log("warning: no %s: bgm/%s keeps the desktop's bit rate" % (wav, name))
+            continue
+        out = os.path.join(bgm, name)
+        key = "mp3-" + file_hash(wav, RECIPE, MUSIC_KBPS)
+        part = out + ".part"
+        if not cache.get(key, part):
+            r = subprocess.run(["lame", "--quiet", "--noreplaygain", "-b", MUSIC_KBPS, wav, part],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            if r.returncode != 0 or not os.path.exists(part):
+                log("warning: lame failed on %s, bgm/%s kept as it is: %s" % (wav, name, r.stderr.strip()))
+                if os.path.exists(part):
+                    os.unlink(part)
+                continue
+            cache.put(key, part)
+        os.replace(part, out)
+
+
 def tree_size(root):
     return sum(os.path.getsize(p) for _, p in walk(root))
 
@@ -382,9 +420,9 @@ def main():
     ap.add_argument("dst", help="the web asset tree to write")
     ap.add_argument("--sources", default=os.path.normpath(os.path.join(os.path.dirname(
         os.path.abspath(__file__)), "..", "..")), help="the repository, for the texts in its C++")
-    ap.add_argument("--budget-mb", type=float, default=11.0,
-                    help="size in MiB the tree should stay under (default 11: with the "
-                         "program's ~4 MiB the page stays under 15 MiB)")
+    ap.add_argument("--budget-mb", type=float, default=10.5,
+                    help="size in MiB the tree should stay under (default 10.5: with the "
+                         "program's ~4 MiB the page stays under 15 MB)")
     ap.add_argument("--jobs", type=int, default=usable_cores())
     args = ap.parse_args()
 
@@ -420,6 +458,7 @@ def main():
             subset_font(os.path.join(src, FONT_NAME), font_out, chars, game_text, cache)
         except Exception as e:  # fontTools reports a broken font in many ways
             die("cannot subset %s: %s: %s" % (FONT_NAME, type(e).__name__, e))
+        reencode_music(src, work, cache)
         shrink_pictures(work, int(args.budget_mb * MB), max(1, args.jobs), cache)
         total = tree_size(work)
         os.chmod(work, 0o755)
