@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ImageScale.h"
 
 namespace engine {
 namespace {
@@ -74,28 +75,39 @@ Image::Image(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
 
-std::shared_ptr<Image> Image::decode(const std::uint8_t* data, std::size_t size) {
+std::shared_ptr<Image> Image::decode(const std::uint8_t* data, std::size_t size, float scale) {
     if (!data || size == 0) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return nullptr;
     SurfacePtr loaded(IMG_Load_RW(rw, 1));
     if (!loaded) return nullptr;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // Converted only when it is not RGBA already, and the decoded copy goes before the picture
+    // is made: a large sheet is held twice at most while it loads, not three times.
+    SurfacePtr rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? std::move(loaded)
+                          : SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    loaded.reset();
     if (!rgba) return nullptr;
-    auto image = std::make_shared<Image>(rgba->w, rgba->h);
     if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image->data() + std::size_t(y) * rgba->w * 4, src + std::size_t(y) * rgba->pitch,
-                    std::size_t(rgba->w) * 4);
+    std::shared_ptr<Image> image;
+    const int w = shrunkSize(rgba->w, scale), h = shrunkSize(rgba->h, scale);
+    if (w < rgba->w || h < rgba->h) {
+        image = shrinkPixels(src, rgba->w, rgba->h, rgba->pitch, w, h);  // straight from the decoded rows
+    } else {
+        image = std::make_shared<Image>(rgba->w, rgba->h);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(image->data() + std::size_t(y) * rgba->w * 4, src + std::size_t(y) * rgba->pitch,
+                        std::size_t(rgba->w) * 4);
+    }
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     return image;
 }
 
-std::shared_ptr<Image> Image::load(const std::string& path) {
+std::shared_ptr<Image> Image::load(const std::string& path, float scale) {
     auto bytes = FileUtils::instance().getDataFromFile(path);
     if (!bytes) return nullptr;
-    return decode(bytes->data(), bytes->size());
+    return decode(bytes->data(), bytes->size(), scale);
 }
 
 bool Image::headerSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {

@@ -40,6 +40,7 @@ public:
     }
     TexturePtr createTargetTexture(int width, int height) override { return inner_->createTargetTexture(width, height); }
     bool owns(const Texture& texture) const override { return inner_->owns(texture); }
+    std::size_t textureBytes() const override { return inner_->textureBytes(); }  // the canvas included
 
     void setTarget(Texture* target, float viewScale, Vec2 viewOffset) override;
     void clear(Color4B colour) override;

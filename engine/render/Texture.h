@@ -17,14 +17,27 @@ public:
 class Texture {
 public:
     Texture(int width, int height, void* handle, std::string key, std::weak_ptr<TextureOwner> owner = {})
-        : width_(width), height_(height), handle_(handle), key_(std::move(key)), owner_(std::move(owner)),
-          serial_(nextSerial()) {}
+        : width_(width), height_(height), pixelWidth_(width), pixelHeight_(height), handle_(handle),
+          key_(std::move(key)), owner_(std::move(owner)), serial_(nextSerial()) {}
     ~Texture();  // releases the renderer's handle
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    // The picture's size: what frames and texture coordinates are measured in.
     int width() const { return width_; }
     int height() const { return height_; }
+    // The size the renderer holds it at: the picture's size, or less for a picture loaded to
+    // be drawn smaller (texture coordinates are fractions, so they do not change).
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    // A picture held smaller than it is: from now on it answers with its own size.
+    void setPictureSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    // Takes the pixels of another texture of the same picture (held at another size): `other`
+    // gets these and frees them when it goes. A new serial, since what it shows has changed.
+    void takePixelsOf(Texture& other);
     void* handle() const { return handle_; }  // SDL_Texture* for the GL renderer, nullptr for null
     const std::string& key() const { return key_; }  // the file it came from, or "" for generated ones
     bool isOwnedBy(const TextureOwner* owner) const { return owner && owner_.lock().get() == owner; }
@@ -32,7 +45,7 @@ public:
     std::uint64_t serial() const { return serial_; }
 
 private:
-    int width_, height_;
+    int width_, height_, pixelWidth_, pixelHeight_;
     void* handle_;
     std::string key_;
     std::weak_ptr<TextureOwner> owner_;
