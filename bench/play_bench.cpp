@@ -108,7 +108,7 @@ void reportTextures(const char* screen) {
     std::printf("textures %-22s %6.1f MB live, %6.1f MB in %2zu cached pictures:", screen,
                 renderer ? static_cast<double>(renderer->textureBytes()) / 1e6 : 0.0,
                 static_cast<double>(pictures) / 1e6, held.size());
-    for (std::size_t i = 0; i < held.size() && i < (std::getenv("ALL") ? 99 : 6); ++i) {
+    for (std::size_t i = 0; i < held.size() && i < 6; ++i) {
         const auto& key = held[i].key;
         std::printf(" %s %.1f", key.substr(key.find_last_of('/') + 1).c_str(), static_cast<double>(held[i].bytes) / 1e6);
     }
