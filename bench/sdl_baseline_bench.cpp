@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         }
     }
     if (headless) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LP_NUM_THREADS", "2", 0);  // as the game sets it for Mesa's software rasterizer
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 2;

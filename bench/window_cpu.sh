@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the game costs the machine while the player only watches: CPU seconds per second of
 # play, for the whole process and for its main thread, in a real window (under Xvfb when there
-# is no display), at rest and in a fever, at two window sizes.
+# is no display), at rest and in a fever, at two window sizes; beside each size the plain-SDL
+# baseline (bench/sdl_baseline_bench) in the same window, so a figure reads as a ratio on any
+# machine; then the headless path's frame times (play_bench, GL scenes only).
 #   bench/window_cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +39,14 @@ PLIST
 
 ticks() { awk '{print $14 + $15}' "$1"; }
 
+on_display() {
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 720x1280x24" "$@"; fi
+}
+
+baseline() {  # baseline SIZE
+  on_display "$build/bench/sdl_baseline_bench" --size "$1" --seconds "$seconds" | sed 's/^/       /'
+}
+
 measure() {  # measure STATE SIZE
   local state=$1 size=$2 data="$work/$1-$2"
   mkdir -p "$data"
@@ -53,13 +63,19 @@ kill \$pid; wait \$pid 2>/dev/null || true
 echo "\$p0 \$p1 \$m0 \$m1 \$rss"
 RUN
   local line
-  if [ -n "${DISPLAY:-}" ]; then line=$(bash "$work/run.sh"); else line=$(xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/run.sh"); fi
+  line=$(on_display bash "$work/run.sh")
   read -r p0 p1 m0 m1 rss <<<"$line"
   awk -v s="$state" -v z="$size" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v hz="$hz" -v t="$seconds" -v rss="$rss" \
     'BEGIN { printf "%-6s %-9s process %.3f cores   main thread %.3f   peak RSS %d MB\n", s, z, (p1-p0)/hz/t, (m1-m0)/hz/t, rss/1024 }'
 }
 
-echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-default})"
+echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-2, the game's own default})"
 for size in 405x720 640x1136; do
+  baseline $size
   for state in rest fever; do measure $state $size; done
 done
+if [ -x "$build/bench/play_bench" ]; then
+  echo "headless (offscreen GL, frames as fast as they go):"
+  "$build/bench/play_bench" --frames 150 --minutes 1 2>/dev/null | grep -E "^(at rest|fever|area panel|textures)" | sed 's/^/  /'
+  "$build/bench/sdl_baseline_bench" --headless --size 640x1136 --quads 40 --frames 150 | sed 's/^/  /'
+fi
