@@ -69,7 +69,7 @@ RUN
     'BEGIN { printf "%-6s %-9s process %.3f cores   main thread %.3f   peak RSS %d MB\n", s, z, (p1-p0)/hz/t, (m1-m0)/hz/t, rss/1024 }'
 }
 
-echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-2, the game's own default})"
+echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-2, as the game sets it})"
 for size in 405x720 640x1136; do
   baseline $size
   for state in rest fever; do measure $state $size; done
