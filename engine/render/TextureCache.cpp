@@ -72,8 +72,9 @@ TexturePtr TextureCache::addImage(const std::string& path) {
 }
 
 void TextureCache::setPictureScale(float scale) {
-    // In 32nds, rounded up: a window dragged a few pixels larger loads nothing again.
-    const float held = std::clamp(std::ceil(scale * 32.0f - 1e-3f) / 32.0f, 1.0f / 32.0f, 1.0f);
+    // In 32nds, to the nearest: a window dragged a few pixels larger loads nothing again, and a
+    // picture is held at most a 64th of its size larger or smaller than it is drawn.
+    const float held = std::clamp(std::round(scale * 32.0f) / 32.0f, 1.0f / 32.0f, 1.0f);
     if (!(scale > 0) || held == scale_) return;
     const bool grew = held > scale_;
     scale_ = held;

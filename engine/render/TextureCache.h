@@ -20,9 +20,9 @@ public:
 
     TexturePtr addImage(const std::string& path);          // asset name or full path
     // How large pictures are drawn: window pixels per picture pixel (the view's scale), at most
-    // 1. Pictures are held at that fraction of their size (a little more, so that small changes
-    // of the window keep them): a picture is never held larger than it is drawn. When it grows,
-    // the pictures held smaller are loaded again at the new size, in place.
+    // 1. Pictures are held at that fraction of their size (to the nearest 32nd, so that small
+    // changes of the window keep them): no larger than they are drawn. When it grows, the
+    // pictures held smaller are loaded again at the new size, in place.
     void setPictureScale(float scale);
     float pictureScale() const { return scale_; }
     TexturePtr getTextureForKey(const std::string& path) const;

@@ -202,6 +202,26 @@ TEST_F(CachesTest, ShrunkPicturesAverageWhatEachPixelCoversWithoutDarkEdges) {
     EXPECT_EQ(rendertest::pixel(*third, 0, 1), engine::Color4B(255, 0, 0, 191));
     EXPECT_EQ(rendertest::pixel(*third, 2, 1), engine::Color4B(0, 64, 191, 255));
     for (auto [w, h] : {std::pair{0, 1}, {5, 2}, {4, 3}}) EXPECT_EQ(engine::shrinkImage(source, w, h), nullptr);
+    // Decoding shrunk (a PNG row by row, a JPEG whole and then shrunk) gives the same picture
+    // as shrinking the decoded one.
+    rendertest::writePicture(dir.file("grid.png"), 37, 23, [](int x, int y) {
+        return engine::Color4B(static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                               static_cast<std::uint8_t>((x * y) % 256), static_cast<std::uint8_t>(x % 3 ? 255 : 40));
+    });
+    auto whole = engine::Image::load("grid.png");
+    ASSERT_NE(whole, nullptr);
+    auto direct = engine::Image::load("grid.png", 0.6f);
+    auto expected = engine::shrinkImage(*whole, 23, 14);
+    ASSERT_NE(direct, nullptr);
+    ASSERT_EQ(direct->width() * 100 + direct->height(), 23 * 100 + 14);
+    EXPECT_TRUE(std::equal(direct->data(), direct->data() + 23 * 14 * 4, expected->data()));
+    SDL_Surface* jpeg = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SaveJPG(jpeg, dir.file("flat.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(jpeg);
+    auto smallJpeg = engine::Image::load("flat.jpg", 0.5f);
+    ASSERT_NE(smallJpeg, nullptr);
+    EXPECT_EQ(smallJpeg->width() * 100 + smallJpeg->height(), 10 * 100 + 5);
+
     EXPECT_EQ(engine::shrunkSize(1300, 0.65625f), 854);
     EXPECT_EQ(engine::shrunkSize(3, 0.01f), 1);
     EXPECT_EQ(engine::shrunkSize(3, 1.5f), 3);
