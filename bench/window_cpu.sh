@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the game costs the machine while the player only watches: CPU seconds per second of
 # play, for the whole process and for its main thread, in a real window (under Xvfb when there
-# is no display), at rest and in a fever, at two window sizes; beside each size the plain-SDL
+# is no display), at rest, in a fever and with the area panel open, at two window sizes; beside each size the plain-SDL
 # baseline (bench/sdl_baseline_bench) in the same window, so a figure reads as a ratio on any
 # machine; then the headless path's frame times (play_bench, GL scenes only).
 #   bench/window_cpu.sh [BUILD_DIR] [SECONDS]
@@ -51,8 +51,14 @@ measure() {  # measure STATE SIZE
   local state=$1 size=$2 data="$work/$1-$2"
   mkdir -p "$data"
   save "$([ "$state" = fever ] && echo $((seconds + 30)) || echo 0)" > "$data/data.plist"
+  local script=()
+  if [ "$state" = area ]; then
+    # Loaded as fast as frames go, the area panel opened by its tab, then played in real time.
+    printf 'wait 8\ntap 90 329\nwait 1\nexpect-tag %s\nreal-time\nwait 100000\n' "$area_panel" > "$data/area.txt"
+    script=(--script "$data/area.txt")
+  fi
   cat > "$work/run.sh" <<RUN
-"$bin" --assets "$build/assets" --data-dir "$data" --size $size --clock $start >/dev/null 2>&1 &
+"$bin" --assets "$build/assets" --data-dir "$data" --size $size --clock $start ${script[*]} >/dev/null 2>&1 &
 pid=\$!
 sleep 9
 p0=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat); m0=\$(awk '{print \$14 + \$15}' /proc/\$pid/task/\$pid/stat)
@@ -70,9 +76,10 @@ RUN
 }
 
 echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-2, as the game sets it})"
+area_panel=100009  # the area panel's layer on the play scene
 for size in 405x720 640x1136; do
   baseline $size
-  for state in rest fever; do measure $state $size; done
+  for state in rest fever area; do measure $state $size; done
 done
 if [ -x "$build/bench/play_bench" ]; then
   echo "headless (offscreen GL, frames as fast as they go):"

@@ -1,7 +1,9 @@
 #include "host/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
@@ -33,6 +35,14 @@ public:
         for (int i = 0; i < n && !session_.quitRequested(); ++i) {
             session_.pollEvents();
             session_.frame(kFrame);
+            if (realTime_) {
+                // Paced like a played game, so that what a frame costs reads as CPU per second.
+                nextFrame_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(kFrame));
+                const auto now = std::chrono::steady_clock::now();
+                if (nextFrame_ < now) nextFrame_ = now;  // behind: catch up no faster than that
+                std::this_thread::sleep_until(nextFrame_);
+            }
         }
     }
 
@@ -149,6 +159,10 @@ public:
         }
         case Kind::Quit:
             return "";
+        case Kind::RealTime:
+            realTime_ = true;
+            nextFrame_ = std::chrono::steady_clock::now();
+            return "";
         case Kind::WaitNetwork:
             engine::testing::settleNetwork();
             return "";
@@ -178,6 +192,8 @@ private:
     }
 
     Session& session_;
+    bool realTime_ = false;
+    std::chrono::steady_clock::time_point nextFrame_;
 };
 
 }  // namespace
