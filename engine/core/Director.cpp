@@ -205,6 +205,7 @@ void Director::mainLoop(float dt) {
     } else {
         runCaptures();  // nothing to capture from: report failure rather than wait for ever
     }
+    textures_->frameDone();
 }
 
 void Director::drawScene() {

@@ -76,9 +76,12 @@ void TextureCache::setPictureScale(float scale) {
     // picture is held at most a 64th of its size larger or smaller than it is drawn.
     const float held = std::clamp(std::round(scale * 32.0f) / 32.0f, 1.0f / 32.0f, 1.0f);
     if (!(scale > 0) || held == scale_) return;
-    const bool grew = held > scale_;
+    if (held > scale_) sharpenIn_ = kSettleFrames;  // what is held smaller is loaded again once it settles
     scale_ = held;
-    if (!grew) return;  // what is held stays sharp enough; new pictures come in smaller
+}
+
+void TextureCache::frameDone() {
+    if (sharpenIn_ == 0 || --sharpenIn_ > 0) return;
     Renderer* renderer = renderer_ ? renderer_() : nullptr;
     if (!renderer || renderer->isNull()) return;
     for (auto& [key, texture] : textures_) {

@@ -22,8 +22,11 @@ public:
     // How large pictures are drawn: window pixels per picture pixel (the view's scale), at most
     // 1. Pictures are held at that fraction of their size (to the nearest 32nd, so that small
     // changes of the window keep them): no larger than they are drawn. When it grows, the
-    // pictures held smaller are loaded again at the new size, in place.
+    // pictures held smaller are loaded again at the new size, in place, once it has stayed
+    // put for kSettleFrames frames: a window dragged larger is not reloaded at every step.
     void setPictureScale(float scale);
+    static constexpr int kSettleFrames = 15;
+    void frameDone();  // the director's, after each frame
     float pictureScale() const { return scale_; }
     TexturePtr getTextureForKey(const std::string& path) const;
     void removeTexture(const TexturePtr& texture);
@@ -43,6 +46,7 @@ public:
 private:
     RendererSource renderer_;
     float scale_ = 1;
+    int sharpenIn_ = 0;  // frames until the pictures held smaller are loaded again (0: none due)
     std::unordered_map<std::string, TexturePtr> textures_;
 };
 

@@ -302,8 +302,12 @@ TEST_F(GlTest, PicturesAreHeldNoLargerThanTheViewDrawsThemAndSharpenWhenItGrows)
     EXPECT_TRUE(pixelIs(*shown, cx - 40, cy, Color4B(255, 0, 0, 255)));
     EXPECT_TRUE(pixelIs(*shown, cx + 40, cy, Color4B(0, 0, 255, 255)));
 
-    // A larger window: the same texture now holds every pixel of the picture.
+    // A larger window: once it has stayed that size a while, the same texture holds every
+    // pixel of the picture.
     director.setFrameSize(640, 1136);
+    for (int i = 1; i < engine::TextureCache::kSettleFrames; ++i) director.mainLoop(1.0f / 30);
+    EXPECT_EQ(texture->pixelWidth(), 32);
+    director.mainLoop(1.0f / 30);
     EXPECT_EQ(texture->pixelWidth() * 100 + texture->pixelHeight(), 64 * 100 + 32);
     EXPECT_EQ(cache.heldBytes(), 64u * 32 * 4);
     director.setFrameSize(320, 568);  // smaller again: what is held stays
