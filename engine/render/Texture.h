@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
+
+class Image;
 
 // Whoever made a texture's handle frees it. A texture that outlives its renderer (held by a
 // node after the renderer was replaced) drops the handle without freeing it twice.
@@ -38,6 +41,14 @@ public:
     // Takes the pixels of another texture of the same picture (held at another size): `other`
     // gets these and frees them when it goes. A new serial, since what it shows has changed.
     void takePixelsOf(Texture& other);
+    // Which parts of the picture are wholly opaque, from its pixels as held (in blocks of
+    // kOpacityBlock pixels), so that what it covers need not be drawn. Unknown (never opaque)
+    // until set; pictures from files have it.
+    static constexpr int kOpacityBlock = 8;
+    void setOpacity(const Image& held);
+    // True when every pixel a draw of this texture rectangle can sample (0..1, top-left origin)
+    // is opaque.
+    bool opaqueWithin(float u0, float v0, float u1, float v1) const;
     void* handle() const { return handle_; }  // SDL_Texture* for the GL renderer, nullptr for null
     const std::string& key() const { return key_; }  // the file it came from, or "" for generated ones
     bool isOwnedBy(const TextureOwner* owner) const { return owner && owner_.lock().get() == owner; }
@@ -50,6 +61,8 @@ private:
     std::string key_;
     std::weak_ptr<TextureOwner> owner_;
     std::uint64_t serial_;
+    int blockColumns_ = 0, blockRows_ = 0;
+    std::vector<std::uint8_t> opaqueBlocks_;  // 1 for a block whose pixels all have alpha 255
     static std::uint64_t nextSerial();
 };
 using TexturePtr = std::shared_ptr<Texture>;

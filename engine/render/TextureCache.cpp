@@ -22,21 +22,26 @@ TexturePtr loadTexture(const std::string& fullPath, Renderer* renderer, float sc
         if (!Image::probeSize(fullPath, w, h)) return nullptr;
         return renderer ? renderer->createTexture(w, h, fullPath) : std::make_shared<Texture>(w, h, nullptr, fullPath);
     }
+    auto make = [&](const Image& image) {
+        TexturePtr texture = renderer->createTexture(image, fullPath);
+        if (texture) texture->setOpacity(image);
+        return texture;
+    };
     if (scale >= 1) {
         auto image = Image::load(fullPath);
-        return image ? renderer->createTexture(*image, fullPath) : nullptr;
+        return image ? make(*image) : nullptr;
     }
     // Held smaller: the picture's own size comes from its header, the pixels come shrunk.
     auto bytes = FileUtils::instance().getDataFromFile(fullPath);
     int w = 0, h = 0;
     if (!bytes || !Image::headerSize(*bytes, w, h)) {
         auto image = Image::load(fullPath);
-        return image ? renderer->createTexture(*image, fullPath) : nullptr;
+        return image ? make(*image) : nullptr;
     }
     auto image = Image::decode(bytes->data(), bytes->size(), scale);
     bytes.reset();
     if (!image) return nullptr;
-    TexturePtr texture = renderer->createTexture(*image, fullPath);
+    TexturePtr texture = make(*image);
     // (A header that disagrees with the pixels leaves the picture at the size it decoded to.)
     const bool shrunk = image->width() != w || image->height() != h;
     if (texture && shrunk && image->width() == shrunkSize(w, scale) && image->height() == shrunkSize(h, scale))

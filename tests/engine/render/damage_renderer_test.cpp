@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/platform/Image.h"
 #include "engine/render/DamageRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -168,6 +169,62 @@ TEST_F(DamageRendererTest, LargeChangesGoStraightToTheWindow) {
     EXPECT_EQ(damage.lastFrame(), Frame::Whole);  // the kept picture is behind: drawn whole there
     frame({{0, 0, 640, 1130}, {14, 10, 20, 20}});
     EXPECT_EQ(damage.lastFrame(), Frame::Part);
+}
+
+TEST_F(DamageRendererTest, DrawsWhollyUnderLaterOpaqueRectanglesAreLeftOut) {
+    struct Draw {
+        Rect rect;
+        std::uint8_t alpha;
+        BlendMode mode;
+        const engine::Texture* texture;
+    };
+    auto drawFrame = [&](const std::vector<Draw>& draws, const Rect* clip = nullptr) {
+        damage.setTarget(nullptr, 1, {0, 0});
+        damage.clear(Color4B(0, 0, 0, 255));
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            if (clip && i + 1 == draws.size()) damage.setClipRect(clip);  // the last one drawn clipped
+            const Rect& q = draws[i].rect;
+            const Color4B c(255, 255, 255, draws[i].alpha);
+            const Vertex v[4] = {{q.getMinX(), q.getMinY(), c, 0, 1}, {q.getMaxX(), q.getMinY(), c, 1, 1},
+                                 {q.getMaxX(), q.getMaxY(), c, 1, 0}, {q.getMinX(), q.getMaxY(), c, 0, 0}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            damage.drawTriangles(draws[i].texture, v, 4, idx, 6, draws[i].mode);
+        }
+        damage.invalidate();
+        const int before = log.draws;
+        damage.present();
+        return log.draws - before - 1;  // less the kept picture put on the window
+    };
+    const Rect under{100, 100, 50, 50}, top{0, 0, 640, 600}, bottom{0, 580, 640, 556};
+    // Under one solid rectangle, or two that tile the place between them: left out.
+    EXPECT_EQ(drawFrame({{under, 255, BlendMode::Normal, nullptr}, {top, 255, BlendMode::Normal, nullptr}}), 1);
+    EXPECT_EQ(drawFrame({{{0, 0, 640, 1136}, 255, BlendMode::Normal, nullptr},
+                         {top, 255, BlendMode::Opaque, picture.get()}, {bottom, 255, BlendMode::Normal, nullptr}}),
+              2);
+    // Kept: a see-through cover, a picture not known to be opaque, one that only partly covers,
+    // another blend, and a cover that a clip cuts down.
+    const Rect clip{0, 0, 120, 600};
+    for (const auto& cover : std::vector<Draw>{{top, 254, BlendMode::Normal, nullptr},
+                                               {top, 255, BlendMode::Normal, picture.get()},
+                                               {{0, 0, 640, 120}, 255, BlendMode::Normal, nullptr},
+                                               {top, 255, BlendMode::Additive, nullptr}})
+        EXPECT_EQ(drawFrame({{under, 255, BlendMode::Normal, nullptr}, cover}), 2);
+    EXPECT_EQ(drawFrame({{under, 255, BlendMode::Normal, nullptr}, {top, 255, BlendMode::Normal, nullptr}}, &clip), 2);
+}
+
+TEST(TextureOpacity, OnlyRectanglesOfOpaquePixelsCountAsOpaque) {
+    // 32 x 16: opaque but for one see-through pixel at (20, 3).
+    engine::Image image(32, 16);
+    for (int i = 0; i < 32 * 16; ++i) image.data()[i * 4 + 3] = 255;
+    image.data()[(3 * 32 + 20) * 4 + 3] = 254;
+    engine::Texture texture(32, 16, nullptr, "");
+    EXPECT_FALSE(texture.opaqueWithin(0, 0, 0.25f, 0.5f));  // nothing known yet
+    texture.setOpacity(image);
+    EXPECT_TRUE(texture.opaqueWithin(0, 0, 0.25f, 0.5f));        // pixels 0-8 x 0-8: blocks clear of it
+    EXPECT_TRUE(texture.opaqueWithin(0, 0.75f, 1, 1));           // the bottom rows
+    EXPECT_FALSE(texture.opaqueWithin(0.5f, 0, 0.75f, 0.25f));   // its block
+    EXPECT_FALSE(texture.opaqueWithin(0.75f, 0.25f, 0.5f, 0));   // the same, corners given the other way
+    EXPECT_FALSE(texture.opaqueWithin(0.25f, 0, 0.5f, 0.25f));   // filtering reaches over into its block
 }
 
 // With SDL's OpenGL renderer: after frames drawn in part, the kept picture is exactly what a
