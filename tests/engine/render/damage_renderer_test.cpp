@@ -290,4 +290,54 @@ TEST_F(DamageGlTest, APictureBuiltInPartsMatchesOneDrawnWhole) {
     EXPECT_EQ(renderer->lastFrame(), Frame::Skipped);
 }
 
+TEST_F(DamageGlTest, LeavingOutCoveredDrawsChangesNoPixel) {
+    // Paper under an opaque backdrop of the top part and an opaque band below it; a soul half
+    // over the backdrop; a see-through veil on the band that hides nothing.
+    rendertest::writePicture(dir.file("backdrop.png"), 640, 852, [](int x, int y) {
+        return Color4B(static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4), 90, 255);
+    });
+    rendertest::writePicture(dir.file("band.png"), 640, 300, [](int x, int) {
+        return Color4B(40, static_cast<std::uint8_t>(x / 3), 200, 255);
+    });
+    rendertest::writePicture(dir.file("veil.png"), 200, 100, [](int x, int) {
+        return Color4B(255, 255, 255, static_cast<std::uint8_t>(x));
+    });
+    rendertest::writePicture(dir.file("soul.png"), 60, 80, [](int x, int y) {
+        return Color4B(255, 220, 200, static_cast<std::uint8_t>((x * y) % 256));
+    });
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(255, 245, 230, 255)));
+    auto backdrop = engine::Sprite::create(dir.file("backdrop.png"));
+    backdrop->setAnchorPoint({0, 0});
+    backdrop->setPosition(0, 284);
+    scene->addChild(backdrop);
+    auto band = engine::Sprite::create(dir.file("band.png"));
+    band->setAnchorPoint({0, 0});
+    band->setPosition(0, 0);
+    scene->addChild(band);
+    auto veil = engine::Sprite::create(dir.file("veil.png"));
+    veil->setPosition(300, 150);
+    scene->addChild(veil);
+    auto soul = engine::Sprite::create(dir.file("soul.png"));
+    soul->setPosition(200, 290);
+    scene->addChild(soul);
+    auto& director = engine::Director::instance();
+    director.runWithScene(scene);
+    engine::testing::stepFrames(1);
+    ASSERT_EQ(renderer->lastFrame(), Frame::Whole);
+    const auto culled = renderer->readCanvas();  // as presented, covered draws left out
+    std::shared_ptr<engine::Image> everything;   // a read-back draws every command
+    director.captureScreen(dir.file("all.png"), [&](bool ok, const std::string&) {
+        if (ok) everything = engine::Image::load(dir.file("all.png"));
+    });
+    engine::testing::stepFrames(1);
+    ASSERT_TRUE(culled && everything);
+    ASSERT_EQ(culled->width() * 10000 + culled->height(), everything->width() * 10000 + everything->height());
+    int differing = 0;
+    for (int y = 0; y < culled->height(); ++y)
+        for (int x = 0; x < culled->width(); ++x)
+            differing += !(rendertest::pixel(*culled, x, y) == rendertest::pixel(*everything, x, y));
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
