@@ -50,7 +50,11 @@ baseline() {  # baseline SIZE
 measure() {  # measure STATE SIZE
   local state=$1 size=$2 data="$work/$1-$2"
   mkdir -p "$data"
-  save "$([ "$state" = fever ] && echo $((seconds + 30)) || echo 0)" > "$data/data.plist"
+  # A fever lasts 40 s of game time at most (a save cannot hold more) and loading takes about
+  # 6 of them before the 9 s wait ends: fever runs measure up to 25 s.
+  local span=$seconds
+  [ "$state" = fever ] && [ "$span" -gt 25 ] && span=25
+  save "$([ "$state" = fever ] && echo 40 || echo 0)" > "$data/data.plist"
   local script=()
   if [ "$state" = area ]; then
     # Loaded as fast as frames go, the area panel opened by its tab, then played in real time.
@@ -62,7 +66,7 @@ measure() {  # measure STATE SIZE
 pid=\$!
 sleep 9
 p0=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat); m0=\$(awk '{print \$14 + \$15}' /proc/\$pid/task/\$pid/stat)
-sleep $seconds
+sleep $span
 p1=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat); m1=\$(awk '{print \$14 + \$15}' /proc/\$pid/task/\$pid/stat)
 rss=\$(awk '/VmHWM/{print \$2}' /proc/\$pid/status)
 kill \$pid; wait \$pid 2>/dev/null || true
@@ -71,7 +75,7 @@ RUN
   local line
   line=$(on_display bash "$work/run.sh")
   read -r p0 p1 m0 m1 rss <<<"$line"
-  awk -v s="$state" -v z="$size" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v hz="$hz" -v t="$seconds" -v rss="$rss" \
+  awk -v s="$state" -v z="$size" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v hz="$hz" -v t="$span" -v rss="$rss" \
     'BEGIN { printf "%-6s %-9s process %.3f cores   main thread %.3f   peak RSS %d MB\n", s, z, (p1-p0)/hz/t, (m1-m0)/hz/t, rss/1024 }'
 }
 

@@ -60,7 +60,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 error = "--data-dir needs a directory, not \"\"";
                 return std::nullopt;
             }
-        } else if (arg == "--assets") {
+        } else if (arg == "--assets" || arg == "--asset-dir") {
             if (!value(options.assetDir)) return std::nullopt;
         } else if (arg == "--config") {
             if (!value(options.configFile)) return std::nullopt;

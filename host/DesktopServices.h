@@ -40,9 +40,9 @@ public:
     void playMovieReward(const std::string& appId) override;
 
     // Once per frame while the game is in the foreground.
-    void tick(float dt);
+    virtual void tick(float dt);
     // At start and on every return: prints and drops the notifications that came due meanwhile.
-    void deliverDueNotifications();
+    virtual void deliverDueNotifications();
 
     NotificationStore& notifications() { return notifications_; }
     StandInAds& ads() { return ads_; }
@@ -55,7 +55,7 @@ public:
     // overlay meanwhile.
     static constexpr float kShareDialogSeconds = 2;
 
-private:
+protected:
     // Saves a share's message (and picture) as shares/<time>-<n>-<service>.txt / .png.
     void saveShare(const char* service, const std::string& text, const std::string& imagePath);
 

@@ -3,11 +3,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "engine/base/Clock.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Driver.h"
 
@@ -15,6 +18,7 @@ namespace host {
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+constexpr int kDragSteps = 15;  // a drag moves in even steps over 15 frames
 
 engine::Node* firstLayer() {
     auto* scene = engine::Director::instance().getRunningScene();
@@ -27,83 +31,115 @@ engine::Node* nodeByTags(const std::vector<int>& tags) {
     return root ? engine::testing::findByTags(root, tags) : nullptr;
 }
 
-class Runner {
-public:
-    explicit Runner(Session& session) : session_(session) {}
+engine::EventDispatcher& events() { return engine::Director::instance().events(); }
 
-    void frames(int n) {
-        for (int i = 0; i < n && !session_.quitRequested(); ++i) {
-            session_.pollEvents();
-            session_.frame(kFrame);
-            if (realTime_) {
-                // Paced like a played game, so that what a frame costs reads as CPU per second.
-                nextFrame_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(kFrame));
-                const auto now = std::chrono::steady_clock::now();
-                if (nextFrame_ < now) nextFrame_ = now;  // behind: catch up no faster than that
-                std::this_thread::sleep_until(nextFrame_);
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Session& session, std::vector<ScriptCommand> commands)
+    : session_(session), commands_(std::move(commands)) {}
+
+void ScriptPlayer::frame() {
+    session_.pollEvents();
+    session_.frame(kFrame);
+}
+
+void ScriptPlayer::fail(const ScriptCommand& c, std::string why) {
+    result_ = {false, c.line, std::move(why)};
+    finished_ = true;
+}
+
+void ScriptPlayer::nextCommand() {
+    ++index_;
+    stage_ = 0;
+    framesLeft_ = 0;
+}
+
+bool ScriptPlayer::step() {
+    while (!finished_) {
+        if (index_ >= commands_.size() || session_.quitRequested() ||
+            commands_[index_].kind == ScriptCommand::Kind::Quit) {
+            finished_ = true;
+            break;
+        }
+        const ScriptCommand& c = commands_[index_];
+        const Stage stage = play(c);
+        if (finished_) break;  // the command failed
+        if (stage == Stage::Frame) {
+            ++stage_;
+            return true;
+        }
+        nextCommand();
+    }
+    return false;
+}
+
+// Each call plays the command's stage `stage_` and says whether that ran a frame (then the
+// command goes on at the next stage with the next step) or the command is done.
+ScriptPlayer::Stage ScriptPlayer::play(const ScriptCommand& c) {
+    using Kind = ScriptCommand::Kind;
+    // A command of several frames that the game ended in the middle stops there.
+    auto oneFrame = [this](auto&& before) {
+        if (stage_ > 0) return Stage::Done;
+        before();
+        frame();
+        return Stage::Frame;
+    };
+    switch (c.kind) {
+    case Kind::Wait:
+        if (stage_ == 0) framesLeft_ = static_cast<int>(std::ceil(c.seconds * 30.0 - 1e-6));
+        if (framesLeft_ <= 0 || session_.quitRequested()) return Stage::Done;
+        --framesLeft_;
+        frame();
+        return Stage::Frame;
+    case Kind::Tap:
+    case Kind::TapTag:
+        if (stage_ == 0) {
+            at_ = c.point;
+            if (c.kind == Kind::TapTag) {
+                auto* node = nodeByTags(c.tags);
+                if (!node) {
+                    fail(c, "tap-tag " + c.text + ": no such node in the running scene");
+                    return Stage::Done;
+                }
+                auto box = node->getWorldBoundingBox();
+                at_ = {box.getMidX(), box.getMidY()};
             }
+            events().touchBegan(0, at_);
+            frame();
+            return Stage::Frame;
         }
-    }
-
-    void tap(engine::Vec2 point) {
-        auto& events = engine::Director::instance().events();
-        events.touchBegan(0, point);
-        frames(1);
-        events.touchEnded(0, point);
-        frames(1);
-    }
-
-    // A finger moved in even steps over 15 frames, then held still for one before it lifts,
-    // so a scroll view sees a drag that has come to rest.
-    void drag(engine::Vec2 from, engine::Vec2 to) {
-        constexpr int kSteps = 15;
-        auto& events = engine::Director::instance().events();
-        events.touchBegan(0, from);
-        frames(1);
-        for (int i = 1; i <= kSteps; ++i) {
-            const float t = static_cast<float>(i) / kSteps;
-            events.touchMoved(0, from + (to - from) * t);
-            frames(1);
+        if (stage_ == 1 && !session_.quitRequested()) {
+            events().touchEnded(0, at_);
+            frame();
+            return Stage::Frame;
         }
-        frames(1);
-        events.touchEnded(0, to);
-        frames(1);
-    }
-
-    // Returns "" on success, else why the command failed.
-    std::string run(const ScriptCommand& c) {
-        using Kind = ScriptCommand::Kind;
-        switch (c.kind) {
-        case Kind::Wait:
-            frames(static_cast<int>(std::ceil(c.seconds * 30.0 - 1e-6)));
-            return "";
-        case Kind::Tap:
-            tap(c.point);
-            return "";
-        case Kind::Drag:
-            drag(c.point, c.to);
-            return "";
-        case Kind::Wheel:
-            engine::Director::instance().events().wheelScrolled(c.point, static_cast<float>(c.seconds));
-            frames(1);
-            return "";
-        case Kind::TapTag: {
-            auto* node = nodeByTags(c.tags);
-            if (!node) return "tap-tag " + c.text + ": no such node in the running scene";
-            auto box = node->getWorldBoundingBox();
-            tap({box.getMidX(), box.getMidY()});
-            return "";
+        return Stage::Done;
+    case Kind::Drag:
+        // Down, 15 even steps, held still for one frame (so a scroll view sees a drag that
+        // has come to rest), then lifted.
+        if (stage_ > 0 && session_.quitRequested()) return Stage::Done;
+        if (stage_ == 0) {
+            events().touchBegan(0, c.point);
+        } else if (stage_ <= kDragSteps) {
+            const float t = static_cast<float>(stage_) / kDragSteps;
+            events().touchMoved(0, c.point + (c.to - c.point) * t);
+        } else if (stage_ == kDragSteps + 2) {
+            events().touchEnded(0, c.to);
+        } else if (stage_ > kDragSteps + 2) {
+            return Stage::Done;
         }
-        case Kind::KeyBackspace:
-            // As on the keyboard: in the edit box being edited it deletes, elsewhere it goes back.
-            if (const auto* input = engine::getTextInputTarget(); input && input->onBackspace) {
-                input->onBackspace();
-                frames(1);
-                return "";
-            }
-            [[fallthrough]];
-        case Kind::KeyBack: {
+        frame();
+        return Stage::Frame;
+    case Kind::Wheel:
+        return oneFrame([&] { events().wheelScrolled(c.point, static_cast<float>(c.seconds)); });
+    case Kind::KeyBackspace:
+        // As on the keyboard: in the edit box being edited it deletes, elsewhere it goes back.
+        if (const auto* input = engine::getTextInputTarget(); input && input->onBackspace && stage_ == 0) {
+            return oneFrame([&] { input->onBackspace(); });
+        }
+        [[fallthrough]];
+    case Kind::KeyBack:
+        return oneFrame([&] {
             auto& ads = session_.services().ads();
             // The back key closes an ad first, as on a phone.
             if (ads.isVideoPlaying()) {
@@ -113,99 +149,114 @@ public:
             } else {
                 engine::testing::pressKey(engine::KeyCode::Back);
             }
-            frames(1);
-            return "";
-        }
-        case Kind::KeySpace:
-            engine::testing::pressKey(engine::KeyCode::Space);
-            frames(1);
-            return "";
-        case Kind::KeyFullScreen: {
-            // What the window does with F11 (the view handles that key itself). The offscreen
-            // surface of a headless run cannot change its size.
-            auto* view = engine::Director::instance().getView();
-            if (!view || view->isHeadless()) return "key f11 needs a window (a run without --headless)";
-            view->toggleFullscreen();
-            frames(1);
-            return "";
-        }
-        case Kind::Type:
-            if (!engine::getTextInputTarget()) return "type: no edit box is being edited";
-            engine::testing::typeText(c.text);
-            frames(1);
-            return "";
-        case Kind::Background:
-            session_.toBackground();
-            return "";
-        case Kind::Foreground:
-            session_.toForeground();
-            return "";
-        case Kind::Clock:
-            if (!engine::Clock::isFake()) return "clock: the clock is not faked";
-            engine::Clock::advance(c.seconds);
-            return "";
-        case Kind::Screenshot:
-            return screenshot(c.text);
-        case Kind::ExpectTag:
-            if (!nodeByTags(c.tags)) return "expect-tag " + c.text + ": no such node in the running scene";
-            return "";
-        case Kind::Dump: {
-            auto* scene = engine::Director::instance().getRunningScene();
-            std::string tree = scene ? engine::testing::dumpTree(scene) : "(no running scene)\n";
-            std::error_code ec;
-            std::string path = std::filesystem::absolute(c.text, ec).string();
-            if (!engine::FileUtils::instance().writeStringToFile(tree, path)) return "dump: cannot write " + c.text;
-            return "";
-        }
-        case Kind::Quit:
-            return "";
-        case Kind::RealTime:
-            realTime_ = true;
-            nextFrame_ = std::chrono::steady_clock::now();
-            return "";
-        case Kind::WaitNetwork:
-            engine::testing::settleNetwork();
-            return "";
-        }
-        return "";
-    }
-
-private:
-    std::string screenshot(const std::string& name) {
-        std::string dir = session_.options().screenshotDir.empty() ? "." : session_.options().screenshotDir;
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        std::string file = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name : name + ".png";
-        std::string path = std::filesystem::absolute(std::filesystem::path(dir) / file, ec).string();
-        bool done = false, ok = false;
-        std::string written;
-        engine::Director::instance().captureScreen(path, [&](bool success, const std::string& where) {
-            done = true;
-            ok = success;
-            written = where;
         });
-        // The capture is taken from the next drawn frame (a game paused in the background still draws).
-        for (int i = 0; i < 3 && !done; ++i) frames(1);
-        if (!done) return "screenshot " + name + ": no frame was drawn";
-        if (!ok) return "screenshot " + name + ": cannot write " + path;
-        return "";
+    case Kind::KeySpace:
+        return oneFrame([] { engine::testing::pressKey(engine::KeyCode::Space); });
+    case Kind::KeyFullScreen: {
+        // What the window does with F11 (the view handles that key itself). The offscreen
+        // surface of a headless run cannot change its size.
+        auto* view = engine::Director::instance().getView();
+        if (stage_ == 0 && (!view || view->isHeadless())) {
+            fail(c, "key f11 needs a window (a run without --headless)");
+            return Stage::Done;
+        }
+        return oneFrame([&] { view->toggleFullscreen(); });
     }
+    case Kind::Type:
+        if (stage_ == 0 && !engine::getTextInputTarget()) {
+            fail(c, "type: no edit box is being edited");
+            return Stage::Done;
+        }
+        return oneFrame([&] { engine::testing::typeText(c.text); });
+    case Kind::Background:
+        session_.toBackground();
+        return Stage::Done;
+    case Kind::Foreground:
+        session_.toForeground();
+        return Stage::Done;
+    case Kind::Clock:
+        if (!engine::Clock::isFake()) fail(c, "clock: the clock is not faked");
+        else engine::Clock::advance(c.seconds);
+        return Stage::Done;
+    case Kind::Screenshot:
+        return screenshot(c);
+    case Kind::ExpectTag:
+        if (!nodeByTags(c.tags)) fail(c, "expect-tag " + c.text + ": no such node in the running scene");
+        return Stage::Done;
+    case Kind::Dump: {
+        auto* scene = engine::Director::instance().getRunningScene();
+        std::string tree = scene ? engine::testing::dumpTree(scene) : "(no running scene)\n";
+        std::error_code ec;
+        std::string path = std::filesystem::absolute(c.text, ec).string();
+        if (!engine::FileUtils::instance().writeStringToFile(tree, path)) fail(c, "dump: cannot write " + c.text);
+        return Stage::Done;
+    }
+    case Kind::Quit:
+        return Stage::Done;
+    case Kind::RealTime:
+        realTime_ = true;
+        return Stage::Done;
+    case Kind::WaitNetwork: {
+        auto& http = engine::HttpClient::instance();
+        auto& mainThread = engine::MainThreadQueue::instance();
+        // A handler can start requests that finish while it still runs: their replies wait in
+        // the main-thread queue with the client already idle.
+        do {
+            http.waitIdle();
+            mainThread.drain();
+        } while (engine::HttpClient::canWaitIdle() && (http.isBusy() || !mainThread.empty()));
+        if (!http.isBusy() && mainThread.empty()) return Stage::Done;
+        // Where waiting blocks nothing (a browser), frames run until the replies are in.
+        if (stage_ >= kNetworkWaitFrames) {
+            fail(c, "wait-network: requests still running after " + std::to_string(kNetworkWaitFrames / 30) + " s");
+            return Stage::Done;
+        }
+        frame();
+        return Stage::Frame;
+    }
+    }
+    return Stage::Done;
+}
 
-    Session& session_;
-    bool realTime_ = false;
-    std::chrono::steady_clock::time_point nextFrame_;
-};
-
-}  // namespace
+ScriptPlayer::Stage ScriptPlayer::screenshot(const ScriptCommand& c) {
+    const std::string& name = c.text;
+    std::string dir = session_.options().screenshotDir.empty() ? "." : session_.options().screenshotDir;
+    std::error_code ec;
+    std::string file = name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0 ? name : name + ".png";
+    std::string path = std::filesystem::absolute(std::filesystem::path(dir) / file, ec).string();
+    if (stage_ == 0) {
+        std::filesystem::create_directories(dir, ec);
+        // Shared with the capture's callback, which may come after this player is gone.
+        capture_ = std::make_shared<Capture>();
+        // The capture is taken from the next drawn frame (a game paused in the background still draws).
+        engine::Director::instance().captureScreen(path, [capture = capture_](bool success, const std::string&) {
+            capture->done = true;
+            capture->ok = success;
+        });
+        framesLeft_ = 3;
+    }
+    if (!capture_->done && framesLeft_ > 0 && !session_.quitRequested()) {
+        --framesLeft_;
+        frame();
+        return Stage::Frame;
+    }
+    if (!capture_->done) fail(c, "screenshot " + name + ": no frame was drawn");
+    else if (!capture_->ok) fail(c, "screenshot " + name + ": cannot write " + path);
+    return Stage::Done;
+}
 
 ScriptResult runScript(Session& session, const std::vector<ScriptCommand>& commands) {
-    Runner runner(session);
-    for (const auto& c : commands) {
-        if (c.kind == ScriptCommand::Kind::Quit || session.quitRequested()) break;
-        std::string why = runner.run(c);
-        if (!why.empty()) return {false, c.line, why};
+    ScriptPlayer player(session, commands);
+    auto next = std::chrono::steady_clock::now();
+    while (player.step()) {
+        if (!player.realTime()) continue;
+        // Paced like a played game, so that what a frame costs reads as CPU per second.
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrame));
+        const auto now = std::chrono::steady_clock::now();
+        if (next < now) next = now;  // behind: catch up no faster than that
+        std::this_thread::sleep_until(next);
     }
-    return {};
+    return player.result();
 }
 
 }  // namespace host

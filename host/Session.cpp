@@ -14,7 +14,9 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Settings.h"
 #include "game/app/NativeLauncher.h"
+#ifndef __EMSCRIPTEN__
 #include "host/WindowSize.h"
+#endif
 
 namespace host {
 namespace {
@@ -33,6 +35,9 @@ std::string Session::defaultDataDir() {
 }
 
 std::string Session::defaultAssetDir() {
+#ifdef __EMSCRIPTEN__
+    return "/assets";  // where the page's packed assets are mounted
+#else
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
@@ -45,9 +50,11 @@ std::string Session::defaultAssetDir() {
 #endif
     }
     return "assets";
+#endif
 }
 
-Session::Session(Options options) : options_(std::move(options)) {}
+Session::Session(Options options, ServicesFactory makeServices)
+    : options_(std::move(options)), makeServices_(std::move(makeServices)) {}
 
 Session::~Session() { shutdown(); }
 
@@ -73,9 +80,11 @@ bool Session::start(std::string& error) {
         return false;
     }
     writableDir_ = withSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string());
+#ifndef __EMSCRIPTEN__
     // Two copies on one directory would overwrite each other's saves: the second one stops
-    // here, before it reads or writes anything there.
+    // here, before it reads or writes anything there. (A page has its own IndexedDB copy.)
     if (!dataDirLock_.acquire(writableDir_, error)) return false;
+#endif
     auto& files = engine::FileUtils::instance();
     files.removeStaleTemporaryFiles(writableDir_);
     files.setWritablePath(writableDir_);
@@ -120,20 +129,25 @@ bool Session::start(std::string& error) {
     view.resizable = !options_.headless;
     view.width = options_.width ? options_.width : (options_.headless ? 640 : 405);
     view.height = options_.height ? options_.height : (options_.headless ? 1136 : 720);
+#ifndef __EMSCRIPTEN__
     if (!options_.headless) shapeDesktopWindow(view, options_.width != 0);
+#endif
     auto window = engine::View::create(view);
     if (!window) {
         error = options_.headless ? "cannot create the offscreen surface" : "cannot open a window";
         return false;
     }
+#ifndef __EMSCRIPTEN__
     if (!options_.headless) {
         if (auto icon = engine::Image::load(files.fullPathForFilename("icon.png"))) window->setIcon(*icon);
     }
+#endif
     auto& director = engine::Director::instance();
     director.setView(std::move(window));
     director.setEndHandler([this] { quit_ = true; });
 
-    services_ = std::make_shared<DesktopServices>(std::move(config), writableDir_);
+    services_ = makeServices_ ? makeServices_(std::move(config), writableDir_)
+                              : std::make_shared<DesktopServices>(std::move(config), writableDir_);
     NativeLauncher::installHost(services_);
     services_->deliverDueNotifications();
 
@@ -180,9 +194,11 @@ void Session::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     toBackground();
+#ifndef __EMSCRIPTEN__
     if (auto* view = engine::Director::instance().getView(); view && !view->isHeadless()) {
         rememberWindowSize(view->windowedSize());
     }
+#endif
     // Whatever is still in flight (a slow house-ad server) is dropped, not waited for.
     engine::HttpClient::instance().cancelAll();
     engine::HttpClient::instance().waitIdle();

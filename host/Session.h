@@ -1,13 +1,18 @@
 #pragma once
-// One run of the game on the desktop: the writable and asset directories, the services'
-// settings, the desktop services, the window (or the offscreen surface) and the GameApp.
+// One run of the game: the writable and asset directories, the services' settings, the
+// device's services, the window (or the offscreen surface, or the page's canvas) and the
+// GameApp. The desktop and the browser share it; what only a desktop has (the data folder's
+// lock, the window's size between runs, its icon) is left out of the browser's build.
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "game/app/GameApp.h"
 #include "host/CommandLine.h"
 #include "host/DesktopServices.h"
+#ifndef __EMSCRIPTEN__
 #include "host/DataDirLock.h"
+#endif
 
 namespace engine {
 class View;
@@ -17,7 +22,10 @@ namespace host {
 
 class Session {
 public:
-    explicit Session(Options options);
+    // Makes the device's services from the settings and the writable directory (by default
+    // the desktop's).
+    using ServicesFactory = std::function<std::shared_ptr<DesktopServices>(HostConfig, const std::string&)>;
+    explicit Session(Options options, ServicesFactory makeServices = nullptr);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -47,8 +55,11 @@ public:
 
 private:
     Options options_;
+    ServicesFactory makeServices_;
     std::string writableDir_;
+#ifndef __EMSCRIPTEN__
     DataDirLock dataDirLock_;
+#endif
     std::shared_ptr<DesktopServices> services_;
     std::unique_ptr<GameApp> app_;
     bool started_ = false, background_ = false, quit_ = false, shutDown_ = false;

@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Configures and builds one tree: scripts/build.sh [release|sanitize|fuzz] [targets...]
+# Configures and builds one tree: scripts/build.sh [release|sanitize|fuzz|web] [targets...]
+#   web: the browser build in build-web/ (index.html, tombvale.js, .wasm, .data) with Debian's
+#        emscripten; its libraries come from scripts/web/deps.sh (or TOMBVALE_WEB_PREFIX), its
+#        assets from the desktop build's (build/assets), packed for the page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 shift || true
 jobs=$(nproc)
+if [ "$kind" = web ]; then
+  exec bash scripts/web/build.sh "$@"
+fi
 case "$kind" in
   release)  dir=build;          flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
   sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DTOMBVALE_SANITIZE=ON -DTOMBVALE_BENCH=OFF) ;;
   fuzz)     dir=build-fuzz;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOMBVALE_FUZZ=ON -DTOMBVALE_TESTS=ON
                                        -DTOMBVALE_BENCH=OFF -DTOMBVALE_ASSETS=OFF
                                        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-  *) echo "usage: $0 [release|sanitize|fuzz]" >&2; exit 2 ;;
+  *) echo "usage: $0 [release|sanitize|fuzz|web]" >&2; exit 2 ;;
 esac
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 targets=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the normal build, the sanitizer build, and a short fuzz run.
+# Builds and runs every test: the normal build, the sanitizer build, a short fuzz run, and the
+# browser build played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -37,3 +38,6 @@ for target in plist_fuzz save_fuzz settings_fuzz notification_fuzz housead_fuzz;
   ./build-fuzz/tests/$target -max_total_time="${FUZZ_SECONDS:-20}" -rss_limit_mb=2048 "${extra[@]}" "$corpus"
 done
 echo "fuzz: done"
+
+echo "== the browser build, played in headless Chromium"
+bash scripts/web/test.sh

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <map>
 
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -33,9 +34,7 @@ int mixVolume(float volume) {
 }
 
 std::string formatVolume(float volume) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, volume);
-    return ec == std::errc() ? std::string(buf, end) : std::string();
+    return shortestDecimal(volume);
 }
 
 // The file of a sound, or "" (logged once) when there is none.

@@ -1,5 +1,7 @@
 #include "engine/base/Value.h"
 
+#include "engine/base/Format.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -100,9 +102,7 @@ std::string Value::asString() const {
             const double d = std::get<double>(v_);
             if (std::isnan(d)) return "nan";
             if (std::isinf(d)) return d > 0 ? "inf" : "-inf";
-            char buf[64];
-            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-            return ec == std::errc() ? std::string(buf, end) : std::string();
+            return shortestDecimal(d);
         }
         case Type::String: return std::get<std::string>(v_);
         default: return std::string();

@@ -111,6 +111,12 @@ Vec2 Director::convertToDesign(Vec2 windowPixel) const {
     return {(windowPixel.x - offset.x) / scale, (frame_.height - windowPixel.y - offset.y) / scale};
 }
 
+Vec2 Director::convertToWindowPixel(Vec2 design) const {
+    const float scale = getViewScale();
+    const Vec2 offset = viewOffset();
+    return {design.x * scale + offset.x, frame_.height - (design.y * scale + offset.y)};
+}
+
 // ---- scenes ----
 
 void Director::runWithScene(const std::shared_ptr<Scene>& scene) {

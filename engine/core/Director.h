@@ -52,6 +52,7 @@ public:
     bool isLetterboxed() const { return letterbox_; }
     // Converts a window pixel (top-left origin) to design coordinates.
     Vec2 convertToDesign(Vec2 windowPixel) const;
+    Vec2 convertToWindowPixel(Vec2 design) const;  // the inverse of convertToDesign
 
     // ---- scenes ----
     void runWithScene(const std::shared_ptr<Scene>& scene);

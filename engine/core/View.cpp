@@ -171,7 +171,35 @@ void View::resized(int width, int height) {
 }
 
 void View::startTextInput() { SDL_StartTextInput(); }
-void View::stopTextInput() { SDL_StopTextInput(); }
+
+void View::startTextInput(Rect area, int maxChars, const std::string& text) {
+    // Design points (origin bottom-left) -> drawable pixels (origin top-left) -> window points.
+    auto& director = Director::instance();
+    const Vec2 a = director.convertToWindowPixel({area.getMinX(), area.getMaxY()});
+    const Vec2 b = director.convertToWindowPixel({area.getMaxX(), area.getMinY()});
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_Window* window = asWindow(window_);
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GetWindowSizeInPixels(window, &pw, &ph);
+    const float sx = pw > 0 ? static_cast<float>(w) / pw : 1, sy = ph > 0 ? static_cast<float>(h) / ph : 1;
+    TextField field{Rect(a.x * sx, a.y * sy, (b.x - a.x) * sx, (b.y - a.y) * sy), maxChars, text};
+    SDL_Rect near{static_cast<int>(field.area.getMinX()), static_cast<int>(field.area.getMinY()),
+                  static_cast<int>(field.area.size.width), static_cast<int>(field.area.size.height)};
+    SDL_SetTextInputRect(&near);  // where an input method shows its candidates
+    SDL_StartTextInput();
+    if (textField_) {
+        textFieldShown_ = true;
+        textField_(&field);
+    }
+}
+
+void View::stopTextInput() {
+    SDL_StopTextInput();
+    if (textFieldShown_) {
+        textFieldShown_ = false;
+        if (textField_) textField_(nullptr);
+    }
+}
 
 int View::touchIdFor(std::int64_t finger, bool create) {
     auto it = fingers_.find(finger);
@@ -267,6 +295,7 @@ void View::pollEvents(const Handlers& handlers) {
                 const bool down = e.type == SDL_KEYDOWN;
                 const SDL_Keycode key = e.key.keysym.sym;
                 const TextInputTarget* target = SDL_IsTextInputActive() ? getTextInputTarget() : nullptr;
+                if (target && textFieldShown_) break;  // the platform's field has the keys
                 if (target && down && key == SDLK_BACKSPACE) {
                     if (target->onBackspace) target->onBackspace();
                     break;
@@ -289,6 +318,7 @@ void View::pollEvents(const Handlers& handlers) {
                 break;
             }
             case SDL_TEXTINPUT:
+                if (textFieldShown_) break;
                 if (const TextInputTarget* target = getTextInputTarget(); target && target->onText)
                     target->onText(e.text.text);
                 break;

@@ -58,9 +58,23 @@ public:
 
     void* sdlWindow() const { return window_; }
     bool isHeadless() const { return options_.headless; }
-    // Text input for edit boxes.
+    // Text input for edit boxes: key events type into the focused TextInputTarget.
     void startTextInput();
     void stopTextInput();
+    // The same for an edit box covering `area` (design points) that holds `text` and takes at
+    // most `maxChars` characters (-1: any number). A text-field handler, where the platform
+    // has one, is shown the box in window points.
+    void startTextInput(Rect area, int maxChars, const std::string& text);
+    // A platform that edits text in a control of its own (a web page's <input> over the
+    // canvas) instead of through key events: called with the field to show, or nullptr to
+    // hide it. While it shows, the window's own key and text events do not type.
+    struct TextField {
+        Rect area;  // window points, from the window's top-left corner
+        int maxChars = -1;
+        std::string text;
+    };
+    using TextFieldHandler = std::function<void(const TextField* field)>;
+    void setTextFieldHandler(TextFieldHandler handler) { textField_ = std::move(handler); }
 
 private:
     View() = default;
@@ -80,6 +94,8 @@ private:
     bool quitSent_ = false;
     std::map<std::int64_t, int> fingers_;  // SDL finger ids -> touch ids (the mouse is touch 0)
     std::map<int, Vec2> lastTouch_;        // where each touch that is down was last seen
+    TextFieldHandler textField_;
+    bool textFieldShown_ = false;
 };
 
 // Where typed text goes (an edit box takes focus while it edits).
@@ -87,6 +103,8 @@ struct TextInputTarget {
     std::function<void(const std::string& utf8)> onText;
     std::function<void()> onBackspace;
     std::function<void()> onReturn;
+    // The whole text as edited in a platform's own field (the same rules as typed text).
+    std::function<void(const std::string& utf8)> onReplace;
 };
 void setTextInputTarget(const TextInputTarget* target);  // nullptr: none
 const TextInputTarget* getTextInputTarget();

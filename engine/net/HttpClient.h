@@ -1,6 +1,7 @@
 #pragma once
-// HTTP GET over libcurl on a worker thread; the reply callback runs on the main thread
-// (through MainThreadQueue, drained by the director every frame).
+// HTTP GET, over libcurl on a worker thread on the desktop and over the browser's fetch on
+// the web; the reply callback runs on the main thread (through MainThreadQueue, drained by
+// the director every frame), never inside get().
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -29,8 +30,13 @@ public:
     // Only http:// and https:// URLs are fetched; anything else fails at once (on the main thread).
     void get(const std::string& url, Callback onDone, long timeoutSeconds = 15);
     void get(const std::string& url, Callback onDone, const HttpRequestOptions& options);
-    // Blocks until every request in flight has finished (tests).
+    // Blocks until every request in flight has finished (tests). A browser cannot block its
+    // main thread for a reply: on the web this returns at once (see canWaitIdle).
     void waitIdle();
+    // Whether waitIdle() really waits (false on the web: run frames until !isBusy() instead).
+    static bool canWaitIdle();
+    // Whether `url` is one that get() fetches: http:// or https://, in any case.
+    static bool isWebUrl(const std::string& url);
     // True while a request is queued or running.
     bool isBusy();
     // Drops the queued requests and aborts the one running; their callbacks never run unless

@@ -148,12 +148,15 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) const {
     std::error_code ec;
-    return fs::remove(path, ec) && !ec;
+    const bool removed = fs::remove(path, ec) && !ec;
+    if (removed) notifyChanged(path);
+    return removed;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
     std::error_code ec;
     fs::rename(from, to, ec);
+    if (!ec) notifyChanged(to);
     return !ec;
 }
 
@@ -208,6 +211,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
         return false;
     }
     syncDirectory(fs::path(fullPath).parent_path().string());
+    notifyChanged(fullPath);
     return true;
 }
 

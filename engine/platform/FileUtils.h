@@ -2,6 +2,7 @@
 // Asset search paths, the writable directory, whole-file reads, atomic writes and
 // XML property lists (dictionary or array at the root).
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ public:
     // subdirectories); nothing else is touched. Returns how many went.
     int removeStaleTemporaryFiles(const std::string& dir) const;
 
+    // Told the path after every file written, renamed or removed through FileUtils: a
+    // platform that persists the writable directory itself (the web's IndexedDB) listens.
+    using ChangeListener = std::function<void(const std::string& path)>;
+    void setChangeListener(ChangeListener listener) { changed_ = std::move(listener); }
+
     // Property lists. A missing, truncated or malformed file reads as an empty container.
     ValueMap getValueMapFromFile(const std::string& path) const;
     ValueVector getValueVectorFromFile(const std::string& path) const;
@@ -60,6 +66,10 @@ private:
     FileUtils() = default;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    ChangeListener changed_;
+    void notifyChanged(const std::string& path) const {
+        if (changed_) changed_(path);
+    }
 };
 
 }  // namespace engine

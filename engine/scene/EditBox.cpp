@@ -30,6 +30,7 @@ EditBox::EditBox() {
     input_.onText = [this](const std::string& text) { insertText(text); };
     input_.onBackspace = [this] { deleteBackward(); };
     input_.onReturn = [this] { pressReturn(); };
+    input_.onReplace = [this](const std::string& text) { replaceText(text); };
     listener_ = EventListenerTouch::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* t) {
@@ -97,7 +98,7 @@ void EditBox::beginEditing() {
     if (isEditing()) return;
     editing_ = true;
     setTextInputTarget(&input_);
-    if (View* view = Director::instance().getView()) view->startTextInput();
+    if (View* view = Director::instance().getView()) view->startTextInput(getWorldBoundingBox(), maxLength_, text_);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
 
@@ -117,8 +118,7 @@ void EditBox::pressReturn() {
     if (delegate_) delegate_->editBoxReturn(this);
 }
 
-void EditBox::insertText(const std::string& utf8) {
-    std::size_t count = utf8::length(text_);
+std::string EditBox::acceptable(const std::string& utf8, std::size_t count) const {
     std::string accepted;
     for (std::size_t pos = 0; pos < utf8.size();) {
         const std::size_t len = utf8::charLength(utf8, pos);
@@ -135,8 +135,21 @@ void EditBox::insertText(const std::string& utf8) {
         }
         pos += len;
     }
+    return accepted;
+}
+
+void EditBox::insertText(const std::string& utf8) {
+    const std::string accepted = acceptable(utf8, utf8::length(text_));
     if (accepted.empty()) return;
     text_ += accepted;
+    refresh();
+    if (delegate_) delegate_->editBoxTextChanged(this, text_);
+}
+
+void EditBox::replaceText(const std::string& utf8) {
+    std::string replaced = acceptable(utf8, 0);
+    if (replaced == text_) return;
+    text_ = std::move(replaced);
     refresh();
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
 }

@@ -44,12 +44,16 @@ public:
     // Typed text as if from the keyboard (the driver and the host call this).
     void insertText(const std::string& utf8);
     void deleteBackward();
+    // The whole text as edited in the platform's own field, under the same rules as typing.
+    void replaceText(const std::string& utf8);
     void onEnter() override;
     void onExit() override;
     std::string describe() const override;
 
 private:
     void refresh();
+    // The characters of `utf8` that may be typed after `count` characters already there.
+    std::string acceptable(const std::string& utf8, std::size_t count) const;
     void pressReturn();
     bool inside(Vec2 world) const;
     std::shared_ptr<NineSliceSprite> background_;

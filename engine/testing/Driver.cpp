@@ -33,7 +33,12 @@ void settleNetwork() {
     auto& http = HttpClient::instance();
     auto& mainThread = MainThreadQueue::instance();
     // A handler can start requests that finish while it still runs: their replies wait in
-    // the main-thread queue with the client already idle.
+    // the main-thread queue with the client already idle. (Where the client cannot wait,
+    // in a browser, replies come only between frames: what is in is handled, no more.)
+    if (!HttpClient::canWaitIdle()) {
+        mainThread.drain();
+        return;
+    }
     do {
         http.waitIdle();
         mainThread.drain();

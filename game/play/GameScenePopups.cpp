@@ -15,50 +15,25 @@
 #include "game/play/GameScene.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
+#include "game/ui/WindowParts.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
 
 using namespace Config;
 
-namespace {
-
-std::shared_ptr<engine::Label> centredLabel(const std::string& text, float size, float width) {
-    auto label = engine::Label::createWithTTF(text, style::kFont, size, {width, 0}, engine::TextHAlignment::Center);
-    label->setTextColor(style::kInk);
-    label->setAnchorPoint({0.5f, 1.0f});
-    return label;
-}
-
-void addInMenu(engine::Node* parent, const std::shared_ptr<engine::MenuItem>& item, int tag) {
-    auto menu = engine::Menu::create({item});
-    menu->setPosition(0, 0);
-    parent->addChild(menu, tag, tag);
-}
-
-std::shared_ptr<engine::NineSliceSprite> windowFrame(float width, float height) {
-    auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
-    frame->setContentSize({width, height});
-    return frame;
-}
-}  // namespace
 
 void GameScene::showLoginBonusWindow(int item) {
-    auto dimmer = SmallLayer::createWindow();
-    if (!dimmer) return;
-    addChild(dimmer, kTagWindow, kTagWindow);
-    auto* window = dimmer.get();
-
-    auto frame = windowFrame(550, 630);
-    frame->setPosition(visibleSize_.width * 0.5f, visibleSize_.height * 0.5f);
-    dimmer->addChild(frame, kTagWindowFrame, kTagWindowFrame);
+    auto* window = windowparts::open(this);
+    if (!window) return;
+    auto* frame = windowparts::addFrame(window, 550, 630);
     const auto framePos = frame->getPosition();
     const auto frameSize = frame->getContentSize();
 
     auto title = engine::Sprite::create("title_bonus.png");
     title->setAnchorPoint({0.5f, 1.0f});
     title->setPosition(framePos.x, framePos.y + frameSize.height * 0.5f - 50);
-    dimmer->addChild(title, kTagWindowPicture, kTagWindowPicture);
+    window->addChild(title, kTagWindowPicture, kTagWindowPicture);
 
     // Every item number from 10 up (the flowers) shares entry 2's texts.
     const auto items = engine::FileUtils::instance().getValueVectorFromFile("item.plist");
@@ -73,24 +48,22 @@ void GameScene::showLoginBonusWindow(int item) {
     auto picture = engine::Sprite::create(image);
     picture->setAnchorPoint({0.5f, 1.0f});
     picture->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50);
-    dimmer->addChild(picture, kTagWindowPicture, kTagWindowPicture);
+    window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto text = centredLabel("本日入土奖励获得了「" + engine::valueAt(entry, "name").asString() + "」。", 30, 490);
+    auto text = windowparts::inkLabel("本日入土奖励获得了「" + engine::valueAt(entry, "name").asString() + "」。", 30, 490);
     text->setPosition(picture->getPositionX(), picture->getPositionY() - picture->getContentSize().height);
-    dimmer->addChild(text, kTagWindowLabel, kTagWindowLabel);
+    window->addChild(text, kTagWindowLabel, kTagWindowLabel);
 
-    auto note = centredLabel("（这个道具最多可持有" + std::to_string(9) + "个）", 20, 470);
+    auto note = windowparts::inkLabel("（这个道具最多可持有" + std::to_string(9) + "个）", 20, 470);
     note->setPosition(text->getPositionX(), text->getPositionY() - text->getContentSize().height);
-    dimmer->addChild(note, kTagWindowLabel, kTagWindowLabel);
+    window->addChild(note, kTagWindowLabel, kTagWindowLabel);
 
     auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem*) { window->closeWindow("se/save.mp3"); });
     ok->setAnchorPoint({0.5f, 1.0f});
     ok->setPosition(note->getPositionX(), note->getPositionY() - note->getContentSize().height - 20);
-    addInMenu(window, ok, kTagWindowOk);
+    windowparts::addMenu(window, {ok}, kTagWindowOk);
 
-    auto close = makeMenuButton("return.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
-    close->setPosition(framePos.x + frameSize.width * 0.5f - 20, framePos.y + frameSize.height * 0.5f - 20);
-    addInMenu(window, close, kTagWindowClose);
+    windowparts::addCloseButton(window, frame, [window] { window->closeWindow("se/click2.mp3"); });
 }
 
 void GameScene::showPopUpWindow() {
@@ -102,24 +75,21 @@ void GameScene::showPopUpWindow() {
     dataManager_->setPopUpVersion(popUp.version);
     dataManager_->save();
 
-    auto dimmer = SmallLayer::createWindow();
-    if (!dimmer) return;
-    addChild(dimmer, kTagWindow, kTagWindow);
-    auto* window = dimmer.get();
-
-    auto frame = windowFrame(visibleSize_.width - 40, 560);
+    auto* window = windowparts::open(this);
+    if (!window) return;
+    // Hung from its top edge, so a long message grows the window downwards.
+    auto* frame = windowparts::addFrame(window, visibleSize_.width - 40, 560);
     frame->setAnchorPoint({0.5f, 1.0f});
     frame->setPosition(visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + frame->getContentSize().height * 0.5f);
-    dimmer->addChild(frame, kTagWindowFrame, kTagWindowFrame);
     const auto framePos = frame->getPosition();
     const auto frameSize = frame->getContentSize();
 
     // The catalogue writes its line breaks as a backslash and an "n".
     std::string message = popUp.text;
     strReplace(message, "\\n", "\n");
-    auto text = centredLabel(message, 32, frameSize.width - 60);
+    auto text = windowparts::inkLabel(message, 32, frameSize.width - 60);
     text->setPosition(framePos.x, framePos.y - 50);
-    dimmer->addChild(text, kTagWindowLabel, kTagWindowLabel);
+    window->addChild(text, kTagWindowLabel, kTagWindowLabel);
 
     const std::string appId = popUp.urlSchemes;
     auto details = makeMenuButton("b_detail.png", [this, appId](engine::MenuItem*) {
@@ -129,11 +99,11 @@ void GameScene::showPopUpWindow() {
     });
     details->setPosition(framePos.x, text->getPositionY() - text->getContentSize().height -
                                          details->getContentSize().height * 0.5f - 20);
-    addInMenu(window, details, kTagWindowPicture);
+    windowparts::addMenu(window, {details}, kTagWindowPicture);
 
     auto close = makeMenuButton("return.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
     close->setPosition(framePos.x + frameSize.width * 0.5f - 20, framePos.y - 20);
-    addInMenu(window, close, kTagWindowClose);
+    windowparts::addMenu(window, {close}, kTagWindowClose);
 }
 
 void GameScene::showCutIn(unsigned long long points) {

@@ -25,7 +25,6 @@ namespace {
 constexpr const char* kRecordSheet = "images/record.plist";
 constexpr const char* kRecordTexture = "images/record.png";
 constexpr float kPageExtraHeight = 900;  // the three sections below the screen's own height
-constexpr float kTapSlop = 5;            // points the page may move in a tap
 
 struct Rank {
     int lowestScore;

@@ -36,7 +36,6 @@ namespace {
 
 constexpr int kEnding = 17;
 constexpr int kFirstGraveEpisode = 9;  // episodes from here on belong to the graves
-constexpr float kCharacterInterval = 0.04f;
 constexpr float kSlideIn = 0.5f;
 constexpr float kBoxY = 360;
 constexpr float kFlash = 1.5f;

@@ -32,7 +32,7 @@ TEST(ScreenshotScriptsE2E, FirstRunPlaysThrough) {
 }
 
 TEST(ScreenshotScriptsE2E, ReturningPlayerPlaysThrough) {
-    playsThrough("returning.script", "returning-save.plist", {"fever", "area-panel", "records"});
+    playsThrough("returning.script", "returning-save.plist", {"fever", "area-panel", "records", "shop"});
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ TEST(CommandLine, ScriptedModeTakesEveryOption) {
     EXPECT_EQ(options->configFile, "/c.json");
     EXPECT_TRUE(options->allowMissing);
 
+    // The page's spelling of --assets.
+    auto page = parseCommandLine({"--data-dir", "/data", "--asset-dir", "/assets"}, error);
+    ASSERT_TRUE(page) << error;
+    EXPECT_EQ(page->assetDir, "/assets");
+
     auto plain = parseCommandLine({}, error);
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->headless);

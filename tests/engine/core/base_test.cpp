@@ -1,7 +1,11 @@
 // UTF-8 counting and splitting, the faked clock and text formatting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Format.h"
@@ -75,6 +79,27 @@ TEST(FormatTest, FormatsWholeTextOfAnyLength) {
     const std::string line = engine::format("cannot write %s: %s", path.c_str(), "No space left on device");
     EXPECT_EQ(line.size(), 13 + 5000 + 25u);
     EXPECT_EQ(line.substr(line.size() - 23), "No space left on device");
+}
+
+// The browser build writes numbers through printf where the desktop has std::to_chars: a save
+// or settings file must read the same wherever it was written.
+TEST(FormatTest, ShortestDecimalThroughPrintfIsWhatToCharsWrites) {
+    const std::vector<double> doubles = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 1.5, 100, 1e8, 123456789, 1e15, 1e16, 1e17,
+                                         1e21, 1e22, 1.25e-7, 0.000123, 1e-5, 3.141592653589793, 2.0 / 3.0,
+                                         1700000000.5, 4e9, 5e-324, 1.7976931348623157e308, -2.5e-300, 9007199254740993.0};
+    for (double d : doubles) EXPECT_EQ(engine::detail::shortestDecimalByPrintf(d), engine::shortestDecimal(d)) << d;
+    const std::vector<float> floats = {0.0f, 1.0f, 0.1f, 0.25f, 0.7f, 0.33333334f, 1e-7f, 3e38f, 16777216.0f, 1e10f};
+    for (float f : floats) EXPECT_EQ(engine::detail::shortestDecimalByPrintf(f), engine::shortestDecimal(f)) << f;
+    std::uint64_t state = 0x9E3779B97F4A7C15u;  // a fixed walk over all magnitudes
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        double d = 0;
+        std::memcpy(&d, &state, sizeof d);
+        if (!std::isfinite(d)) continue;
+        ASSERT_EQ(engine::detail::shortestDecimalByPrintf(d), engine::shortestDecimal(d)) << i;
+        const float f = static_cast<float>(static_cast<double>(state >> 11) * 1e-9);
+        ASSERT_EQ(engine::detail::shortestDecimalByPrintf(f), engine::shortestDecimal(f)) << i;
+    }
 }
 
 }  // namespace

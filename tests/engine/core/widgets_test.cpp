@@ -221,6 +221,18 @@ TEST_F(EditBoxTest, TypingTalksToTheDelegateAndReturnEndsEditing) {
     EXPECT_EQ(box->getText(), "魂x");
 }
 
+TEST_F(EditBoxTest, APlatformsOwnFieldReplacesTheTextUnderTheSameRules) {
+    drv::tapNode(box.get());
+    const auto* input = engine::getTextInputTarget();
+    ASSERT_TRUE(input && input->onReplace);
+    input->onReplace("守墓\t人之魂魄");  // a control character dropped, cut to five characters
+    EXPECT_EQ(box->getText(), "守墓人之魂");
+    input->onReplace("守墓人之魂");  // the same text again: nothing changed
+    input->onReplace("");
+    EXPECT_EQ(box->getText(), "");
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"begin", "changed 守墓人之魂", "changed "}));
+}
+
 TEST_F(EditBoxTest, TapElsewhereOrLeavingTheSceneEndsEditing) {
     drv::tapNode(box.get());
     drv::tapPoint({10, 10});

@@ -131,6 +131,38 @@ TEST_F(ViewTest, EscapeAndBackspaceAreTheBackKeyUnlessAnEditBoxTypes) {
     EXPECT_EQ(typed, "无名<!");
 }
 
+TEST_F(ViewTest, ATextFieldOfThePlatformIsShownTheBoxInWindowPointsAndTakesTheKeys) {
+    std::vector<std::string> shown;
+    view->setTextFieldHandler([&](const engine::View::TextField* field) {
+        if (!field) {
+            shown.push_back("hidden");
+            return;
+        }
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, "%.0f,%.0f %.0fx%.0f max %d \"%s\"", field->area.getMinX(),
+                      field->area.getMinY(), field->area.size.width, field->area.size.height, field->maxChars,
+                      field->text.c_str());
+        shown.push_back(buffer);
+    });
+    std::string typed;
+    engine::TextInputTarget target;
+    target.onText = [&](const std::string& s) { typed += s; };
+    target.onBackspace = [&] { typed += "<"; };
+    engine::setTextInputTarget(&target);
+    // Design points from the bottom-left; the window of 320 x 568 shows the design at half size.
+    view->startTextInput(engine::Rect(100, 200, 260, 80), 5, "魂");
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "x");
+    SDL_PushEvent(&text);
+    key(SDLK_BACKSPACE);
+    EXPECT_TRUE(poll().empty());
+    EXPECT_EQ(typed, "");  // the field has the keys, not the window
+    view->stopTextInput();
+    view->stopTextInput();  // hidden once
+    EXPECT_EQ(shown, (std::vector<std::string>{"50,428 130x40 max 5 \"魂\"", "hidden"}));
+}
+
 TEST_F(ViewTest, MinimiseRestoreAndCloseReachTheHandlersOnce) {
     mouse(SDL_MOUSEBUTTONDOWN, 100, 100);  // held while the window goes away
     window(SDL_WINDOWEVENT_MINIMIZED);

@@ -97,6 +97,23 @@ TEST(FileUtils, WriteFailsCleanlyWhereNoFileCanBe) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "taken/inside"));
 }
 
+TEST(FileUtils, TheChangeListenerHearsOfEveryWriteRenameAndRemovalThatHappened) {
+    testsupport::TempDir dir;
+    auto& fu = FileUtils::instance();
+    std::vector<std::string> heard;
+    fu.setChangeListener([&](const std::string& path) { heard.push_back(path); });
+    EXPECT_TRUE(fu.writeStringToFile("x", dir.file("a")));
+    EXPECT_TRUE(fu.writeValueMapToFile({}, dir.file("b.plist")));
+    EXPECT_TRUE(fu.renameFile(dir.file("a"), dir.file("c")));
+    EXPECT_TRUE(fu.removeFile(dir.file("c")));
+    EXPECT_FALSE(fu.writeStringToFile("x", dir.file("no/such/dir/file")));  // what failed changed nothing
+    EXPECT_FALSE(fu.removeFile(dir.file("c")));
+    EXPECT_FALSE(fu.renameFile(dir.file("c"), dir.file("d")));
+    fu.setChangeListener(nullptr);
+    EXPECT_TRUE(fu.writeStringToFile("x", dir.file("e")));
+    EXPECT_EQ(heard, (std::vector<std::string>{dir.file("a"), dir.file("b.plist"), dir.file("c"), dir.file("c")}));
+}
+
 }  // namespace
 
 namespace {

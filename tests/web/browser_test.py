@@ -1,0 +1,435 @@
+#!/usr/bin/env python3
+"""The web build in a real browser: headless Chromium plays the first run into the opening,
+then a reload without a script must find the player's name in the kept save.
+
+    python3 tests/web/browser_test.py [--build-dir build-web]
+
+Serves the build on 127.0.0.1 (a free port), prints what it measured (time to the first
+frame, frame times, memory, download size) and leaves the last screen in
+<build-dir>/test-screenshot.png. Exit 0: pass, 1: fail (with the reason), 77: skip.
+"""
+import argparse
+import colorsys
+import functools
+import http.server
+import io
+import os
+import shutil
+import signal
+import statistics
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+CLOCK = 1700000000
+NAME = "阿福"
+SAVE_FILE = "/data/settings.plist"
+WINDOW = (405, 720)         # a phone held upright, in CSS pixels
+PIXEL_RATIO = 2
+WHOLE_TEST_SECONDS = 300
+SCRIPT_SECONDS = 120
+LOAD_SECONDS = 60
+
+# The game's palette (ART.md): paper, ink, headings, gold; and its night sky (is_night_sky).
+PALETTE = {
+    "paper": (255, 245, 230),
+    "ink": (150, 120, 100),
+    "headings": (77, 63, 30),
+    "gold": (235, 189, 77),
+}
+
+
+class Failure(Exception):
+    pass
+
+
+def page_script():
+    """The first run: the loading screen into the name entry, the name typed and confirmed,
+    a few seconds into the opening (its voices over the dark picture)."""
+    with open(os.path.join(HERE, "first-run.script"), encoding="utf-8") as f:
+        return f.read()
+
+
+# ---------------------------------------------------------------------------- the server
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".js": "text/javascript",
+                             ".data": "application/octet-stream", ".html": "text/html; charset=utf-8"})
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, format, *args):  # noqa: A002 - the base class' name
+        if len(args) > 1 and str(args[1]).startswith(("4", "5")):
+            sys.stderr.write("server: %s\n" % (format % args))
+
+
+def start_server(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    thread = threading.Thread(target=server.serve_forever, name="http", daemon=True)
+    thread.start()
+    return server, thread
+
+
+# ---------------------------------------------------------------------------- the browser
+
+def find_program(*names):
+    for name in names:
+        path = shutil.which(name)
+        if path:
+            return path
+    return None
+
+
+def open_browser(profile_dir):
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        raise Failure("python3-selenium is not installed (scripts/web/test.sh installs it)")
+    chromium = find_program("chromium", "chromium-browser", "google-chrome")
+    driver_path = find_program("chromedriver")
+    if not chromium or not driver_path:
+        raise Failure("chromium and chromium-driver are not installed (scripts/web/test.sh installs them)")
+    options = webdriver.ChromeOptions()
+    options.binary_location = chromium
+    for flag in ["--headless=new", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--no-first-run", "--no-default-browser-check", "--disable-quic",
+                 "--disable-dev-shm-usage", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+                 # WebGL through the software rasteriser: there is no GPU here.
+                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--window-size=%d,%d" % WINDOW, "--user-data-dir=" + profile_dir]:
+        options.add_argument(flag)
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    service = Service(executable_path=driver_path, log_path=os.devnull)
+    driver = webdriver.Chrome(service=service, options=options)
+    driver.set_page_load_timeout(LOAD_SECONDS)
+    driver.set_script_timeout(30)
+    emulate_screen(driver, WINDOW[0], WINDOW[1], PIXEL_RATIO)
+    return driver
+
+
+def emulate_screen(driver, width, height, ratio):
+    """A phone's screen: that viewport in CSS pixels at that device pixel ratio."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": width, "height": height, "deviceScaleFactor": ratio, "mobile": True,
+        "screenOrientation": {"type": "portraitPrimary" if height >= width else "landscapePrimary",
+                              "angle": 0 if height >= width else 90}})
+
+
+def console_lines(driver, keep):
+    try:
+        for entry in driver.get_log("browser"):
+            keep.append(entry.get("message", ""))
+    except Exception:  # the log is a help for a failure, never a reason for one
+        pass
+
+
+def page_failure(driver):
+    """The page's own error text, if it shows one."""
+    return driver.execute_script(
+        "var c = document.getElementById('cover');"
+        "return c && c.className === 'failed' ? document.getElementById('status').textContent : null;")
+
+
+def wait_for(driver, what, js, seconds, *args):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = driver.execute_script(js, *args)
+        if value:
+            return value
+        error = page_failure(driver)
+        if error:
+            raise Failure("the page shows an error while waiting for %s: %s" % (what, error))
+        if time.monotonic() > deadline:
+            raise Failure("waited %d s for %s in vain" % (seconds, what))
+        time.sleep(0.25)
+
+
+# ---------------------------------------------------------------------------- the pixels
+
+def is_night_sky(rgb):
+    """Deep indigo to violet (ART.md: the night sky and the stage shadows, never pure black)."""
+    hue, lightness, saturation = colorsys.rgb_to_hls(*(c / 255.0 for c in rgb))
+    return 0.05 < lightness < 0.6 and saturation > 0.2 and 0.64 < hue < 0.86
+
+
+def check_screenshot(png, path):
+    with open(path, "wb") as f:
+        f.write(png)
+    try:
+        from PIL import Image
+    except ImportError:
+        raise Failure("python3-pil is not installed (scripts/web/test.sh installs it)")
+    image = Image.open(io.BytesIO(png)).convert("RGB")
+    if image.size[0] > WINDOW[0]:  # device pixels: look at CSS pixels, it is enough
+        image = image.resize((WINDOW[0], image.size[1] * WINDOW[0] // image.size[0]), Image.NEAREST)
+    width, height = image.size
+    pixels = list(image.getdata())
+    if len(set(pixels)) < 16:
+        raise Failure("the screenshot has only %d colours: the game drew nothing" % len(set(pixels)))
+    # The middle of the window is the game's screen (letterboxed only at the sides or ends).
+    middle = image.crop((width // 4, height // 4, width * 3 // 4, height * 3 // 4))
+    middle_pixels = list(middle.getdata())
+    lit = sum(1 for p in middle_pixels if max(p) > 24) / len(middle_pixels)
+    if lit < 0.5:
+        raise Failure("the middle of the screen is %.0f%% black" % (100 * (1 - lit)))
+    found = {}
+    for name, colour in PALETTE.items():
+        near = sum(1 for p in pixels if sum(abs(a - b) for a, b in zip(p, colour)) <= 36)
+        found[name] = near / len(pixels)
+    found["night sky"] = sum(1 for p in pixels if is_night_sky(p)) / len(pixels)
+    present = [name for name, share in found.items() if share >= 0.001]
+    print("screenshot: %dx%d, %d colours, middle %.0f%% lit, palette: %s" % (
+        width, height, len(set(pixels)), 100 * lit,
+        ", ".join("%s %.1f%%" % (n, 100 * s) for n, s in found.items())))
+    if len(present) < 2:
+        raise Failure("the game's colours are missing from the screenshot (found only %s)" % (present or "none"))
+
+
+# ---------------------------------------------------------------------------- measuring
+
+FRAME_TIMES_JS = """
+var seconds = %f, done = arguments[arguments.length - 1];
+var deltas = [], last = null, start = performance.now();
+function step(now) {
+  if (last !== null) deltas.push(now - last);
+  last = now;
+  if (now - start < seconds * 1000) requestAnimationFrame(step); else done(deltas);
+}
+requestAnimationFrame(step);
+"""
+
+MEMORY_JS = """
+var m = window.performance && performance.memory;
+var heap8 = window.Module && Module.HEAP8;
+return {js: m ? m.usedJSHeapSize : null,
+        wasm: heap8 ? heap8.length : (Module.wasmMemory ? Module.wasmMemory.buffer.byteLength : null)};
+"""
+
+
+CANVAS_JS = """
+var c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+var d = document.documentElement;
+return {css: [r.width, r.height], store: [c.width, c.height], ratio: window.devicePixelRatio,
+        scrolls: d.scrollWidth > window.innerWidth + 1 || d.scrollHeight > window.innerHeight + 1};
+"""
+
+
+def check_canvas(driver, what, ratio):
+    """The canvas fills the window and its backing store is its CSS size at the pixel ratio
+    (at most 2), in step with the window."""
+    deadline = time.monotonic() + 5
+    while True:
+        canvas = driver.execute_script(CANVAS_JS)
+        css, store = canvas["css"], canvas["store"]
+        want = [round(css[0] * min(ratio, 2)), round(css[1] * min(ratio, 2))]
+        width, height = driver.execute_script("return [window.innerWidth, window.innerHeight];")
+        fills = abs(css[0] - width) <= 1 and abs(css[1] - height) <= 1
+        if canvas["scrolls"]:
+            raise Failure("canvas %s: the page is larger than the window and scrolls" % what)
+        if fills and all(abs(a - b) <= 2 for a, b in zip(store, want)):
+            print("canvas %s: %gx%g CSS px, backing store %dx%d at pixel ratio %g" % (
+                what, css[0], css[1], store[0], store[1], canvas["ratio"]))
+            return
+        if time.monotonic() > deadline:
+            raise Failure("canvas %s: %gx%g CSS px in a %dx%d window, backing store %dx%d, wanted %dx%d" % (
+                what, css[0], css[1], width, height, store[0], store[1], want[0], want[1]))
+        time.sleep(0.2)
+
+
+# What a browser fetches to play (the build folder also holds the build's own files).
+SERVED_FILES = ("index.html", "tombvale.js", "tombvale.wasm", "tombvale.data")
+
+
+def download_size(directory):
+    return sum(os.path.getsize(os.path.join(directory, name)) for name in SERVED_FILES
+               if os.path.isfile(os.path.join(directory, name)))
+
+
+def mib(n):
+    return "%.1f MiB" % (n / 1048576.0) if n is not None else "unknown"
+
+
+# ---------------------------------------------------------------------------- typing
+
+# The name entry's edit box opened by a script; the rest is the player's: keys into the
+# page's text field, Enter, a tap on the confirm button.
+TYPING_SCRIPT = "wait 6.5\nexpect-tag 6/100223\ntap-tag 6/100223/8\n"
+TYPED_NAME = "小明"
+CONFIRM_BUTTON = (320, 735)   # design point (from the top-left of the 640 x 1136 screen)
+DESIGN = (640, 1136)
+
+
+def tap_design_point(driver, point):
+    """A click on the canvas at a design point of the letterboxed screen."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.by import By
+    canvas = driver.find_element(By.ID, "canvas")
+    width, height = driver.execute_script(
+        "var r = document.getElementById('canvas').getBoundingClientRect(); return [r.width, r.height];")
+    scale = min(width / DESIGN[0], height / DESIGN[1])
+    x = (width - DESIGN[0] * scale) / 2 + point[0] * scale
+    y = (height - DESIGN[1] * scale) / 2 + point[1] * scale
+    # Offsets from the element's centre.
+    ActionChains(driver).move_to_element_with_offset(canvas, int(x - width / 2), int(y - height / 2)).click().perform()
+
+
+def check_typing(base, profile):
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    driver = open_browser(profile)
+    try:
+        query = urllib.parse.urlencode({"clock": CLOCK, "script": TYPING_SCRIPT}, quote_via=urllib.parse.quote)
+        driver.get(base + "?" + query)
+        result = wait_for(driver, "the name entry", "return window.tombvaleScript || null;", SCRIPT_SECONDS / 2)
+        if not result.get("ok"):
+            raise Failure("typing: the script to the name entry failed: %s" % result.get("message"))
+        field = driver.find_element(By.ID, "textinput")
+        if not field.is_displayed():
+            raise Failure("typing: the edit box is open but the page shows no text field over it")
+        field.send_keys(TYPED_NAME + "x")
+        field.send_keys(Keys.BACKSPACE)   # the game's own key handling must leave it to the field
+        field.send_keys(Keys.ENTER)
+        wait_for(driver, "the text field to close on Enter",
+                 "return document.getElementById('textinput').style.display === 'none';", 5)
+        tap_design_point(driver, CONFIRM_BUTTON)
+        wait_for(driver, "the typed name in the save",
+                 "try { return Module.FS.readFile(arguments[0], {encoding: 'utf8'}).indexOf(arguments[1] + '<') >= 0; }"
+                 " catch (e) { return false; }", 10, SAVE_FILE, TYPED_NAME)
+        print("typing: the page's text field gave the game the name %s" % TYPED_NAME)
+    finally:
+        driver.quit()
+
+
+# ---------------------------------------------------------------------------- the test
+
+def run(build_dir):
+    index = os.path.join(build_dir, "index.html")
+    if not os.path.isfile(index):
+        raise Failure("%s is missing: build with scripts/build.sh web" % index)
+    server, thread = start_server(build_dir)
+    base = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="tombvale-web-profile-")
+    driver = None
+    log = []
+    try:
+        driver = open_browser(profile)
+        query = urllib.parse.urlencode({"clock": CLOCK, "script": page_script()}, quote_via=urllib.parse.quote)
+        started = time.monotonic()
+        driver.get(base + "?" + query)
+        first_frame_ms = wait_for(driver, "first frame", "return window.tombvaleFirstFrameMs || null;", LOAD_SECONDS)
+        result = wait_for(driver, "end of the script", "return window.tombvaleScript || null;",
+                          max(1, SCRIPT_SECONDS - (time.monotonic() - started)))
+        console_lines(driver, log)
+        if not result.get("ok"):
+            raise Failure("the script failed: %s" % result.get("message"))
+        print("script: %s (%.1f s)" % (result.get("message") or "played", time.monotonic() - started))
+
+        check_screenshot(driver.get_screenshot_as_png(), os.path.join(build_dir, "test-screenshot.png"))
+        check_canvas(driver, "upright", PIXEL_RATIO)
+
+        driver.execute_script("var w = Module.tombvaleFrameWork; if (w) { w.recent = []; w.next = 0; }")
+        deltas = driver.execute_async_script(FRAME_TIMES_JS % 5.0)
+        work = sorted(driver.execute_script("return Module.tombvaleFrameWork ? Module.tombvaleFrameWork.recent : [];"))
+        memory = driver.execute_script(MEMORY_JS)
+        if not deltas:
+            raise Failure("no animation frames in 5 s")
+        deltas.sort()
+        print("first frame: %.0f ms after navigation" % first_frame_ms)
+        print("frame time at rest over 5 s: mean %.1f ms, median %.1f ms, 95th %.1f ms, max %.1f ms (%d frames)" % (
+            statistics.mean(deltas), statistics.median(deltas), deltas[int(len(deltas) * 0.95) - 1] if len(deltas) > 1
+            else deltas[0], deltas[-1], len(deltas)))
+        if work:
+            print("game's work per frame over 5 s: mean %.2f ms, median %.2f ms, 95th %.2f ms, max %.2f ms (%d frames)" % (
+                statistics.mean(work), statistics.median(work), work[max(0, int(len(work) * 0.95) - 1)], work[-1],
+                len(work)))
+        print("memory: JS heap %s, wasm memory %s" % (mib(memory.get("js")), mib(memory.get("wasm"))))
+        print("download: %s (%s)" % (mib(download_size(build_dir)), build_dir))
+
+        # Turned on its side, then a 3x phone: the backing store follows, capped at 2x.
+        emulate_screen(driver, WINDOW[1], WINDOW[0], PIXEL_RATIO)
+        check_canvas(driver, "turned", PIXEL_RATIO)
+        emulate_screen(driver, 360, 640, 3)
+        check_canvas(driver, "on a 3x screen", 3)
+        emulate_screen(driver, WINDOW[0], WINDOW[1], PIXEL_RATIO)
+
+        # The same browser profile without a script: the save must have been kept.
+        driver.get(base + "?" + urllib.parse.urlencode({"clock": CLOCK + 600}))
+        wait_for(driver, "first frame after the reload", "return window.tombvaleFirstFrameMs || null;", LOAD_SECONDS)
+        time.sleep(3)
+        saved = driver.execute_script(
+            "try { return Module.FS.readFile(arguments[0], {encoding: 'utf8'}); } catch (e) { return 'ERROR ' + e; }",
+            SAVE_FILE)
+        console_lines(driver, log)
+        if saved.startswith("ERROR "):
+            raise Failure("after the reload %s cannot be read: %s" % (SAVE_FILE, saved[6:]))
+        if NAME not in saved:
+            raise Failure("after the reload %s does not hold the name %s" % (SAVE_FILE, NAME))
+        error = page_failure(driver)
+        if error:
+            raise Failure("after the reload the page shows an error: %s" % error)
+        print("reload: the save in %s kept the name %s" % (SAVE_FILE, NAME))
+        driver.quit()
+        driver = None
+
+        # A player typing: another profile, so a fresh save.
+        check_typing(base, os.path.join(profile, "typing"))
+    except Failure:
+        if driver is not None:
+            console_lines(driver, log)
+            try:
+                driver.get_screenshot_as_file(os.path.join(build_dir, "test-screenshot.png"))
+            except Exception:
+                pass
+        if log:
+            sys.stderr.write("browser console (last lines):\n  " + "\n  ".join(log[-40:]) + "\n")
+        raise
+    finally:
+        if driver is not None:
+            try:
+                driver.quit()
+            except Exception:
+                pass
+        server.shutdown()
+        server.server_close()
+        thread.join(5)
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build-dir", default=os.path.join(ROOT, "build-web"))
+    args = parser.parse_args()
+
+    def too_long(signum, frame):
+        raise Failure("the browser test took longer than %d s" % WHOLE_TEST_SECONDS)
+    signal.signal(signal.SIGALRM, too_long)
+    signal.alarm(WHOLE_TEST_SECONDS)
+    try:
+        run(os.path.abspath(args.build_dir))
+    except Failure as failure:
+        print("web test FAILED: %s" % failure, file=sys.stderr)
+        return 1
+    except Exception as error:  # the browser or its driver broke down
+        print("web test FAILED: %s: %s" % (type(error).__name__, error), file=sys.stderr)
+        return 1
+    finally:
+        signal.alarm(0)
+    print("web test passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
