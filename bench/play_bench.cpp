@@ -5,7 +5,7 @@
 // dragged. For each: median and worst frame time,
 // quads drawn per frame, and heap allocations per frame. Then one hour of play on the null
 // renderer, timed.
-//   build/bench/play_bench [--frames N] [--minutes M] [--no-gl]
+//   build/bench/play_bench [--frames N] [--minutes M] [--no-gl] [--size WxH]
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -25,6 +25,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/testing/Driver.h"
 #include "game/play/Config.h"
@@ -96,6 +97,24 @@ void report(const char* name, const Stats& s, const char* note = "") {
     std::fflush(stdout);
 }
 
+// The pixels the screen holds decoded: everything the renderer made that is alive (pictures,
+// labels, off-screen targets), the part of it that is cached pictures, and the largest of those.
+void reportTextures(const char* screen) {
+    auto& director = engine::Director::instance();
+    const auto held = director.textures().held();
+    std::size_t pictures = 0;
+    for (const auto& h : held) pictures += h.bytes;
+    const auto* renderer = director.getRenderer();
+    std::printf("textures %-22s %6.1f MB live, %6.1f MB in %2zu cached pictures:", screen,
+                renderer ? static_cast<double>(renderer->textureBytes()) / 1e6 : 0.0,
+                static_cast<double>(pictures) / 1e6, held.size());
+    for (std::size_t i = 0; i < held.size() && i < 6; ++i) {
+        const auto& key = held[i].key;
+        std::printf(" %s %.1f", key.substr(key.find_last_of('/') + 1).c_str(), static_cast<double>(held[i].bytes) / 1e6);
+    }
+    std::printf("\n");
+}
+
 int souls(MainLayer* stage) {
     int n = 0;
     for (int tag = Config::kTagSoulFirst; tag <= Config::kTagSoulLast; ++tag) n += stage->getChildByTag(tag) != nullptr;
@@ -106,10 +125,25 @@ int souls(MainLayer* stage) {
 // commands on present, so the time is that of a frame actually drawn.
 void glFrame(host::Session& session) { session.frame(kFrame); }
 
-void runGlScenes(int frames, const std::string& dataDir) {
-    host::Session session(playbench::headlessOptions(dataDir));
-    if (!playbench::startOnPlayScreen(session)) std::exit(2);
+void runGlScenes(int frames, const std::string& dataDir, int width, int height) {
+    auto options = playbench::headlessOptions(dataDir);
+    options.width = width;
+    options.height = height;
+    host::Session session(options);
+    std::string error;
+    if (!session.start(error)) {
+        std::fprintf(stderr, "cannot start: %s\n", error.c_str());
+        std::exit(2);
+    }
+    for (int i = 0; i < 20; ++i) glFrame(session);
+    reportTextures("loading");
+    for (int i = 0; i < 30 * 10 && !playScene(); ++i) glFrame(session);
+    if (!playScene()) {
+        std::fprintf(stderr, "the play screen never came\n");
+        std::exit(2);
+    }
     for (int i = 0; i < 60; ++i) glFrame(session);  // warm the caches
+    reportTextures("play");
 
     report("at rest", measure(frames, [&](int) { glFrame(session); }));
 
@@ -126,6 +160,7 @@ void runGlScenes(int frames, const std::string& dataDir) {
     char note[64];
     std::snprintf(note, sizeof note, "(%.0f souls on average)", static_cast<double>(soulFrames) / frames);
     report("fever", fever, note);
+    reportTextures("play, fever");
     for (int i = 0; i < 30 * 45; ++i) glFrame(session);  // the fever ends
 
     game = playScene();
@@ -144,11 +179,16 @@ void runGlScenes(int frames, const std::string& dataDir) {
         };
     };
     report("area panel, dragging", measure(frames, dragUpAndDown(20, 200, 12)));
+    reportTextures("play, area panel");
     // The shop: its long page at rest, then dragged up and down through the graves and stamps.
     FooterLayer::replaceSelectScene(Config::kTagExercises, 0);
     for (int i = 0; i < 60; ++i) glFrame(session);
     report("shop at rest", measure(frames, [&](int) { glFrame(session); }));
+    reportTextures("shop");
     report("shop, dragging", measure(frames, dragUpAndDown(30, 300, 20)));
+    FooterLayer::replaceSelectScene(Config::kTagSutra, 0);
+    for (int i = 0; i < 60; ++i) glFrame(session);
+    reportTextures("records");
     // The floor: the same frame with nothing in the scene (present and read-back only).
     engine::Director::instance().replaceScene(engine::Scene::create());
     for (int i = 0; i < 5; ++i) glFrame(session);
@@ -213,13 +253,14 @@ void runNullHour(const std::string& dataDir, int minutes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300, minutes = 60;
+    int frames = 300, minutes = 60, width = 640, height = 1136;
     bool gl = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) frames = std::max(30, std::atoi(argv[++i]));
         else if (arg == "--minutes" && i + 1 < argc) minutes = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--no-gl") gl = false;
+        else if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -232,7 +273,7 @@ int main(int argc, char** argv) {
     engine::Clock::setFake(kStart);
     if (gl) {
         preparePlayer((dir / "gl").string() + "/");
-        runGlScenes(frames, (dir / "gl").string());
+        runGlScenes(frames, (dir / "gl").string(), width, height);
     }
     runNullHour((dir / "null").string() + "/", minutes);
     std::filesystem::remove_all(dir);

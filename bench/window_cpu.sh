@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the game costs the machine while the player only watches: CPU seconds per second of
 # play, for the whole process and for its main thread, in a real window (under Xvfb when there
-# is no display), at rest and in a fever, at two window sizes.
+# is no display), at rest, in a fever and with the area panel open, at two window sizes; beside each size the plain-SDL
+# baseline (bench/sdl_baseline_bench) in the same window, so a figure reads as a ratio on any
+# machine; then the headless path's frame times (play_bench, GL scenes only).
 #   bench/window_cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,29 +39,54 @@ PLIST
 
 ticks() { awk '{print $14 + $15}' "$1"; }
 
+on_display() {
+  if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 720x1280x24" "$@"; fi
+}
+
+baseline() {  # baseline SIZE
+  on_display "$build/bench/sdl_baseline_bench" --size "$1" --seconds "$seconds" | sed 's/^/       /'
+}
+
 measure() {  # measure STATE SIZE
   local state=$1 size=$2 data="$work/$1-$2"
   mkdir -p "$data"
-  save "$([ "$state" = fever ] && echo $((seconds + 30)) || echo 0)" > "$data/data.plist"
+  # A fever lasts 40 s of game time at most (a save cannot hold more) and loading takes about
+  # 6 of them before the 9 s wait ends: fever runs measure up to 25 s.
+  local span=$seconds
+  [ "$state" = fever ] && [ "$span" -gt 25 ] && span=25
+  save "$([ "$state" = fever ] && echo 40 || echo 0)" > "$data/data.plist"
+  local script=()
+  if [ "$state" = area ]; then
+    # Loaded as fast as frames go, the area panel opened by its tab, then played in real time.
+    printf 'wait 8\ntap 90 329\nwait 1\nexpect-tag %s\nreal-time\nwait 100000\n' "$area_panel" > "$data/area.txt"
+    script=(--script "$data/area.txt")
+  fi
   cat > "$work/run.sh" <<RUN
-"$bin" --assets "$build/assets" --data-dir "$data" --size $size --clock $start >/dev/null 2>&1 &
+"$bin" --assets "$build/assets" --data-dir "$data" --size $size --clock $start ${script[*]} >/dev/null 2>&1 &
 pid=\$!
 sleep 9
 p0=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat); m0=\$(awk '{print \$14 + \$15}' /proc/\$pid/task/\$pid/stat)
-sleep $seconds
+sleep $span
 p1=\$(awk '{print \$14 + \$15}' /proc/\$pid/stat); m1=\$(awk '{print \$14 + \$15}' /proc/\$pid/task/\$pid/stat)
 rss=\$(awk '/VmHWM/{print \$2}' /proc/\$pid/status)
 kill \$pid; wait \$pid 2>/dev/null || true
 echo "\$p0 \$p1 \$m0 \$m1 \$rss"
 RUN
   local line
-  if [ -n "${DISPLAY:-}" ]; then line=$(bash "$work/run.sh"); else line=$(xvfb-run -a -s "-screen 0 720x1280x24" bash "$work/run.sh"); fi
+  line=$(on_display bash "$work/run.sh")
   read -r p0 p1 m0 m1 rss <<<"$line"
-  awk -v s="$state" -v z="$size" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v hz="$hz" -v t="$seconds" -v rss="$rss" \
+  awk -v s="$state" -v z="$size" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v hz="$hz" -v t="$span" -v rss="$rss" \
     'BEGIN { printf "%-6s %-9s process %.3f cores   main thread %.3f   peak RSS %d MB\n", s, z, (p1-p0)/hz/t, (m1-m0)/hz/t, rss/1024 }'
 }
 
-echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-default})"
+echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-2, as the game sets it})"
+area_panel=100009  # the area panel's layer on the play scene
 for size in 405x720 640x1136; do
-  for state in rest fever; do measure $state $size; done
+  baseline $size
+  for state in rest fever area; do measure $state $size; done
 done
+if [ -x "$build/bench/play_bench" ]; then
+  echo "headless (offscreen GL, frames as fast as they go):"
+  "$build/bench/play_bench" --frames 150 --minutes 1 2>/dev/null | grep -E "^(at rest|fever|area panel|textures)" | sed 's/^/  /'
+  "$build/bench/sdl_baseline_bench" --headless --size 640x1136 --quads 40 --frames 150 | sed 's/^/  /'
+fi

@@ -115,6 +115,9 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
             c.kind = ScriptCommand::Kind::Screenshot;
             if (!arguments(1) || !isPlainName(w[1])) return fail("screenshot NAME (a file name, no directories)");
             c.text = w[1];
+        } else if (name == "real-time") {
+            c.kind = ScriptCommand::Kind::RealTime;
+            if (!arguments(0)) return fail("real-time takes nothing more");
         } else if (name == "wait-network") {
             c.kind = ScriptCommand::Kind::WaitNetwork;
             if (!arguments(0)) return fail("wait-network takes nothing more");

@@ -15,6 +15,7 @@
 //   dump FILE             the node tree as text
 //   quit                  end the script here
 //   wait-network          let every network request in flight finish and its reply be handled
+//   real-time             from here on frames run at 30 a second of real time, as a played game's do
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Wheel, TapTag, KeyBack, KeySpace, KeyFullScreen, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit, KeyBackspace, WaitNetwork };
+    enum class Kind { Wait, Tap, Drag, Wheel, TapTag, KeyBack, KeySpace, KeyFullScreen, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit, KeyBackspace, WaitNetwork, RealTime };
     Kind kind = Kind::Quit;
     int line = 0;
     double seconds = 0;       // wait, clock; the wheel's notches

@@ -1,8 +1,10 @@
 #include "host/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
@@ -191,6 +193,9 @@ ScriptPlayer::Stage ScriptPlayer::play(const ScriptCommand& c) {
     }
     case Kind::Quit:
         return Stage::Done;
+    case Kind::RealTime:
+        realTime_ = true;
+        return Stage::Done;
     case Kind::WaitNetwork: {
         auto& http = engine::HttpClient::instance();
         auto& mainThread = engine::MainThreadQueue::instance();
@@ -242,7 +247,14 @@ ScriptPlayer::Stage ScriptPlayer::screenshot(const ScriptCommand& c) {
 
 ScriptResult runScript(Session& session, const std::vector<ScriptCommand>& commands) {
     ScriptPlayer player(session, commands);
+    auto next = std::chrono::steady_clock::now();
     while (player.step()) {
+        if (!player.realTime()) continue;
+        // Paced like a played game, so that what a frame costs reads as CPU per second.
+        next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(kFrame));
+        const auto now = std::chrono::steady_clock::now();
+        if (next < now) next = now;  // behind: catch up no faster than that
+        std::this_thread::sleep_until(next);
     }
     return player.result();
 }

@@ -26,6 +26,9 @@ public:
     // ended (a failing command, "quit", the last line, or the game quitting).
     bool step();
     bool finished() const { return finished_; }
+    // Since a "real-time" line: frames are to come at 30 a second of real time (runScript
+    // paces them; a browser's frames come so anyway).
+    bool realTime() const { return realTime_; }
     const ScriptResult& result() const { return result_; }
 
     // How long "wait-network" waits where the network cannot be waited for without frames.
@@ -52,6 +55,7 @@ private:
     };
     std::shared_ptr<Capture> capture_;  // of the screenshot being taken
     bool finished_ = false;
+    bool realTime_ = false;
     ScriptResult result_;
 };
 

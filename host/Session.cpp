@@ -62,6 +62,13 @@ bool Session::start(std::string& error) {
     if (options_.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // a scripted run is silent
+    } else {
+        // On machines without a GPU, Mesa's software rasterizer starts a thread per core and
+        // wakes them all every frame. A window draws 30 frames a second whatever the count, and
+        // two threads draw them at well under the CPU (a quarter less at rest in a 405 x 720
+        // window on 13 cores). Headless runs go as fast as frames go, so they keep them all.
+        // A player's own setting stays.
+        setenv("LP_NUM_THREADS", "2", 0);
     }
 
     // The writable directory: saves, settings, notifications, shares, analytics.

@@ -69,10 +69,18 @@ void Director::setView(std::unique_ptr<View> view) {
 
 void Director::setDesignResolution(float width, float height) {
     if (width > 0 && height > 0) design_ = {width, height};
+    textures_->setPictureScale(getViewScale());
 }
 
+// Pictures are held no larger than the view draws them.
 void Director::setFrameSize(float width, float height) {
     if (width > 0 && height > 0) frame_ = {width, height};
+    textures_->setPictureScale(getViewScale());
+}
+
+void Director::setLetterbox(bool on) {
+    letterbox_ = on;
+    textures_->setPictureScale(getViewScale());
 }
 
 float Director::getViewScale() const {
@@ -203,6 +211,7 @@ void Director::mainLoop(float dt) {
     } else {
         runCaptures();  // nothing to capture from: report failure rather than wait for ever
     }
+    textures_->frameDone();
 }
 
 void Director::drawScene() {

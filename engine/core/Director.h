@@ -48,7 +48,7 @@ public:
     // Letterbox: the whole design area shows, scaled to fit and centred, with black bars where
     // the frame is wider or taller (a full screen of another shape). Off (the default): the
     // no-border policy above.
-    void setLetterbox(bool on) { letterbox_ = on; }
+    void setLetterbox(bool on);
     bool isLetterboxed() const { return letterbox_; }
     // Converts a window pixel (top-left origin) to design coordinates.
     Vec2 convertToDesign(Vec2 windowPixel) const;

@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ImageScale.h"
 
 namespace engine {
 namespace {
@@ -68,34 +72,107 @@ struct MemoryWriter {
     }
 };
 
+struct PngInput {
+    const std::uint8_t* data;
+    std::size_t size, at;
+};
+
+void readPng(png_structp png, png_bytep out, png_size_t length) {
+    auto* in = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (length > in->size - in->at) png_error(png, "truncated");
+    std::memcpy(out, in->data + in->at, length);
+    in->at += length;
+}
+
+void quietPngWarning(png_structp, png_const_charp) {}
+
+// Reads every row of the PNG into the shrinker; false on any error or on what it does not take
+// (interlaced pictures, a size other than the header's). Only plain values live here, so that
+// libpng's jump back on an error skips nothing that needs destroying.
+bool readPngRows(png_structp png, png_infop info, PngInput* input, ImageShrinker* shrinker, std::uint8_t* row,
+                 std::size_t rowBytes, int w, int h) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_read_fn(png, input, readPng);
+    png_read_info(png, info);
+    const png_byte type = png_get_color_type(png, info);
+    if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_image_width(png, info) != png_uint_32(w) ||
+        png_get_image_height(png, info) != png_uint_32(h))
+        return false;
+    png_set_expand(png);  // palette and low-bit grey to 8 bits, tRNS to alpha
+    png_set_strip_16(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (!(type & PNG_COLOR_MASK_ALPHA)) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != rowBytes) return false;
+    for (int y = 0; y < h; ++y) {
+        png_read_row(png, row, nullptr);
+        shrinker->addRow(row);
+    }
+    return true;
+}
+
+// A PNG read a row at a time straight into the shrinker, so that a large sheet is never held
+// whole at full size. nullptr for anything it does not take (interlaced, broken): the caller
+// then decodes the usual way.
+std::shared_ptr<Image> decodePngShrunk(const std::uint8_t* data, std::size_t size, float scale) {
+    int w = 0, h = 0;
+    if (!pngSize(std::vector<std::uint8_t>(data, data + std::min<std::size_t>(size, 24)), w, h)) return nullptr;
+    const int tw = shrunkSize(w, scale), th = shrunkSize(h, scale);
+    if (tw == w && th == h) return nullptr;
+    ImageShrinker shrinker(w, h, tw, th);
+    if (!shrinker.valid()) return nullptr;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietPngWarning);
+    if (!png) return nullptr;
+    png_infop info = png_create_info_struct(png);
+    PngInput input{data, size, 0};
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
+    const bool read = info && readPngRows(png, info, &input, &shrinker, row.data(), row.size(), w, h);
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return read ? shrinker.finish() : nullptr;
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
 
-std::shared_ptr<Image> Image::decode(const std::uint8_t* data, std::size_t size) {
+std::shared_ptr<Image> Image::decode(const std::uint8_t* data, std::size_t size, float scale) {
     if (!data || size == 0) return nullptr;
+    if (scale < 1) {
+        if (auto shrunk = decodePngShrunk(data, size, scale)) return shrunk;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return nullptr;
     SurfacePtr loaded(IMG_Load_RW(rw, 1));
     if (!loaded) return nullptr;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // Converted only when it is not RGBA already, and the decoded copy goes before the picture
+    // is made: a large sheet is held twice at most while it loads, not three times.
+    SurfacePtr rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? std::move(loaded)
+                          : SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    loaded.reset();
     if (!rgba) return nullptr;
-    auto image = std::make_shared<Image>(rgba->w, rgba->h);
     if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image->data() + std::size_t(y) * rgba->w * 4, src + std::size_t(y) * rgba->pitch,
-                    std::size_t(rgba->w) * 4);
+    std::shared_ptr<Image> image;
+    const int w = shrunkSize(rgba->w, scale), h = shrunkSize(rgba->h, scale);
+    if (w < rgba->w || h < rgba->h) {
+        image = shrinkPixels(src, rgba->w, rgba->h, rgba->pitch, w, h);  // straight from the decoded rows
+    } else {
+        image = std::make_shared<Image>(rgba->w, rgba->h);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(image->data() + std::size_t(y) * rgba->w * 4, src + std::size_t(y) * rgba->pitch,
+                        std::size_t(rgba->w) * 4);
+    }
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     return image;
 }
 
-std::shared_ptr<Image> Image::load(const std::string& path) {
+std::shared_ptr<Image> Image::load(const std::string& path, float scale) {
     auto bytes = FileUtils::instance().getDataFromFile(path);
     if (!bytes) return nullptr;
-    return decode(bytes->data(), bytes->size());
+    return decode(bytes->data(), bytes->size(), scale);
 }
 
 bool Image::headerSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {

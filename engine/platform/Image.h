@@ -10,8 +10,10 @@ namespace engine {
 class Image {
 public:
     // Decode a file (asset name or full path) or memory; nullptr when missing or undecodable.
-    static std::shared_ptr<Image> load(const std::string& path);
-    static std::shared_ptr<Image> decode(const std::uint8_t* data, std::size_t size);
+    // A `scale` below 1 gives the picture shrunk to that fraction of its size (shrunkSize),
+    // made straight from the decoded rows.
+    static std::shared_ptr<Image> load(const std::string& path, float scale = 1);
+    static std::shared_ptr<Image> decode(const std::uint8_t* data, std::size_t size, float scale = 1);
     // Reads only the size (for the null renderer); false when missing or undecodable.
     static bool probeSize(const std::string& path, int& width, int& height);
     // The size written in a PNG or JPEG header, without decoding; false for anything else.

@@ -1,6 +1,7 @@
 #include "engine/render/DamageRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -66,6 +67,7 @@ DamageRenderer::Command& DamageRenderer::Frame::add(Kind kind) {
     c.indices.clear();
     c.onScreen = true;
     c.sourceHash = 0;
+    c.hidden = false;
     return c;
 }
 
@@ -234,6 +236,130 @@ bool DamageRenderer::findDamage(Damage& damage, bool& whole) const {
     return !damage.rects.empty();
 }
 
+namespace {
+
+// `r` less `c`: up to four rectangles, appended to `out`.
+void subtract(const Rect& r, const Rect& c, std::vector<Rect>& out) {
+    const float x0 = r.getMinX(), y0 = r.getMinY(), x1 = r.getMaxX(), y1 = r.getMaxY();
+    const float cx0 = std::max(x0, c.getMinX()), cy0 = std::max(y0, c.getMinY());
+    const float cx1 = std::min(x1, c.getMaxX()), cy1 = std::min(y1, c.getMaxY());
+    if (cx0 >= cx1 || cy0 >= cy1) {
+        out.push_back(r);
+        return;
+    }
+    if (y0 < cy0) out.emplace_back(x0, y0, x1 - x0, cy0 - y0);
+    if (cy1 < y1) out.emplace_back(x0, cy1, x1 - x0, y1 - cy1);
+    if (x0 < cx0) out.emplace_back(x0, cy0, cx0 - x0, cy1 - cy0);
+    if (cx1 < x1) out.emplace_back(cx1, cy0, x1 - cx1, cy1 - cy0);
+}
+
+// The rectangle of quad `q` of a batch when it is one drawn upright (bottom-left, bottom-right,
+// top-right, top-left, as sprites are), else false.
+bool uprightQuad(const std::vector<Vertex>& v, const std::vector<int>& idx, std::size_t q, Rect& rect) {
+    const std::size_t b = q * 4;
+    static const int kPattern[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k)
+        if (idx[q * 6 + static_cast<std::size_t>(k)] != static_cast<int>(b) + kPattern[k]) return false;
+    const Vertex &bl = v[b], &br = v[b + 1], &tr = v[b + 2], &tl = v[b + 3];
+    if (bl.x != tl.x || br.x != tr.x || bl.y != br.y || tl.y != tr.y) return false;
+    rect = Rect(std::min(bl.x, br.x), std::min(bl.y, tl.y), std::fabs(br.x - bl.x), std::fabs(tl.y - bl.y));
+    return rect.size.width > 0 && rect.size.height > 0;
+}
+
+}  // namespace
+
+void DamageRenderer::markHidden() {
+    const std::size_t n = current_.count;
+    auto& commands = current_.commands;
+    clipped_.assign(n, false);
+    clips_.resize(n);
+    // Forward: the clip each screen draw is under; every screen pass must share one view.
+    bool onScreen = true, clipped = false, viewSet = false;
+    float scale = 1;
+    Vec2 offset;
+    Rect clip;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Command& c = commands[i];
+        switch (c.kind) {
+            case Kind::Target:
+                onScreen = c.texture == nullptr;
+                if (!onScreen) break;
+                clipped = false;
+                if (viewSet && (c.viewScale != scale || !(c.viewOffset == offset))) return;
+                viewSet = true;
+                scale = c.viewScale;
+                offset = c.viewOffset;
+                break;
+            case Kind::Clear:
+                if (onScreen) clipped = false;
+                break;
+            case Kind::Clip:
+                if (onScreen) {
+                    clipped = c.hasRect;
+                    clip = c.rect;
+                }
+                break;
+            case Kind::Draw:
+                clipped_[i] = clipped;
+                clips_[i] = clip;
+                break;
+        }
+    }
+    // Backward: what the later opaque rectangles cover. Their edges are pulled in by a pixel
+    // and a little, so that no pixel they only partly cover counts.
+    const float inset = (scale > 0 ? 1.0f / scale : 1.0f) + 1.0f;
+    const Rect screen = screenBounds();
+    constexpr std::size_t kMaxCovers = 16, kMaxPieces = 32;
+    covers_.clear();
+    for (std::size_t i = n; i-- > 0;) {
+        Command& c = commands[i];
+        if (c.kind != Kind::Draw || !c.onScreen || c.vertices.empty()) continue;
+        Bounds bounds;
+        for (const auto& v : c.vertices) bounds.add(v);
+        Rect r = intersect(bounds.rect(), screen);
+        if (clipped_[i]) r = intersect(r, clips_[i]);
+        if (!covers_.empty()) {
+            pieces_.assign(1, r);
+            for (const Rect& cover : covers_) {
+                nextPieces_.clear();
+                for (const Rect& p : pieces_) subtract(p, cover, nextPieces_);
+                pieces_.swap(nextPieces_);
+                if (pieces_.empty() || pieces_.size() > kMaxPieces) break;
+            }
+            if (pieces_.empty()) {
+                c.hidden = true;
+                continue;
+            }
+        }
+        // An opaque batch adds its upright quads as covers.
+        const bool blendsAsIs = c.mode == BlendMode::Normal || c.mode == BlendMode::Premultiplied;
+        if (covers_.size() >= kMaxCovers || (c.mode != BlendMode::Opaque && !blendsAsIs)) continue;
+        if (c.vertices.size() % 4 != 0 || c.indices.size() != c.vertices.size() / 4 * 6) continue;
+        for (std::size_t q = 0; q < c.vertices.size() / 4 && covers_.size() < kMaxCovers; ++q) {
+            Rect quad;
+            if (!uprightQuad(c.vertices, c.indices, q, quad)) continue;
+            const Vertex* v = &c.vertices[q * 4];
+            if (c.mode != BlendMode::Opaque) {
+                if (v[0].color.a != 255 || v[1].color.a != 255 || v[2].color.a != 255 || v[3].color.a != 255) continue;
+                if (c.texture) {
+                    const float u0 = std::min(v[0].u, v[2].u), u1 = std::max(v[0].u, v[2].u);
+                    const float v0 = std::min(v[0].v, v[2].v), v1 = std::max(v[0].v, v[2].v);
+                    if (!c.texture->opaqueWithin(u0, v0, u1, v1)) continue;
+                }
+            }
+            // Edges at or past the screen's stay where they are: no pixel lies beyond them.
+            const float far = 1e5f;  // well past any screen, small enough to keep float precision
+            const float x0 = quad.getMinX() <= screen.getMinX() ? -far : quad.getMinX() + inset;
+            const float y0 = quad.getMinY() <= screen.getMinY() ? -far : quad.getMinY() + inset;
+            const float x1 = quad.getMaxX() >= screen.getMaxX() ? far : quad.getMaxX() - inset;
+            const float y1 = quad.getMaxY() >= screen.getMaxY() ? far : quad.getMaxY() - inset;
+            Rect cover(x0, y0, x1 - x0, y1 - y0);
+            if (clipped_[i]) cover = intersect(cover, clips_[i]);
+            if (cover.size.width > 0 && cover.size.height > 0) covers_.push_back(cover);
+        }
+    }
+}
+
 bool DamageRenderer::ensureCanvas() {
     const int w = inner_->outputWidth(), h = inner_->outputHeight();
     if (canvas_ && canvas_->width() == w && canvas_->height() == h && inner_->owns(*canvas_)) return false;
@@ -293,7 +419,7 @@ void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnl
                 }
                 break;
             case Kind::Draw:
-                if (onScreen && screenClipEmpty) break;
+                if (onScreen && (screenClipEmpty || c.hidden)) break;
                 inner_->drawTriangles(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
                                       c.indices.data(), static_cast<int>(c.indices.size()), c.mode);
                 break;
@@ -339,6 +465,7 @@ void DamageRenderer::present() {
         hash = mixValue(hash ? hash : kSeed, passHash_);
     }
     const bool newCanvas = ensureCanvas();
+    markHidden();
     Damage damage;
     bool whole = true;
     const bool fresh = !hasPrevious_ || invalidated_ || newCanvas;

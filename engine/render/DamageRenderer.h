@@ -40,6 +40,7 @@ public:
     }
     TexturePtr createTargetTexture(int width, int height) override { return inner_->createTargetTexture(width, height); }
     bool owns(const Texture& texture) const override { return inner_->owns(texture); }
+    std::size_t textureBytes() const override { return inner_->textureBytes(); }  // the canvas included
 
     void setTarget(Texture* target, float viewScale, Vec2 viewOffset) override;
     void clear(Color4B colour) override;
@@ -67,6 +68,7 @@ private:
         std::vector<int> indices;
         bool onScreen = true;
         std::uint64_t sourceHash = 0;  // a drawn render target's content of this frame
+        bool hidden = false;           // wholly under opaque draws that come after it
     };
     // Commands are kept from frame to frame and reused, so recording allocates nothing once
     // the buffers have grown: `count` of `commands` belong to the frame.
@@ -96,6 +98,11 @@ private:
     void replay(const Rect* damage, std::size_t from, bool screenOnly, Texture* screen);
     bool ensureCanvas();
     void showCanvas();
+    // Marks the screen draws that later opaque rectangles (solid colours, or pictures whose
+    // pixels there are all opaque) cover entirely: drawing them would change no pixel.
+    void markHidden();
+    std::vector<bool> clipped_;
+    std::vector<Rect> clips_, covers_, pieces_, nextPieces_;
 
     std::unique_ptr<Renderer> inner_;
     TexturePtr canvas_;

@@ -65,6 +65,9 @@ public:
     virtual void invalidate() {}
     // The current target's pixels (rows top to bottom), or nullptr for the null renderer.
     virtual std::shared_ptr<Image> readPixels() = 0;
+    // Bytes of pixels (4 a pixel) held by the live textures this renderer made: pictures,
+    // labels and off-screen targets alike. 0 for renderers that hold no pixels.
+    virtual std::size_t textureBytes() const { return 0; }
 
     // Counters for benchmarks: draw calls and quads since the last present().
     int drawCallsLastFrame() const { return drawCallsLast_; }

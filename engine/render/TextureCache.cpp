@@ -1,25 +1,52 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
+#include "engine/platform/ImageScale.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
 
+int heldSize(int size, float scale) { return shrunkSize(size, scale); }
+
 // With no renderer or the null renderer only the picture's size is read.
-TexturePtr loadTexture(const std::string& fullPath, Renderer* renderer) {
+TexturePtr loadTexture(const std::string& fullPath, Renderer* renderer, float scale) {
     if (!renderer || renderer->isNull()) {
         int w = 0, h = 0;
         if (!Image::probeSize(fullPath, w, h)) return nullptr;
         return renderer ? renderer->createTexture(w, h, fullPath) : std::make_shared<Texture>(w, h, nullptr, fullPath);
     }
-    auto image = Image::load(fullPath);
+    auto make = [&](const Image& image) {
+        TexturePtr texture = renderer->createTexture(image, fullPath);
+        if (texture) texture->setOpacity(image);
+        return texture;
+    };
+    if (scale >= 1) {
+        auto image = Image::load(fullPath);
+        return image ? make(*image) : nullptr;
+    }
+    // Held smaller: the picture's own size comes from its header, the pixels come shrunk.
+    auto bytes = FileUtils::instance().getDataFromFile(fullPath);
+    int w = 0, h = 0;
+    if (!bytes || !Image::headerSize(*bytes, w, h)) {
+        auto image = Image::load(fullPath);
+        return image ? make(*image) : nullptr;
+    }
+    auto image = Image::decode(bytes->data(), bytes->size(), scale);
+    bytes.reset();
     if (!image) return nullptr;
-    return renderer->createTexture(*image, fullPath);
+    TexturePtr texture = make(*image);
+    // (A header that disagrees with the pixels leaves the picture at the size it decoded to.)
+    const bool shrunk = image->width() != w || image->height() != h;
+    if (texture && shrunk && image->width() == shrunkSize(w, scale) && image->height() == shrunkSize(h, scale))
+        texture->setPictureSize(w, h);
+    return texture;
 }
 
 std::string resolve(const std::string& path) { return FileUtils::instance().fullPathForFilename(path); }
@@ -40,13 +67,35 @@ TexturePtr TextureCache::addImage(const std::string& path) {
         if (!renderer || renderer->owns(*it->second)) return it->second;
         textures_.erase(it);  // made by an earlier renderer: make it again
     }
-    TexturePtr texture = loadTexture(full, renderer);
+    TexturePtr texture = loadTexture(full, renderer, scale_);
     if (!texture) {
         logMissing("picture", path);  // present but undecodable counts as missing
         return nullptr;
     }
     textures_.emplace(full, texture);
     return texture;
+}
+
+void TextureCache::setPictureScale(float scale) {
+    // In 32nds, to the nearest: a window dragged a few pixels larger loads nothing again, and a
+    // picture is held at most a 64th of its size larger or smaller than it is drawn.
+    const float held = std::clamp(std::round(scale * 32.0f) / 32.0f, 1.0f / 32.0f, 1.0f);
+    if (!(scale > 0) || held == scale_) return;
+    if (held > scale_) sharpenIn_ = kSettleFrames;  // what is held smaller is loaded again once it settles
+    scale_ = held;
+}
+
+void TextureCache::frameDone() {
+    if (sharpenIn_ == 0 || --sharpenIn_ > 0) return;
+    Renderer* renderer = renderer_ ? renderer_() : nullptr;
+    if (!renderer || renderer->isNull()) return;
+    for (auto& [key, texture] : textures_) {
+        if (!texture->handle() || !renderer->owns(*texture)) continue;
+        if (texture->pixelWidth() >= heldSize(texture->width(), scale_) &&
+            texture->pixelHeight() >= heldSize(texture->height(), scale_))
+            continue;
+        if (auto sharper = loadTexture(key, renderer, scale_)) texture->takePixelsOf(*sharper);
+    }
 }
 
 TexturePtr TextureCache::getTextureForKey(const std::string& path) const {
@@ -69,5 +118,25 @@ void TextureCache::removeTextureForKey(const std::string& path) {
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+std::vector<TextureCache::Held> TextureCache::held() const {
+    std::vector<Held> out;
+    for (const auto& [key, texture] : textures_) {
+        if (!texture->handle()) continue;
+        out.push_back({key, texture->pixelWidth(), texture->pixelHeight(),
+                       static_cast<std::size_t>(texture->pixelWidth()) *
+                           static_cast<std::size_t>(texture->pixelHeight()) * 4});
+    }
+    std::sort(out.begin(), out.end(), [](const Held& a, const Held& b) {
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.key < b.key;
+    });
+    return out;
+}
+
+std::size_t TextureCache::heldBytes() const {
+    std::size_t total = 0;
+    for (const auto& held : this->held()) total += held.bytes;
+    return total;
+}
 
 }  // namespace engine

@@ -29,6 +29,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "expect-tag 100199\n"
         "dump tree.txt\n"
         "wait-network\n"
+        "real-time\n"
         "quit\n";
     std::string error;
     auto commands = host::parseScript(source, error);
@@ -38,7 +39,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::Wheel, Kind::KeyBack,
                                          Kind::KeySpace, Kind::KeyFullScreen, Kind::KeyBackspace, Kind::Type,
                                          Kind::Background, Kind::Clock, Kind::Foreground, Kind::Screenshot,
-                                         Kind::ExpectTag, Kind::Dump, Kind::WaitNetwork, Kind::Quit}));
+                                         Kind::ExpectTag, Kind::Dump, Kind::WaitNetwork, Kind::RealTime, Kind::Quit}));
     const auto& c = *commands;
     EXPECT_DOUBLE_EQ(c[0].seconds, 6.5);
     EXPECT_EQ(c[0].line, 2);
@@ -70,6 +71,7 @@ TEST(Script, NamesTheFailingLine) {
         {"type\n", "line 1"},
         {"clock 100\n", "line 1"},  // a move needs its sign
         {"wait-network 5\n", "line 1"},
+        {"real-time now\n", "line 1"},
         {"screenshot ../escape\n", "line 1"},
         {"screenshot a/b\n", "line 1"},
         {"background now\n", "line 1"},

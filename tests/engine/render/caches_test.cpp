@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ImageScale.h"
 #include "engine/render/Quad.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
@@ -180,6 +181,50 @@ TEST_F(CachesTest, PicturesRoundTripThroughPngAndProbeTheirSize) {
     EXPECT_FALSE(image->savePNG(dir.file("no/such/dir/x.png")));
     EXPECT_FALSE(engine::Image(0, 0).savePNG(dir.file("empty.png")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("empty.png")));
+}
+
+TEST_F(CachesTest, ShrunkPicturesAverageWhatEachPixelCoversWithoutDarkEdges) {
+    // 4 x 2: red, transparent black, green, blue on both rows.
+    engine::Image source(4, 2);
+    const engine::Color4B row[4] = {{255, 0, 0, 255}, {0, 0, 0, 0}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* p = source.data() + (y * 4 + x) * 4;
+            p[0] = row[x].r, p[1] = row[x].g, p[2] = row[x].b, p[3] = row[x].a;
+        }
+    auto half = engine::shrinkImage(source, 2, 1);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(rendertest::pixel(*half, 0, 0), engine::Color4B(255, 0, 0, 128));  // red, half covered, not darkened
+    EXPECT_EQ(rendertest::pixel(*half, 1, 0), engine::Color4B(0, 128, 128, 255));
+    // A third of the width: each new pixel covers one and a third old ones.
+    auto third = engine::shrinkImage(source, 3, 2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(rendertest::pixel(*third, 0, 1), engine::Color4B(255, 0, 0, 191));
+    EXPECT_EQ(rendertest::pixel(*third, 2, 1), engine::Color4B(0, 64, 191, 255));
+    for (auto [w, h] : {std::pair{0, 1}, {5, 2}, {4, 3}}) EXPECT_EQ(engine::shrinkImage(source, w, h), nullptr);
+    // Decoding shrunk (a PNG row by row, a JPEG whole and then shrunk) gives the same picture
+    // as shrinking the decoded one.
+    rendertest::writePicture(dir.file("grid.png"), 37, 23, [](int x, int y) {
+        return engine::Color4B(static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
+                               static_cast<std::uint8_t>((x * y) % 256), static_cast<std::uint8_t>(x % 3 ? 255 : 40));
+    });
+    auto whole = engine::Image::load("grid.png");
+    ASSERT_NE(whole, nullptr);
+    auto direct = engine::Image::load("grid.png", 0.6f);
+    auto expected = engine::shrinkImage(*whole, 23, 14);
+    ASSERT_NE(direct, nullptr);
+    ASSERT_EQ(direct->width() * 100 + direct->height(), 23 * 100 + 14);
+    EXPECT_TRUE(std::equal(direct->data(), direct->data() + 23 * 14 * 4, expected->data()));
+    SDL_Surface* jpeg = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SaveJPG(jpeg, dir.file("flat.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(jpeg);
+    auto smallJpeg = engine::Image::load("flat.jpg", 0.5f);
+    ASSERT_NE(smallJpeg, nullptr);
+    EXPECT_EQ(smallJpeg->width() * 100 + smallJpeg->height(), 10 * 100 + 5);
+
+    EXPECT_EQ(engine::shrunkSize(1300, 0.65625f), 854);
+    EXPECT_EQ(engine::shrunkSize(3, 0.01f), 1);
+    EXPECT_EQ(engine::shrunkSize(3, 1.5f), 3);
 }
 
 TEST_F(CachesTest, ConsecutiveQuadsOfOneTextureAndBlendAreOneDrawCall) {

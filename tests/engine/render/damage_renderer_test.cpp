@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/platform/Image.h"
 #include "engine/render/DamageRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -170,6 +171,62 @@ TEST_F(DamageRendererTest, LargeChangesGoStraightToTheWindow) {
     EXPECT_EQ(damage.lastFrame(), Frame::Part);
 }
 
+TEST_F(DamageRendererTest, DrawsWhollyUnderLaterOpaqueRectanglesAreLeftOut) {
+    struct Draw {
+        Rect rect;
+        std::uint8_t alpha;
+        BlendMode mode;
+        const engine::Texture* texture;
+    };
+    auto drawFrame = [&](const std::vector<Draw>& draws, const Rect* clip = nullptr) {
+        damage.setTarget(nullptr, 1, {0, 0});
+        damage.clear(Color4B(0, 0, 0, 255));
+        for (std::size_t i = 0; i < draws.size(); ++i) {
+            if (clip && i + 1 == draws.size()) damage.setClipRect(clip);  // the last one drawn clipped
+            const Rect& q = draws[i].rect;
+            const Color4B c(255, 255, 255, draws[i].alpha);
+            const Vertex v[4] = {{q.getMinX(), q.getMinY(), c, 0, 1}, {q.getMaxX(), q.getMinY(), c, 1, 1},
+                                 {q.getMaxX(), q.getMaxY(), c, 1, 0}, {q.getMinX(), q.getMaxY(), c, 0, 0}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            damage.drawTriangles(draws[i].texture, v, 4, idx, 6, draws[i].mode);
+        }
+        damage.invalidate();
+        const int before = log.draws;
+        damage.present();
+        return log.draws - before - 1;  // less the kept picture put on the window
+    };
+    const Rect under{100, 100, 50, 50}, top{0, 0, 640, 600}, bottom{0, 580, 640, 556};
+    // Under one solid rectangle, or two that tile the place between them: left out.
+    EXPECT_EQ(drawFrame({{under, 255, BlendMode::Normal, nullptr}, {top, 255, BlendMode::Normal, nullptr}}), 1);
+    EXPECT_EQ(drawFrame({{{0, 0, 640, 1136}, 255, BlendMode::Normal, nullptr},
+                         {top, 255, BlendMode::Opaque, picture.get()}, {bottom, 255, BlendMode::Normal, nullptr}}),
+              2);
+    // Kept: a see-through cover, a picture not known to be opaque, one that only partly covers,
+    // another blend, and a cover that a clip cuts down.
+    const Rect clip{0, 0, 120, 600};
+    for (const auto& cover : std::vector<Draw>{{top, 254, BlendMode::Normal, nullptr},
+                                               {top, 255, BlendMode::Normal, picture.get()},
+                                               {{0, 0, 640, 120}, 255, BlendMode::Normal, nullptr},
+                                               {top, 255, BlendMode::Additive, nullptr}})
+        EXPECT_EQ(drawFrame({{under, 255, BlendMode::Normal, nullptr}, cover}), 2);
+    EXPECT_EQ(drawFrame({{under, 255, BlendMode::Normal, nullptr}, {top, 255, BlendMode::Normal, nullptr}}, &clip), 2);
+}
+
+TEST(TextureOpacity, OnlyRectanglesOfOpaquePixelsCountAsOpaque) {
+    // 32 x 16: opaque but for one see-through pixel at (20, 3).
+    engine::Image image(32, 16);
+    for (int i = 0; i < 32 * 16; ++i) image.data()[i * 4 + 3] = 255;
+    image.data()[(3 * 32 + 20) * 4 + 3] = 254;
+    engine::Texture texture(32, 16, nullptr, "");
+    EXPECT_FALSE(texture.opaqueWithin(0, 0, 0.25f, 0.5f));  // nothing known yet
+    texture.setOpacity(image);
+    EXPECT_TRUE(texture.opaqueWithin(0, 0, 0.25f, 0.5f));        // pixels 0-8 x 0-8: blocks clear of it
+    EXPECT_TRUE(texture.opaqueWithin(0, 0.75f, 1, 1));           // the bottom rows
+    EXPECT_FALSE(texture.opaqueWithin(0.5f, 0, 0.75f, 0.25f));   // its block
+    EXPECT_FALSE(texture.opaqueWithin(0.75f, 0.25f, 0.5f, 0));   // the same, corners given the other way
+    EXPECT_FALSE(texture.opaqueWithin(0.25f, 0, 0.5f, 0.25f));   // filtering reaches over into its block
+}
+
 // With SDL's OpenGL renderer: after frames drawn in part, the kept picture is exactly what a
 // frame drawn whole gives.
 class DamageGlTest : public rendertest::GlRenderTest {
@@ -231,6 +288,56 @@ TEST_F(DamageGlTest, APictureBuiltInPartsMatchesOneDrawnWhole) {
     }
     engine::testing::stepFrames(1);
     EXPECT_EQ(renderer->lastFrame(), Frame::Skipped);
+}
+
+TEST_F(DamageGlTest, LeavingOutCoveredDrawsChangesNoPixel) {
+    // Paper under an opaque backdrop of the top part and an opaque band below it; a soul half
+    // over the backdrop; a see-through veil on the band that hides nothing.
+    rendertest::writePicture(dir.file("backdrop.png"), 640, 852, [](int x, int y) {
+        return Color4B(static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4), 90, 255);
+    });
+    rendertest::writePicture(dir.file("band.png"), 640, 300, [](int x, int) {
+        return Color4B(40, static_cast<std::uint8_t>(x / 3), 200, 255);
+    });
+    rendertest::writePicture(dir.file("veil.png"), 200, 100, [](int x, int) {
+        return Color4B(255, 255, 255, static_cast<std::uint8_t>(x));
+    });
+    rendertest::writePicture(dir.file("soul.png"), 60, 80, [](int x, int y) {
+        return Color4B(255, 220, 200, static_cast<std::uint8_t>((x * y) % 256));
+    });
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(Color4B(255, 245, 230, 255)));
+    auto backdrop = engine::Sprite::create(dir.file("backdrop.png"));
+    backdrop->setAnchorPoint({0, 0});
+    backdrop->setPosition(0, 284);
+    scene->addChild(backdrop);
+    auto band = engine::Sprite::create(dir.file("band.png"));
+    band->setAnchorPoint({0, 0});
+    band->setPosition(0, 0);
+    scene->addChild(band);
+    auto veil = engine::Sprite::create(dir.file("veil.png"));
+    veil->setPosition(300, 150);
+    scene->addChild(veil);
+    auto soul = engine::Sprite::create(dir.file("soul.png"));
+    soul->setPosition(200, 290);
+    scene->addChild(soul);
+    auto& director = engine::Director::instance();
+    director.runWithScene(scene);
+    engine::testing::stepFrames(1);
+    ASSERT_EQ(renderer->lastFrame(), Frame::Whole);
+    const auto culled = renderer->readCanvas();  // as presented, covered draws left out
+    std::shared_ptr<engine::Image> everything;   // a read-back draws every command
+    director.captureScreen(dir.file("all.png"), [&](bool ok, const std::string&) {
+        if (ok) everything = engine::Image::load(dir.file("all.png"));
+    });
+    engine::testing::stepFrames(1);
+    ASSERT_TRUE(culled && everything);
+    ASSERT_EQ(culled->width() * 10000 + culled->height(), everything->width() * 10000 + everything->height());
+    int differing = 0;
+    for (int y = 0; y < culled->height(); ++y)
+        for (int x = 0; x < culled->width(); ++x)
+            differing += !(rendertest::pixel(*culled, x, y) == rendertest::pixel(*everything, x, y));
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
@@ -270,6 +271,47 @@ TEST_F(GlTest, ScreenCaptureWritesADecodablePngOfTheScreenSize) {
     EXPECT_EQ(image->width(), director.getRenderer()->outputWidth());
     EXPECT_EQ(image->height(), director.getRenderer()->outputHeight());
     EXPECT_TRUE(pixelIs(*image, image->width() / 2, image->height() / 2, Color4B(255, 0, 0, 255)));
+}
+
+TEST_F(GlTest, PicturesAreHeldNoLargerThanTheViewDrawsThemAndSharpenWhenItGrows) {
+    // Left half red, right half blue, 64 x 32; the test window draws at half the design size.
+    rendertest::writePicture(dir.file("halves.png"), 64, 32, [](int x, int) {
+        return x < 32 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255);
+    });
+    auto& director = engine::Director::instance();
+    auto& cache = director.textures();
+    ASSERT_FLOAT_EQ(director.getViewScale(), 0.5f);
+    const std::size_t before = director.getRenderer()->textureBytes();
+    auto texture = cache.addImage("halves.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width() * 100 + texture->height(), 64 * 100 + 32);  // frames still measure it whole
+    EXPECT_EQ(texture->pixelWidth() * 100 + texture->pixelHeight(), 32 * 100 + 16);
+    EXPECT_EQ(director.getRenderer()->textureBytes() - before, 32u * 16 * 4);
+    EXPECT_EQ(cache.heldBytes(), 32u * 16 * 4);
+
+    auto sprite = engine::Sprite::createWithTexture(texture);
+    sprite->setScale(4);
+    sprite->setPosition(320, 568);
+    auto scene = engine::Scene::create();
+    scene->addChild(sprite);
+    director.runWithScene(scene);
+    director.mainLoop(1.0f / 30);
+    auto shown = director.getRenderer()->readPixels();
+    ASSERT_NE(shown, nullptr);
+    const int cx = shown->width() / 2, cy = shown->height() / 2;  // the sprite spans 128 x 64 pixels
+    EXPECT_TRUE(pixelIs(*shown, cx - 40, cy, Color4B(255, 0, 0, 255)));
+    EXPECT_TRUE(pixelIs(*shown, cx + 40, cy, Color4B(0, 0, 255, 255)));
+
+    // A larger window: once it has stayed that size a while, the same texture holds every
+    // pixel of the picture.
+    director.setFrameSize(640, 1136);
+    for (int i = 1; i < engine::TextureCache::kSettleFrames; ++i) director.mainLoop(1.0f / 30);
+    EXPECT_EQ(texture->pixelWidth(), 32);
+    director.mainLoop(1.0f / 30);
+    EXPECT_EQ(texture->pixelWidth() * 100 + texture->pixelHeight(), 64 * 100 + 32);
+    EXPECT_EQ(cache.heldBytes(), 64u * 32 * 4);
+    director.setFrameSize(320, 568);  // smaller again: what is held stays
+    EXPECT_EQ(texture->pixelWidth(), 64);
 }
 
 TEST_F(GlTest, RenderTargetSavesUprightWithStraightAlpha) {
