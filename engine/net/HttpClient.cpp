@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 
 namespace engine {
@@ -26,6 +27,21 @@ bool HttpClient::isWebUrl(const std::string& url) {
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return scheme.rfind("http://", 0) == 0 || scheme.rfind("https://", 0) == 0;
+}
+
+void HttpClient::deliver(Callback onDone, HttpResponse response) {
+    if (!onDone) return;
+    MainThreadQueue::instance().post(
+        [onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
+}
+
+bool HttpClient::refusedAsNotWeb(const std::string& url, Callback& onDone) {
+    if (isWebUrl(url)) return false;
+    HttpResponse refused;
+    refused.error = "not an http or https URL";
+    log("http: refused %s", url.c_str());
+    deliver(std::move(onDone), std::move(refused));
+    return true;
 }
 
 }  // namespace engine

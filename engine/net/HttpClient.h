@@ -48,6 +48,10 @@ public:
 
 private:
     HttpClient() = default;
+    // Hands a reply to the main thread (shared by the desktop's and the web's halves).
+    static void deliver(Callback onDone, HttpResponse response);
+    // Fails a URL that is not http(s) at once, on the main thread; true when it did.
+    static bool refusedAsNotWeb(const std::string& url, Callback& onDone);
     struct Impl;
     Impl* impl_ = nullptr;
 };

@@ -28,12 +28,6 @@ struct BodySink {
     bool overflowed = false;
 };
 
-void deliver(HttpClient::Callback onDone, HttpResponse response) {
-    if (!onDone) return;
-    MainThreadQueue::instance().post(
-        [onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
-}
-
 std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* sink = static_cast<BodySink*>(user);
     const std::size_t bytes = size * count;
@@ -156,13 +150,7 @@ struct HttpClient::Impl {
 };
 
 void HttpClient::get(const std::string& url, Callback onDone, const HttpRequestOptions& options) {
-    if (!isWebUrl(url)) {
-        HttpResponse refused;
-        refused.error = "not an http or https URL";
-        log("http: refused %s", url.c_str());
-        deliver(std::move(onDone), std::move(refused));
-        return;
-    }
+    if (refusedAsNotWeb(url, onDone)) return;
     if (!impl_) impl_ = new Impl;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);

@@ -24,12 +24,6 @@ EM_JS(void, tombvale_abort_fetch, (unsigned id), {
 namespace engine {
 namespace {
 
-void deliver(HttpClient::Callback onDone, HttpResponse response) {
-    if (!onDone) return;
-    MainThreadQueue::instance().post(
-        [onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
-}
-
 // Emscripten 3.1.6's emscripten_fetch_close() frees a running request's record but leaves its
 // XMLHttpRequest running, whose handlers would later write into the freed memory: it is
 // aborted first.
@@ -116,13 +110,7 @@ struct HttpClient::Impl {
 bool HttpClient::canWaitIdle() { return false; }
 
 void HttpClient::get(const std::string& url, Callback onDone, const HttpRequestOptions& options) {
-    if (!isWebUrl(url)) {
-        HttpResponse refused;
-        refused.error = "not an http or https URL";
-        log("http: refused %s", url.c_str());
-        deliver(std::move(onDone), std::move(refused));
-        return;
-    }
+    if (refusedAsNotWeb(url, onDone)) return;
     if (!impl_) impl_ = new Impl;
     auto request = std::make_unique<Impl::Request>();
     request->owner = impl_;
