@@ -39,29 +39,43 @@ public:
             return nullptr;
         }
         const int index = face(file, full);
-        const Key key{full, index, size, outline};
-        TTF_Font* font = nullptr;
+        // One open face serves every size: a CJK face holds megabytes of tables, and the
+        // labels ask for a dozen sizes. A caller uses the font before it asks for another.
+        const Key key{full, index, outline};
+        Open* open = nullptr;
         if (auto it = fonts_.find(key); it != fonts_.end()) {
-            font = it->second;
+            open = &it->second;
         } else {
-            font = TTF_OpenFontIndex(full.c_str(), size, index);
-            if (!font) log("font %s (face %d) failed: %s", full.c_str(), index, TTF_GetError());
-            else if (outline > 0) TTF_SetFontOutline(font, outline);
-            fonts_.emplace(key, font);  // a failure too: it is not retried on every layout
+            Open made{TTF_OpenFontIndex(full.c_str(), size, index), size};
+            if (!made.font) log("font %s (face %d) failed: %s", full.c_str(), index, TTF_GetError());
+            else if (outline > 0) TTF_SetFontOutline(made.font, outline);
+            open = &fonts_.emplace(key, made).first->second;  // a failure too: not retried on every layout
         }
-        if (!font && logMissingFont) logMissing("font", file);
-        return font;
+        if (open->font && open->size != size) {
+            if (TTF_SetFontSize(open->font, size) == 0) {
+                open->size = size;
+            } else {
+                log("font %s cannot take size %d: %s", full.c_str(), size, TTF_GetError());
+                return nullptr;
+            }
+        }
+        if (!open->font && logMissingFont) logMissing("font", file);
+        return open->font;
     }
 
     void closeAll() {
-        for (auto& [key, font] : fonts_)
-            if (font) TTF_CloseFont(font);
+        for (auto& [key, open] : fonts_)
+            if (open.font) TTF_CloseFont(open.font);
         fonts_.clear();
     }
 
 private:
-    using Key = std::tuple<std::string, int, int, int>;  // path, face, size, outline
-    std::map<Key, TTF_Font*> fonts_;
+    using Key = std::tuple<std::string, int, int>;  // path, face, outline
+    struct Open {
+        TTF_Font* font = nullptr;
+        int size = 0;  // the size it is set to now
+    };
+    std::map<Key, Open> fonts_;
     std::unordered_map<std::string, int> faces_;
 };
 

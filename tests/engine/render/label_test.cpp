@@ -122,3 +122,34 @@ TEST_F(LabelTest, NoInkIsCutOffAtAnyRenderScale) {
         }
     }
 }
+
+// Every size of a face is served by one open font: labels of other sizes made and drawn in
+// between must not change what a label measures or draws.
+TEST_F(LabelTest, SizesInTurnMeasureAndDrawAsEachAlone) {
+    const float sizes[] = {20, 44, 28, 20, 60};
+    std::vector<engine::Size> alone;
+    std::vector<std::vector<std::uint8_t>> pixels;
+    for (float size : sizes) {
+        engine::closeAllFonts();
+        auto label = Label::createWithTTF("积德之墓", kCjkFont, size);
+        label->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
+        alone.push_back(label->getContentSize());
+        const auto image = label->renderImage(0.625f);
+        ASSERT_TRUE(image);
+        pixels.emplace_back(image->data(), image->data() + image->width() * image->height() * 4);
+    }
+    engine::closeAllFonts();
+    std::vector<std::shared_ptr<Label>> labels;
+    for (float size : sizes) {
+        labels.push_back(Label::createWithTTF("积德之墓", kCjkFont, size));
+        labels.back()->enableOutline(engine::Color4B(0, 0, 0, 255), 2);
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels[i]->getContentSize(), alone[i]) << sizes[i];
+        const auto image = labels[i]->renderImage(0.625f);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(std::vector<std::uint8_t>(image->data(), image->data() + image->width() * image->height() * 4),
+                  pixels[i])
+            << sizes[i];
+    }
+}
