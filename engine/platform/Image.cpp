@@ -87,6 +87,7 @@ void readPng(png_structp png, png_bytep out, png_size_t length) {
 void quietPngWarning(png_structp, png_const_charp) {}
 
 enum class PngRead { Done, Failed, Refused };
+constexpr int kMaxPngSide = 1000000;  // libpng's own limit on a side
 
 // Reads every row of the PNG into `sink`; Failed on any error or on what it does not take
 // (interlaced pictures, a size other than the header's), Refused when the sink does not take
@@ -121,6 +122,7 @@ PngRead readPngRows(png_structp png, png_infop info, PngInput* input, RowSink* s
 PngRead decodePngRows(const std::uint8_t* data, std::size_t size, float scale, RowSink& sink) {
     int w = 0, h = 0;
     if (!pngSize(std::vector<std::uint8_t>(data, data + std::min<std::size_t>(size, 24)), w, h)) return PngRead::Failed;
+    if (w > kMaxPngSide || h > kMaxPngSide) return PngRead::Failed;  // libpng refuses them too, after the row is made
     const int tw = shrunkSize(w, scale), th = shrunkSize(h, scale);
     ImageShrinker shrinker(tw, th, sink);
     RowSink* into = tw == w && th == h ? &sink : &shrinker;
