@@ -3,7 +3,10 @@
 //
 // Sheet format (written by tools/sheetpack): an XML property list, dictionary root:
 //   "frames":   { "<frame name>": { "x", "y", "width", "height" : integers, pixels in the
-//                 texture, top-left origin } }
+//                 texture, top-left origin;
+//                 and for a frame packed without its transparent margins, "offsetX", "offsetY"
+//                 (where those pixels lie in the whole frame, top-left origin) and
+//                 "sourceWidth", "sourceHeight" (the whole frame's size) } }
 //   "metadata": { "textureFileName": "<png beside the plist>", "width", "height": integers }
 #include <memory>
 #include <string>
@@ -17,9 +20,16 @@ namespace engine {
 
 struct SpriteFrame {
     TexturePtr texture;
-    Rect rect;         // in texture pixels, top-left origin
+    Rect rect;         // the pixels held, in texture pixels, top-left origin
     std::string name;  // frame name, or the file name for whole-file frames
-    Size size() const { return rect.size; }
+    // A frame whose transparent margins were not packed: its whole size (zero when `rect` is
+    // the whole frame) and where `rect`'s pixels lie in it (frame pixels, top-left origin).
+    Size sourceSize;
+    Vec2 offset;
+    // The frame's size as it is laid out and drawn.
+    Size size() const { return sourceSize.width > 0 && sourceSize.height > 0 ? sourceSize : rect.size; }
+    // The part of the frame that has pixels, in frame pixels (top-left origin).
+    Rect held() const { return Rect(offset.x, offset.y, rect.size.width, rect.size.height); }
 };
 using SpriteFramePtr = std::shared_ptr<SpriteFrame>;
 

@@ -54,6 +54,19 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath, con
         frame->rect = Rect(valueAt(f, "x").asFloat(), valueAt(f, "y").asFloat(), valueAt(f, "width").asFloat(),
                            valueAt(f, "height").asFloat());
         frame->name = name;
+        const Size source(valueAt(f, "sourceWidth").asFloat(), valueAt(f, "sourceHeight").asFloat());
+        if (source.width > 0 || source.height > 0) {
+            const Vec2 offset(valueAt(f, "offsetX").asFloat(), valueAt(f, "offsetY").asFloat());
+            // Pixels said to lie outside their own frame: the sheet is wrong, the rectangle is kept whole.
+            if (offset.x >= 0 && offset.y >= 0 && offset.x + frame->rect.size.width <= source.width &&
+                offset.y + frame->rect.size.height <= source.height) {
+                frame->sourceSize = source;
+                frame->offset = offset;
+            } else {
+                logWarn("sprite sheet %s: frame %s lies outside its size; drawn untrimmed", plistPath.c_str(),
+                        name.c_str());
+            }
+        }
         frames_[name] = frame;
         record.frames.push_back(frame);
         added = true;

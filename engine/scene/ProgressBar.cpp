@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/render/Quad.h"
+#include "engine/scene/FramePart.h"
 
 namespace engine {
 namespace {
@@ -28,6 +29,40 @@ float clockwiseFromUp(Vec2 c, Vec2 p) {
     return a;
 }
 
+// A frame without its transparent margins has pixels only over `held` (frame pixels, top
+// down, in a frame `h` high): each triangle of the fan (local points, y up) is cut to that
+// rectangle, so nothing beside the frame's pixels is sampled.
+void clipToHeld(std::vector<Vec2>& points, std::vector<int>& indices, const Rect& held, float h) {
+    const float minX = held.getMinX(), maxX = held.getMaxX(), minY = h - held.getMaxY(), maxY = h - held.getMinY();
+    auto cut = [](const std::vector<Vec2>& poly, auto inside, auto cross) {
+        std::vector<Vec2> out;
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Vec2 a = poly[i], b = poly[(i + 1) % poly.size()];
+            if (inside(a)) out.push_back(a);
+            if (inside(a) != inside(b)) out.push_back(cross(a, b));
+        }
+        return out;
+    };
+    auto atX = [](float x) { return [x](Vec2 a, Vec2 b) { return Vec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)); }; };
+    auto atY = [](float y) { return [y](Vec2 a, Vec2 b) { return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y); }; };
+    std::vector<Vec2> outPoints;
+    std::vector<int> outIndices;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        std::vector<Vec2> poly{points[indices[t]], points[indices[t + 1]], points[indices[t + 2]]};
+        poly = cut(poly, [&](Vec2 p) { return p.x >= minX; }, atX(minX));
+        poly = cut(poly, [&](Vec2 p) { return p.x <= maxX; }, atX(maxX));
+        poly = cut(poly, [&](Vec2 p) { return p.y >= minY; }, atY(minY));
+        poly = cut(poly, [&](Vec2 p) { return p.y <= maxY; }, atY(maxY));
+        if (poly.size() < 3) continue;
+        const int first = static_cast<int>(outPoints.size());
+        outPoints.insert(outPoints.end(), poly.begin(), poly.end());
+        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+            outIndices.insert(outIndices.end(), {first, first + i, first + i + 1});
+    }
+    points = std::move(outPoints);
+    indices = std::move(outIndices);
+}
+
 }  // namespace
 
 std::shared_ptr<ProgressBar> ProgressBar::create(const std::shared_ptr<Sprite>& sprite) {
@@ -44,13 +79,16 @@ void ProgressBar::draw(RenderContext& ctx, const Affine& transform, const DrawSt
     if (!sprite_ || !sprite_->getTexture() || percent_ <= 0) return;
     const TexturePtr& texture = sprite_->getTexture();
     const Rect rect = sprite_->getTextureRect();
-    const float w = rect.size.width, h = rect.size.height;
-    if (w <= 0 || h <= 0) return;
+    const Rect held = sprite_->getHeldRect();
+    const float w = sprite_->getFrameSize().width, h = sprite_->getFrameSize().height;
+    if (w <= 0 || h <= 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
     const Color4B colour(state.color, state.opacity);
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    // Frame pixels are top down from the frame's top-left; local points are y up.
     auto vertexAt = [&](Vec2 local) {
         const Vec2 world = transform.apply(local);
-        return Vertex{world.x, world.y, colour, (rect.getMinX() + local.x) / tw, (rect.getMinY() + h - local.y) / th};
+        return Vertex{world.x, world.y, colour, (rect.getMinX() + local.x - held.getMinX()) / tw,
+                      (rect.getMinY() + h - local.y - held.getMinY()) / th};
     };
 
     if (type_ == Type::Bar) {
@@ -65,18 +103,16 @@ void ProgressBar::draw(RenderContext& ctx, const Affine& transform, const DrawSt
         lo.x = std::max(lo.x, 0.0f);
         lo.y = std::max(lo.y, 0.0f);
         if (hi.x <= lo.x || hi.y <= lo.y) return;
-        Vec2 corners[4];
-        quadCorners(transform, lo.x * w, lo.y * h, hi.x * w, hi.y * h, corners);
-        const Rect source(rect.getMinX() + lo.x * w, rect.getMinY() + (1 - hi.y) * h, (hi.x - lo.x) * w,
-                          (hi.y - lo.y) * h);
-        ctx.drawQuad(texture, source, corners, colour);
+        const HeldPixels pixels{&texture, rect, held};
+        drawFramePart(ctx, transform, pixels, Rect(lo.x * w, (1 - hi.y) * h, (hi.x - lo.x) * w, (hi.y - lo.y) * h),
+                      lo.x * w, lo.y * h, hi.x * w, hi.y * h, colour);
         return;
     }
 
     // Radial: a fan from the midpoint, clockwise from twelve o'clock.
     const Vec2 c(std::clamp(midpoint_.x, 0.0f, 1.0f) * w, std::clamp(midpoint_.y, 0.0f, 1.0f) * h);
     const float sweep = percent_ / 100 * 2 * kPi;
-    std::vector<Vertex> vertices{vertexAt(c), vertexAt(edgePoint(c, 0, w, h))};
+    std::vector<Vec2> points{c, edgePoint(c, 0, w, h)};
     const Vec2 corners[4] = {{w, h}, {w, 0}, {0, 0}, {0, h}};  // clockwise from the top right
     std::vector<std::pair<float, Vec2>> passed;
     for (const Vec2& k : corners) {
@@ -84,10 +120,13 @@ void ProgressBar::draw(RenderContext& ctx, const Affine& transform, const DrawSt
         if (angle < sweep) passed.emplace_back(angle, k);
     }
     std::sort(passed.begin(), passed.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [angle, k] : passed) vertices.push_back(vertexAt(k));
-    vertices.push_back(vertexAt(edgePoint(c, std::min(sweep, 2 * kPi - 1e-4f), w, h)));
+    for (const auto& [angle, k] : passed) points.push_back(k);
+    points.push_back(edgePoint(c, std::min(sweep, 2 * kPi - 1e-4f), w, h));
     std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    if (held.size.width < w || held.size.height < h) clipToHeld(points, indices, held, h);
+    std::vector<Vertex> vertices;
+    for (const Vec2& p : points) vertices.push_back(vertexAt(p));
     ctx.drawTriangles(texture, vertices, indices, BlendMode::Normal);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Quad.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/FramePart.h"
 
 namespace engine {
 namespace {
@@ -79,7 +80,10 @@ void Sprite::setSpriteFrame(const SpriteFramePtr& frame) {
     frame_ = frame;
     texture_ = frame->texture;
     frameName_ = frame->name;
-    setTextureRect(frame->rect);
+    rect_ = frame->rect;
+    heldOffset_ = frame->offset;
+    frameSize_ = frame->size();
+    setContentSize(frameSize_);
 }
 
 const std::string& Sprite::getFrameName() const { return frameName_; }
@@ -101,14 +105,23 @@ const TexturePtr& Sprite::getTexture() const { return texture_; }
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    heldOffset_ = Vec2();
+    frameSize_ = rect.size;
     setContentSize(rect.size);
 }
 
 void Sprite::draw(RenderContext& ctx, const Affine& transform, const DrawState& state) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-    Vec2 corners[4];
-    quadCorners(transform, 0, 0, rect_.size.width, rect_.size.height, corners);
-    ctx.drawQuad(texture_, rect_, corners, Color4B(state.color, state.opacity), blend_, flippedX_, flippedY_);
+    const Color4B colour(state.color, state.opacity);
+    if (heldOffset_ == Vec2() && frameSize_ == rect_.size) {
+        Vec2 corners[4];
+        quadCorners(transform, 0, 0, rect_.size.width, rect_.size.height, corners);
+        ctx.drawQuad(texture_, rect_, corners, colour, blend_, flippedX_, flippedY_);
+        return;
+    }
+    const HeldPixels pixels{&texture_, rect_, getHeldRect()};
+    drawFramePart(ctx, transform, pixels, Rect(0, 0, frameSize_.width, frameSize_.height), 0, 0, frameSize_.width,
+                  frameSize_.height, colour, blend_, flippedX_, flippedY_);
 }
 
 std::string Sprite::describe() const {
@@ -147,31 +160,32 @@ void NineSliceSprite::setInsets(float left, float top, float right, float bottom
 
 void NineSliceSprite::draw(RenderContext& ctx, const Affine& transform, const DrawState& state) {
     if (!frame_ || !frame_->texture) return;
-    const Rect src = frame_->rect;
+    const Size src = frame_->size();
     const float w = contentSize_.width, h = contentSize_.height;
-    if (w <= 0 || h <= 0 || src.size.width <= 0 || src.size.height <= 0) return;
+    if (w <= 0 || h <= 0 || src.width <= 0 || src.height <= 0 || frame_->rect.size.width <= 0 ||
+        frame_->rect.size.height <= 0)
+        return;
 
     // Insets larger than the picture keep their proportions within it.
     float l = left_, r = right_, t = top_, b = bottom_;
-    if (l + r > src.size.width) { const float k = src.size.width / (l + r); l *= k; r *= k; }
-    if (t + b > src.size.height) { const float k = src.size.height / (t + b); t *= k; b *= k; }
+    if (l + r > src.width) { const float k = src.width / (l + r); l *= k; r *= k; }
+    if (t + b > src.height) { const float k = src.height / (t + b); t *= k; b *= k; }
     // A target smaller than the caps shrinks the caps instead of overlapping them.
     const float kx = (l + r > w) ? w / (l + r) : 1.0f;
     const float ky = (t + b > h) ? h / (t + b) : 1.0f;
 
-    const float srcX[4] = {0, l, src.size.width - r, src.size.width};
-    const float srcY[4] = {0, t, src.size.height - b, src.size.height};  // top down
+    const float srcX[4] = {0, l, src.width - r, src.width};
+    const float srcY[4] = {0, t, src.height - b, src.height};  // top down
     const float dstX[4] = {0, l * kx, w - r * kx, w};
     const float dstY[4] = {h, h - t * ky, b * ky, 0};  // the picture's top row is drawn at the top
     const Color4B colour(state.color, state.opacity);
+    const HeldPixels pixels{&frame_->texture, frame_->rect, frame_->held()};
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
             const float sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];
             if (sw <= 0 || sh <= 0 || dstX[col + 1] <= dstX[col] || dstY[row] <= dstY[row + 1]) continue;
-            Vec2 corners[4];
-            quadCorners(transform, dstX[col], dstY[row + 1], dstX[col + 1], dstY[row], corners);
-            ctx.drawQuad(frame_->texture, Rect(src.getMinX() + srcX[col], src.getMinY() + srcY[row], sw, sh), corners,
-                         colour);
+            drawFramePart(ctx, transform, pixels, Rect(srcX[col], srcY[row], sw, sh), dstX[col], dstY[row + 1],
+                          dstX[col + 1], dstY[row], colour);
         }
     }
 }

@@ -33,7 +33,12 @@ public:
     // Shows `rect` (texture pixels) and sets the content size to it. With no texture the
     // sprite stays invisible but keeps the size (hit boxes).
     void setTextureRect(const Rect& rect);
+    // The texture pixels shown, and the part of the frame they are (frame pixels, top-left
+    // origin): the whole frame, unless its transparent margins were not packed.
     const Rect& getTextureRect() const { return rect_; }
+    Rect getHeldRect() const { return Rect(heldOffset_.x, heldOffset_.y, rect_.size.width, rect_.size.height); }
+    // The frame's size as drawn (the content size it was given).
+    const Size& getFrameSize() const { return frameSize_; }
 
     void setBlendMode(BlendMode mode) { blend_ = mode; }
     BlendMode getBlendMode() const { return blend_; }
@@ -45,6 +50,8 @@ protected:
     SpriteFramePtr frame_;
     TexturePtr texture_;
     Rect rect_;
+    Vec2 heldOffset_;
+    Size frameSize_;
     BlendMode blend_ = BlendMode::Normal;
     std::string frameName_;
 };

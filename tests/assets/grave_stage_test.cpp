@@ -20,9 +20,12 @@ const fs::path kAssets = TOMBVALE_ASSET_DIR;
 constexpr int kStageHeight = 852;
 constexpr int kHeaderEdge = 752;  // stage y where the header begins to cover the stage
 
+// A frame of a sheet: its size as laid out, and where its packed pixels are (the packer leaves
+// out transparent margins, so the pixel at frame (fx, fy) is at (x + fx - offsetX, y + fy - offsetY)).
 struct FrameRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool found = false;
+    int offsetX = 0, offsetY = 0;
 };
 
 FrameRect frameIn(const ValueMap& sheet, const std::string& name) {
@@ -32,7 +35,14 @@ FrameRect frameIn(const ValueMap& sheet, const std::string& name) {
     auto f = all.find(name);
     if (f == all.end()) return {};
     const ValueMap& r = f->second.asValueMap();
-    return {r.at("x").asInt(), r.at("y").asInt(), r.at("width").asInt(), r.at("height").asInt(), true};
+    FrameRect frame{r.at("x").asInt(), r.at("y").asInt(), r.at("width").asInt(), r.at("height").asInt(), true};
+    if (r.count("sourceWidth")) {
+        frame.width = r.at("sourceWidth").asInt();
+        frame.height = r.at("sourceHeight").asInt();
+        frame.offsetX = r.at("offsetX").asInt();
+        frame.offsetY = r.at("offsetY").asInt();
+    }
+    return frame;
 }
 
 int intAt(const ValueMap& m, const char* key) {
@@ -74,7 +84,8 @@ TEST(GraveStage, EveryGraveHasItsPicturesAndAReadableNamePlate) {
         int dark = 0, clear = 0;
         for (int py = 3; py < panelH - 3; py += 4)
             for (int px = 3; px < panelW - 3; px += 3) {
-                const int tx = grave.x + left + px, ty = grave.y + (kStageHeight - (bottom + py));
+                const int tx = grave.x + left + px - grave.offsetX;
+                const int ty = grave.y + (kStageHeight - (bottom + py)) - grave.offsetY;
                 const std::uint8_t* p = texture->data() + (ty * texture->width() + tx) * 4;
                 if (p[3] < 250) ++clear;
                 if (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2] < 200) ++dark;

@@ -3,6 +3,7 @@
 // reads holds exactly the picture that was packed under that name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -23,25 +24,31 @@ const fs::path kPacker = fs::path(TOMBVALE_BINARY_DIR) / "tools/sheetpack/sheetp
 struct Source {
     int width, height;
     std::uint8_t red, green, blue;
+    int left = 0, top = 0, right = 0, bottom = 0;  // wholly transparent margins around the colour
+    bool opaqueAt(int x, int y) const { return x >= left && x < width - right && y >= top && y < height - bottom; }
 };
 
 // Frames of awkward sizes, each one colour, so a rectangle read in the wrong place (shifted,
-// flipped, swapped with another) shows.
+// flipped, swapped with another) shows; some with transparent margins, which are not packed
+// but for the pixel next to the picture.
 const std::map<std::string, Source> kFrames{
     {"wide.png", {90, 12, 200, 40, 40}},
     {"tall.png", {14, 70, 40, 200, 40}},
     {"dot.png", {1, 1, 40, 40, 200}},
     {"square.png", {33, 33, 230, 200, 20}},
+    {"framed.png", {60, 40, 20, 120, 220, 9, 3, 1, 12}},
+    {"margin_left_only.png", {25, 25, 120, 20, 200, 7, 0, 0, 0}},
 };
 
 void writeSolid(const std::string& path, const Source& s) {
     engine::Image image(s.width, s.height);
     std::uint8_t* p = image.data();
     for (int i = 0; i < s.width * s.height; ++i, p += 4) {
-        p[0] = s.red;
-        p[1] = s.green;
-        p[2] = s.blue;
-        p[3] = 255;
+        const bool opaque = s.opaqueAt(i % s.width, i / s.width);
+        p[0] = opaque ? s.red : 0;
+        p[1] = opaque ? s.green : 0;
+        p[2] = opaque ? s.blue : 0;
+        p[3] = opaque ? 255 : 0;
     }
     ASSERT_TRUE(image.savePNG(path));
 }
@@ -77,15 +84,24 @@ TEST_F(SheetFormat, EngineReadsThePackersFramesAtThePackersRectangles) {
         ASSERT_NE(frame->texture, nullptr);
         EXPECT_EQ(frame->texture->width(), sheet->width());
         EXPECT_EQ(frame->texture->height(), sheet->height());
+        EXPECT_EQ(frame->size(), engine::Size(static_cast<float>(source.width), static_cast<float>(source.height)));
+        // What is packed: the coloured part and one transparent pixel of each margin.
+        const int keptLeft = std::max(0, source.left - 1), keptTop = std::max(0, source.top - 1);
+        const int keptWidth = source.width - keptLeft - std::max(0, source.right - 1);
+        const int keptHeight = source.height - keptTop - std::max(0, source.bottom - 1);
+        EXPECT_EQ(frame->held(), engine::Rect(keptLeft, keptTop, keptWidth, keptHeight));
         const auto& r = frame->rect;
-        EXPECT_EQ(r.size, engine::Size(static_cast<float>(source.width), static_cast<float>(source.height)));
         const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
-        ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + source.width <= sheet->width() && y0 + source.height <= sheet->height());
+        ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + keptWidth <= sheet->width() && y0 + keptHeight <= sheet->height());
         int wrong = 0;
-        for (int y = y0; y < y0 + source.height; ++y)
-            for (int x = x0; x < x0 + source.width; ++x) {
-                const std::uint8_t* p = sheet->data() + (static_cast<std::size_t>(y) * sheet->width() + x) * 4;
-                wrong += p[0] != source.red || p[1] != source.green || p[2] != source.blue || p[3] != 255;
+        for (int y = 0; y < keptHeight; ++y)
+            for (int x = 0; x < keptWidth; ++x) {
+                const std::uint8_t* p =
+                    sheet->data() + (static_cast<std::size_t>(y0 + y) * sheet->width() + x0 + x) * 4;
+                if (source.opaqueAt(keptLeft + x, keptTop + y))
+                    wrong += p[0] != source.red || p[1] != source.green || p[2] != source.blue || p[3] != 255;
+                else
+                    wrong += p[3] != 0;
             }
         EXPECT_EQ(wrong, 0) << "pixels inside the rectangle the engine read are not the packed picture's";
     }

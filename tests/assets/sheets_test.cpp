@@ -26,7 +26,8 @@ namespace {
 const fs::path kAssets = TOMBVALE_ASSET_DIR;
 
 struct Rect {
-    int x = 0, y = 0, width = 0, height = 0;
+    int x = 0, y = 0, width = 0, height = 0;  // the pixels packed, in the texture
+    int frameWidth = 0, frameHeight = 0;      // the frame as laid out (more than packed when trimmed)
 };
 
 struct Sheet {
@@ -49,9 +50,11 @@ std::optional<Sheet> readSheet(const fs::path& plist) {
     engine::SpriteFrameCache frames(textures);
     if (!frames.addSpriteFramesWithFile(plist.string())) return std::nullopt;
     for (const auto& name : frames.frameNamesOfSheet(plist.string())) {
-        const engine::Rect r = frames.getSpriteFrameByName(name)->rect;
-        s.frames[name] = {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
-                          static_cast<int>(r.size.height)};
+        const auto frame = frames.getSpriteFrameByName(name);
+        const engine::Rect r = frame->rect;
+        s.frames[name] = {static_cast<int>(r.origin.x),      static_cast<int>(r.origin.y),
+                          static_cast<int>(r.size.width),    static_cast<int>(r.size.height),
+                          static_cast<int>(frame->size().width), static_cast<int>(frame->size().height)};
     }
     return s;
 }
@@ -128,7 +131,7 @@ TEST_F(Sheets, EveryRequiredFrameExistsWithItsSize) {
         } else if (auto f = s->second.frames.find(r.frame); f == s->second.frames.end()) {
             ADD_FAILURE() << where << ": frame missing from its sheet";
         } else {
-            size = std::pair{f->second.width, f->second.height};
+            size = std::pair{f->second.frameWidth, f->second.frameHeight};
         }
         if (size && r.size) {
             EXPECT_EQ(sizeText(*size), sizeText(*r.size)) << where;

@@ -49,10 +49,15 @@ Surface rgba(SDL_Surface* s) {
     return Surface(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-Surface crop(SDL_Surface* sheet, SDL_Rect r) {
-    Surface out(SDL_CreateRGBSurfaceWithFormat(0, r.w, r.h, 32, SDL_PIXELFORMAT_RGBA32));
+// The frame as the game draws it: `r` of the sheet, put back at `offset` in a transparent
+// picture of the frame's whole size when its margins were not packed.
+Surface crop(SDL_Surface* sheet, SDL_Rect r, SDL_Point offset, int wholeWidth, int wholeHeight) {
+    const int w = std::max(r.w, wholeWidth), h = std::max(r.h, wholeHeight);
+    Surface out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(out.get(), nullptr, 0);
     SDL_SetSurfaceBlendMode(sheet, SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(sheet, &r, out.get(), nullptr);
+    SDL_Rect at{offset.x, offset.y, r.w, r.h};
+    SDL_BlitSurface(sheet, &r, out.get(), &at);
     return out;
 }
 
@@ -102,6 +107,8 @@ bool readSheet(const fs::path& plist, Section& section) {
                     std::to_string(sheet->h) + ")";
     for (pugi::xml_node k = frames.child("key"); k; k = k.next_sibling("key")) {
         SDL_Rect r{};
+        SDL_Point offset{};
+        int wholeWidth = 0, wholeHeight = 0;
         pugi::xml_node d = k.next_sibling("dict");
         for (pugi::xml_node f = d.child("key"); f; f = f.next_sibling("key")) {
             int v = f.next_sibling().text().as_int();
@@ -110,8 +117,13 @@ bool readSheet(const fs::path& plist, Section& section) {
             else if (n == "y") r.y = v;
             else if (n == "width") r.w = v;
             else if (n == "height") r.h = v;
+            else if (n == "offsetX") offset.x = v;
+            else if (n == "offsetY") offset.y = v;
+            else if (n == "sourceWidth") wholeWidth = v;
+            else if (n == "sourceHeight") wholeHeight = v;
         }
-        if (r.w > 0 && r.h > 0) section.entries.push_back({k.text().get(), crop(sheet.get(), r)});
+        if (r.w > 0 && r.h > 0)
+            section.entries.push_back({k.text().get(), crop(sheet.get(), r, offset, wholeWidth, wholeHeight)});
     }
     return true;
 }

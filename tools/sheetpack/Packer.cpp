@@ -79,28 +79,39 @@ std::optional<PackResult> pack(const std::vector<CellSize>& cells, int maxSide) 
         widest = std::max(widest, c.width);
         area += static_cast<long long>(c.width) * c.height;
     }
-    // Tallest first, then widest, then input order: the same inputs always give the same sheet.
-    std::vector<size_t> order(cells.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (cells[a].height != cells[b].height) return cells[a].height > cells[b].height;
-        return cells[a].width > cells[b].width;
-    });
+    // Several orders (tallest, widest, largest first; ties in input order): the same inputs
+    // always give the same sheet.
+    using Less = bool (*)(const CellSize&, const CellSize&);
+    const Less orders[] = {
+        [](const CellSize& a, const CellSize& b) { return a.height != b.height ? a.height > b.height : a.width > b.width; },
+        [](const CellSize& a, const CellSize& b) { return a.width != b.width ? a.width > b.width : a.height > b.height; },
+        [](const CellSize& a, const CellSize& b) {
+            return static_cast<long long>(a.width) * a.height > static_cast<long long>(b.width) * b.height;
+        },
+    };
 
-    // The sheet with the shortest longer side wins (textures stay near square, which keeps them
-    // under the smaller maximum sizes of phone GPUs); among those the smaller area.
-    int bestSide = std::numeric_limits<int>::max();
-    long long bestArea = std::numeric_limits<long long>::max();
+    // The smallest sheet wins, among those whose sides stay within kPhoneSide (the largest
+    // texture every phone GPU takes) when any does; otherwise the one with the shortest longer side.
+    constexpr int kPhoneSide = 2048;
+    auto better = [&](int width, int height) {
+        const int side = std::max(width, height), bestSide = std::max(best.width, best.height);
+        const long long a = static_cast<long long>(width) * height,
+                        bestArea = static_cast<long long>(best.width) * best.height;
+        if (best.placements.empty()) return true;
+        const bool fits = side <= kPhoneSide, bestFits = bestSide <= kPhoneSide;
+        if (fits != bestFits) return fits;
+        if (fits) return a < bestArea || (a == bestArea && side < bestSide);
+        return side < bestSide || (side == bestSide && a < bestArea);
+    };
     std::vector<Placement> trial(cells.size());
-    for (int width = widest; width <= maxSide; width += 16) {
-        if (static_cast<long long>(width) * maxSide < area) continue;
-        auto height = packFixedWidth(cells, order, width, maxSide, trial);
-        if (!height) continue;
-        int side = std::max(width, *height);
-        long long a = static_cast<long long>(width) * *height;
-        if (side < bestSide || (side == bestSide && a < bestArea)) {
-            bestSide = side;
-            bestArea = a;
+    for (Less less : orders) {
+        std::vector<size_t> order(cells.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return less(cells[a], cells[b]); });
+        for (int width = widest; width <= maxSide; width += 4) {
+            if (static_cast<long long>(width) * maxSide < area) continue;
+            auto height = packFixedWidth(cells, order, width, maxSide, trial);
+            if (!height || !better(width, *height)) continue;
             best.width = width;
             best.height = *height;
             best.placements = trial;

@@ -1,6 +1,6 @@
 #pragma once
 // Places rectangles on a sheet without overlap (skyline, bottom-left rule), trying several
-// sheet widths and keeping the squarest result. Pure geometry: no pictures here.
+// orders and sheet widths and keeping the smallest sheet. Pure geometry: no pictures here.
 #include <optional>
 #include <vector>
 

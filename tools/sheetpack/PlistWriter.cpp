@@ -35,6 +35,12 @@ void writeSheetPlist(std::ostream& out, const std::vector<FrameRect>& frames, co
         integer(out, "      ", "y", f.y);
         integer(out, "      ", "width", f.width);
         integer(out, "      ", "height", f.height);
+        if (f.sourceWidth != f.width || f.sourceHeight != f.height) {
+            integer(out, "      ", "offsetX", f.offsetX);
+            integer(out, "      ", "offsetY", f.offsetY);
+            integer(out, "      ", "sourceWidth", f.sourceWidth);
+            integer(out, "      ", "sourceHeight", f.sourceHeight);
+        }
         out << "    </dict>\n";
     }
     out << "  </dict>\n  <key>metadata</key>\n  <dict>\n"

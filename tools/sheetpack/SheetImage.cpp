@@ -22,6 +22,37 @@ Surface loadRgba(const std::string& path, std::string& error) {
     return rgba;
 }
 
+Bounds visibleBounds(const SDL_Surface& frame, int margin) {
+    int left = frame.w, top = frame.h, right = -1, bottom = -1;
+    for (int y = 0; y < frame.h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(frame.pixels) + static_cast<size_t>(y) * frame.pitch;
+        for (int x = 0; x < frame.w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;  // RGBA32: alpha is the fourth byte
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {0, 0, std::min(frame.w, 1), std::min(frame.h, 1)};
+    left = std::max(0, left - margin);
+    top = std::max(0, top - margin);
+    right = std::min(frame.w - 1, right + margin);
+    bottom = std::min(frame.h - 1, bottom + margin);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+Surface crop(const SDL_Surface& frame, const Bounds& area) {
+    Surface out = makeSheet(area.width, area.height);
+    if (!out) return out;
+    for (int y = 0; y < area.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch,
+                    static_cast<const uint8_t*>(frame.pixels) + static_cast<size_t>(area.y + y) * frame.pitch +
+                        static_cast<size_t>(area.x) * 4,
+                    static_cast<size_t>(area.width) * 4);
+    return out;
+}
+
 Surface makeSheet(int width, int height) {
     Surface s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (s) std::memset(s->pixels, 0, static_cast<size_t>(s->pitch) * height);

@@ -16,6 +16,17 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 // (the reason is in `error`).
 Surface loadRgba(const std::string& path, std::string& error);
 
+// The smallest rectangle holding every pixel of `frame` that is not wholly transparent, grown
+// by `margin` pixels on each side (within the frame). A wholly transparent frame gives its
+// top-left pixel.
+struct Bounds {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+Bounds visibleBounds(const SDL_Surface& frame, int margin);
+
+// A copy of `area` of `frame`.
+Surface crop(const SDL_Surface& frame, const Bounds& area);
+
 // A transparent RGBA picture.
 Surface makeSheet(int width, int height);
 

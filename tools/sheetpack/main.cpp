@@ -1,8 +1,11 @@
-// sheetpack --plist OUT.plist --png OUT.png [--max 4096] [--pad 2] FRAME...
+// sheetpack --plist OUT.plist --png OUT.png [--max 4096] [--pad 2] [--no-trim] FRAME...
 //
 // Packs the frame pictures into one sheet. A frame's name is its file name (so a rendered
-// "tab02.jpg" holding PNG data is the frame "tab02.jpg"). Each frame keeps its full size and
-// is surrounded by `pad` pixels copied from its own edges.
+// "tab02.jpg" holding PNG data is the frame "tab02.jpg"). A frame's wholly transparent margins
+// are left out (all but one pixel of them, so that filtering at the edge still fades into
+// transparency as it did), and the sheet says where the rest lies in the frame; `--no-trim`
+// keeps every frame whole. Each packed frame is surrounded by `pad` pixels copied from its
+// own edges.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,11 +31,12 @@ struct Options {
     std::string plist, png;
     int maxSide = 4096;
     int pad = 2;
+    bool trim = true;
     std::vector<std::string> frames;
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: sheetpack --plist OUT.plist --png OUT.png [--max N] [--pad N] FRAME...\n");
+    std::fprintf(stderr, "usage: sheetpack --plist OUT.plist --png OUT.png [--max N] [--pad N] [--no-trim] FRAME...\n");
     return 2;
 }
 
@@ -40,7 +44,9 @@ bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (a == "--plist" || a == "--png" || a == "--max" || a == "--pad") {
+        if (a == "--no-trim") {
+            o.trim = false;
+        } else if (a == "--plist" || a == "--png" || a == "--max" || a == "--pad") {
             const char* v = value();
             if (!v) return false;
             if (a == "--plist") o.plist = v;
@@ -80,6 +86,10 @@ int main(int argc, char** argv) {
 
     std::vector<Surface> pictures;
     std::vector<std::string> names;
+    struct Source {
+        int width, height, offsetX, offsetY;  // the whole frame, and where the packed part lies in it
+    };
+    std::vector<Source> sources;
     std::map<std::string, std::string> seen;
     for (const std::string& path : o.frames) {
         std::string name = fs::path(path).filename().string();
@@ -93,6 +103,23 @@ int main(int argc, char** argv) {
         if (!s) {
             std::fprintf(stderr, "sheetpack: cannot read %s: %s\n", path.c_str(), error.c_str());
             return 1;
+        }
+        Bounds kept{0, 0, s->w, s->h};
+        if (o.trim) {
+            kept = visibleBounds(*s, 1);
+            if (kept.width != s->w || kept.height != s->h) {
+                Surface cropped = crop(*s, kept);
+                if (!cropped) {
+                    std::fprintf(stderr, "sheetpack: %s\n", SDL_GetError());
+                    return 1;
+                }
+                sources.push_back({s->w, s->h, kept.x, kept.y});
+                s = std::move(cropped);
+            } else {
+                sources.push_back({s->w, s->h, 0, 0});
+            }
+        } else {
+            sources.push_back({s->w, s->h, 0, 0});
         }
         names.push_back(name);
         pictures.push_back(std::move(s));
@@ -116,7 +143,8 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < pictures.size(); ++i) {
         int x = packed->placements[i].x + o.pad, y = packed->placements[i].y + o.pad;
         blitExtruded(*pictures[i], *sheet, x, y, o.pad);
-        rects.push_back({names[i], x, y, pictures[i]->w, pictures[i]->h});
+        rects.push_back({names[i], x, y, pictures[i]->w, pictures[i]->h, sources[i].width, sources[i].height,
+                         sources[i].offsetX, sources[i].offsetY});
     }
     std::sort(rects.begin(), rects.end(), [](const FrameRect& a, const FrameRect& b) { return a.name < b.name; });
 

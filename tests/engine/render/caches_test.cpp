@@ -64,6 +64,38 @@ TEST_F(CachesTest, SheetLoadsUnderTheNullRendererWithPictureSizes) {
     EXPECT_TRUE(engine::missingAssets().empty());
 }
 
+// A trimmed frame's place in its whole size comes from the sheet; one said to lie outside its
+// own size is a broken sheet, and is drawn as the rectangle it has rather than misplaced.
+TEST_F(CachesTest, TrimmedFramesKeepTheirSizeAndABrokenOffsetIsIgnored) {
+    std::filesystem::create_directories(dir.path() / "images");
+    rendertest::writePicture(dir.file("images/sheet.png"), 64, 32, [](int, int) { return engine::Color4B(); });
+    auto frame = [](const char* name, int offsetX, int sourceWidth) {
+        return std::string("<key>") + name +
+               "</key><dict><key>x</key><integer>2</integer><key>y</key><integer>3</integer>"
+               "<key>width</key><integer>20</integer><key>height</key><integer>10</integer>"
+               "<key>offsetX</key><integer>" + std::to_string(offsetX) + "</integer><key>offsetY</key><integer>4</integer>"
+               "<key>sourceWidth</key><integer>" + std::to_string(sourceWidth) +
+               "</integer><key>sourceHeight</key><integer>30</integer></dict>";
+    };
+    testsupport::writeFile(dir.file("images/trimmed.plist"),
+                           "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frame("kept.png", 5, 40) +
+                               frame("outside.png", 25, 40) + frame("negative.png", -1, 40) +
+                               "</dict><key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string>"
+                               "</dict></dict></plist>");
+    auto& frames = Director::instance().spriteFrames();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("images/trimmed.plist"));
+    auto kept = Sprite::createWithSpriteFrameName("kept.png");
+    EXPECT_EQ(kept->getContentSize(), engine::Size(40, 30));
+    EXPECT_EQ(kept->getTextureRect(), engine::Rect(2, 3, 20, 10));
+    EXPECT_EQ(kept->getHeldRect(), engine::Rect(5, 4, 20, 10));
+    for (const char* broken : {"outside.png", "negative.png"}) {
+        SCOPED_TRACE(broken);
+        auto sprite = Sprite::createWithSpriteFrameName(broken);
+        EXPECT_EQ(sprite->getContentSize(), engine::Size(20, 10));
+        EXPECT_EQ(sprite->getHeldRect(), engine::Rect(0, 0, 20, 10));
+    }
+}
+
 TEST_F(CachesTest, RemovingASheetCountsItsLoadsAndSparesReplacedFrames) {
     writeSheet();
     writeSheet("other.plist");
