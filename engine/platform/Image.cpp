@@ -86,49 +86,62 @@ void readPng(png_structp png, png_bytep out, png_size_t length) {
 
 void quietPngWarning(png_structp, png_const_charp) {}
 
-// Reads every row of the PNG into the shrinker; false on any error or on what it does not take
-// (interlaced pictures, a size other than the header's). Only plain values live here, so that
-// libpng's jump back on an error skips nothing that needs destroying.
-bool readPngRows(png_structp png, png_infop info, PngInput* input, ImageShrinker* shrinker, std::uint8_t* row,
-                 std::size_t rowBytes, int w, int h) {
-    if (setjmp(png_jmpbuf(png)) != 0) return false;
+enum class PngRead { Done, Failed, Refused };
+constexpr int kMaxPngSide = 1000000;  // libpng's own limit on a side
+
+// Reads every row of the PNG into `sink`; Failed on any error or on what it does not take
+// (interlaced pictures, a size other than the header's), Refused when the sink does not take
+// it. Only plain values live here, so that libpng's jump back on an error skips nothing that
+// needs destroying.
+PngRead readPngRows(png_structp png, png_infop info, PngInput* input, RowSink* sink, std::uint8_t* row,
+                    std::size_t rowBytes, int w, int h) {
+    if (setjmp(png_jmpbuf(png)) != 0) return PngRead::Failed;
     png_set_read_fn(png, input, readPng);
     png_read_info(png, info);
     const png_byte type = png_get_color_type(png, info);
     if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || png_get_image_width(png, info) != png_uint_32(w) ||
         png_get_image_height(png, info) != png_uint_32(h))
-        return false;
+        return PngRead::Failed;
     png_set_expand(png);  // palette and low-bit grey to 8 bits, tRNS to alpha
     png_set_strip_16(png);
     if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     if (!(type & PNG_COLOR_MASK_ALPHA)) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != rowBytes) return false;
+    if (png_get_rowbytes(png, info) != rowBytes) return PngRead::Failed;
+    if (!sink->begin(w, h)) return PngRead::Refused;
     for (int y = 0; y < h; ++y) {
         png_read_row(png, row, nullptr);
-        shrinker->addRow(row);
+        sink->row(y, row);
     }
-    return true;
+    return PngRead::Done;
 }
 
-// A PNG read a row at a time straight into the shrinker, so that a large sheet is never held
-// whole at full size. nullptr for anything it does not take (interlaced, broken): the caller
-// then decodes the usual way.
-std::shared_ptr<Image> decodePngShrunk(const std::uint8_t* data, std::size_t size, float scale) {
+// A PNG read a row at a time straight into the sink (through a shrinker when it is held
+// smaller), so that a large sheet is never held whole. Failed for anything it does not take
+// (not a PNG, interlaced, broken): the caller then decodes the usual way.
+PngRead decodePngRows(const std::uint8_t* data, std::size_t size, float scale, RowSink& sink) {
     int w = 0, h = 0;
-    if (!pngSize(std::vector<std::uint8_t>(data, data + std::min<std::size_t>(size, 24)), w, h)) return nullptr;
+    if (!pngSize(std::vector<std::uint8_t>(data, data + std::min<std::size_t>(size, 24)), w, h)) return PngRead::Failed;
+    if (w > kMaxPngSide || h > kMaxPngSide) return PngRead::Failed;  // libpng refuses them too, after the row is made
     const int tw = shrunkSize(w, scale), th = shrunkSize(h, scale);
-    if (tw == w && th == h) return nullptr;
-    ImageShrinker shrinker(w, h, tw, th);
-    if (!shrinker.valid()) return nullptr;
+    ImageShrinker shrinker(tw, th, sink);
+    RowSink* into = tw == w && th == h ? &sink : &shrinker;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietPngWarning);
-    if (!png) return nullptr;
+    if (!png) return PngRead::Failed;
     png_infop info = png_create_info_struct(png);
     PngInput input{data, size, 0};
     std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
-    const bool read = info && readPngRows(png, info, &input, &shrinker, row.data(), row.size(), w, h);
+    const PngRead read = info ? readPngRows(png, info, &input, into, row.data(), row.size(), w, h) : PngRead::Failed;
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    return read ? shrinker.finish() : nullptr;
+    return read;
+}
+
+// Every row of a decoded surface into `sink`.
+bool sendRows(const SDL_Surface& surface, RowSink& sink) {
+    if (!sink.begin(surface.w, surface.h)) return false;
+    const auto* src = static_cast<const std::uint8_t*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y) sink.row(y, src + static_cast<std::size_t>(y) * surface.pitch);
+    return true;
 }
 
 }  // namespace
@@ -138,35 +151,34 @@ Image::Image(int width, int height)
       pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
 
 std::shared_ptr<Image> Image::decode(const std::uint8_t* data, std::size_t size, float scale) {
-    if (!data || size == 0) return nullptr;
-    if (scale < 1) {
-        if (auto shrunk = decodePngShrunk(data, size, scale)) return shrunk;
+    ImageSink image;
+    return decodeRows(data, size, scale, image) ? image.take() : nullptr;
+}
+
+bool Image::decodeRows(const std::uint8_t* data, std::size_t size, float scale, RowSink& sink) {
+    if (!data || size == 0) return false;
+    switch (decodePngRows(data, size, scale, sink)) {
+        case PngRead::Done: return true;
+        case PngRead::Refused: return false;
+        case PngRead::Failed: break;  // not for libpng's rows: SDL_image decodes it whole
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-    if (!rw) return nullptr;
+    if (!rw) return false;
     SurfacePtr loaded(IMG_Load_RW(rw, 1));
-    if (!loaded) return nullptr;
-    // Converted only when it is not RGBA already, and the decoded copy goes before the picture
-    // is made: a large sheet is held twice at most while it loads, not three times.
+    if (!loaded) return false;
+    // Converted only when it is not RGBA already, and the decoded copy goes before the rows
+    // are sent: a large picture is held twice at most while it loads, not three times.
     SurfacePtr rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
                           ? std::move(loaded)
                           : SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     loaded.reset();
-    if (!rgba) return nullptr;
+    if (!rgba) return false;
     if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
-    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-    std::shared_ptr<Image> image;
     const int w = shrunkSize(rgba->w, scale), h = shrunkSize(rgba->h, scale);
-    if (w < rgba->w || h < rgba->h) {
-        image = shrinkPixels(src, rgba->w, rgba->h, rgba->pitch, w, h);  // straight from the decoded rows
-    } else {
-        image = std::make_shared<Image>(rgba->w, rgba->h);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(image->data() + std::size_t(y) * rgba->w * 4, src + std::size_t(y) * rgba->pitch,
-                        std::size_t(rgba->w) * 4);
-    }
+    ImageShrinker shrinker(w, h, sink);
+    const bool sent = sendRows(*rgba, w < rgba->w || h < rgba->h ? static_cast<RowSink&>(shrinker) : sink);
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
-    return image;
+    return sent;
 }
 
 std::shared_ptr<Image> Image::load(const std::string& path, float scale) {
@@ -210,6 +222,24 @@ bool Image::savePNG(const std::string& fullPath) const {
         return false;
     }
     return FileUtils::instance().writeStringToFile(encoded, fullPath);
+}
+
+bool ImageSink::begin(int width, int height) {
+    rows_ = 0;
+    image_ = width > 0 && height > 0 ? std::make_shared<Image>(width, height) : nullptr;
+    return image_ != nullptr;
+}
+
+void ImageSink::row(int y, const std::uint8_t* rgba) {
+    if (!image_ || y != rows_ || y >= image_->height()) return;
+    const std::size_t bytes = static_cast<std::size_t>(image_->width()) * 4;
+    std::memcpy(image_->data() + static_cast<std::size_t>(y) * bytes, rgba, bytes);
+    ++rows_;
+}
+
+std::shared_ptr<Image> ImageSink::take() {
+    if (!image_ || rows_ != image_->height()) return nullptr;
+    return std::move(image_);
 }
 
 void Image::flipVertical() {

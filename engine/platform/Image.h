@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/RowSink.h"
+
 namespace engine {
 
 class Image {
@@ -14,6 +16,10 @@ public:
     // made straight from the decoded rows.
     static std::shared_ptr<Image> load(const std::string& path, float scale = 1);
     static std::shared_ptr<Image> decode(const std::uint8_t* data, std::size_t size, float scale = 1);
+    // The same, a row at a time into `sink` (shrunk on the way when `scale` is below 1): a
+    // PNG is never held whole; other formats are decoded whole first. False when undecodable
+    // or refused by the sink.
+    static bool decodeRows(const std::uint8_t* data, std::size_t size, float scale, RowSink& sink);
     // Reads only the size (for the null renderer); false when missing or undecodable.
     static bool probeSize(const std::string& path, int& width, int& height);
     // The size written in a PNG or JPEG header, without decoding; false for anything else.
@@ -32,6 +38,19 @@ public:
 private:
     int width_, height_;
     std::vector<std::uint8_t> pixels_;
+};
+
+// Rows gathered into a whole Image.
+class ImageSink final : public RowSink {
+public:
+    bool begin(int width, int height) override;
+    void row(int y, const std::uint8_t* rgba) override;
+    // The picture once every row has come; nullptr otherwise.
+    std::shared_ptr<Image> take();
+
+private:
+    std::shared_ptr<Image> image_;
+    int rows_ = 0;
 };
 
 }  // namespace engine

@@ -11,11 +11,17 @@ int shrunkSize(int size, float scale) {
     return std::clamp(static_cast<int>(std::ceil(static_cast<double>(size) * scale - 1e-6)), 1, size);
 }
 
-ImageShrinker::ImageShrinker(int sourceWidth, int sourceHeight, int width, int height)
-    : sw_(sourceWidth), sh_(sourceHeight), w_(width), h_(height) {
-    if (width < 1 || height < 1 || width > sourceWidth || height > sourceHeight) return;
+ImageShrinker::ImageShrinker(int width, int height, RowSink& out) : w_(width), h_(height), out_(out) {}
+
+bool ImageShrinker::begin(int sourceWidth, int sourceHeight) {
+    started_ = false;
+    if (w_ < 1 || h_ < 1 || w_ > sourceWidth || h_ > sourceHeight) return false;
+    sw_ = sourceWidth;
+    sh_ = sourceHeight;
+    nextRow_ = 0;
+    currentRow_ = 0;
     // Across: the source pixels each new pixel covers, with their shares of it.
-    across_.resize(static_cast<std::size_t>(width));
+    across_.assign(static_cast<std::size_t>(w_), Span{});
     const double step = static_cast<double>(sw_) / w_;
     for (int i = 0; i < w_; ++i) {
         const double lo = i * step, hi = std::min<double>(sw_, (i + 1) * step);
@@ -29,11 +35,13 @@ ImageShrinker::ImageShrinker(int sourceWidth, int sourceHeight, int width, int h
     shrunk_.assign(static_cast<std::size_t>(w_) * 4, 0.0f);
     current_ = shrunk_;
     next_ = shrunk_;
-    image_ = std::make_shared<Image>(w_, h_);
+    bytes_.assign(static_cast<std::size_t>(w_) * 4, 0);
+    started_ = out_.begin(w_, h_);
+    return started_;
 }
 
-void ImageShrinker::addRow(const std::uint8_t* rgba) {
-    if (!image_ || nextRow_ >= sh_) return;
+void ImageShrinker::row(int, const std::uint8_t* rgba) {
+    if (!started_ || nextRow_ >= sh_) return;
     const int y = nextRow_++;
     // Colours are carried premultiplied by alpha.
     for (int x = 0; x < w_; ++x) {
@@ -56,21 +64,26 @@ void ImageShrinker::addRow(const std::uint8_t* rgba) {
     for (int j = static_cast<int>(y / step); j < h_ && j * step < y + 1; ++j) {
         const double cover = std::min<double>(y + 1, (j + 1) * step) - std::max<double>(y, j * step);
         if (cover <= 0) continue;
-        while (j > currentRow_) {  // row currentRow_ has had all its source rows
-            emit(currentRow_, current_);
-            std::swap(current_, next_);
-            std::fill(next_.begin(), next_.end(), 0.0f);
-            ++currentRow_;
-        }
+        while (j > currentRow_) advance();  // row currentRow_ has had all its source rows
         auto& sum = j == currentRow_ ? current_ : next_;
         const float wy = static_cast<float>(cover / step);
         for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += wy * shrunk_[k];
     }
+    if (nextRow_ == sh_)
+        while (currentRow_ < h_) advance();
+}
+
+void ImageShrinker::advance() {
+    emit(currentRow_, current_);
+    std::swap(current_, next_);
+    std::fill(next_.begin(), next_.end(), 0.0f);
+    ++currentRow_;
 }
 
 void ImageShrinker::emit(int row, const std::vector<float>& sum) {
     if (row < 0 || row >= h_) return;
-    std::uint8_t* o = image_->data() + static_cast<std::size_t>(row) * w_ * 4;
+    std::fill(bytes_.begin(), bytes_.end(), std::uint8_t{0});
+    std::uint8_t* o = bytes_.data();
     auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
     for (int x = 0; x < w_; ++x, o += 4) {
         const float* s = &sum[static_cast<std::size_t>(x) * 4];
@@ -80,16 +93,7 @@ void ImageShrinker::emit(int row, const std::vector<float>& sum) {
         o[2] = byte(s[2] / s[3]);
         o[3] = byte(s[3]);
     }
-}
-
-std::shared_ptr<Image> ImageShrinker::finish() {
-    if (!image_ || nextRow_ < sh_) return nullptr;
-    for (; currentRow_ < h_; ++currentRow_) {
-        emit(currentRow_, current_);
-        std::swap(current_, next_);
-        std::fill(next_.begin(), next_.end(), 0.0f);
-    }
-    return std::move(image_);
+    out_.row(row, bytes_.data());
 }
 
 std::shared_ptr<Image> shrinkImage(const Image& source, int width, int height) {
@@ -98,10 +102,12 @@ std::shared_ptr<Image> shrinkImage(const Image& source, int width, int height) {
 
 std::shared_ptr<Image> shrinkPixels(const std::uint8_t* src, int sw, int sh, int pitch, int width, int height) {
     if (!src || pitch < sw * 4) return nullptr;
-    ImageShrinker shrinker(sw, sh, width, height);
-    if (!shrinker.valid()) return nullptr;
-    for (int y = 0; y < sh; ++y) shrinker.addRow(src + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch));
-    return shrinker.finish();
+    ImageSink image;
+    ImageShrinker shrinker(width, height, image);
+    if (!shrinker.begin(sw, sh)) return nullptr;
+    for (int y = 0; y < sh; ++y)
+        shrinker.row(y, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch));
+    return image.take();
 }
 
 }  // namespace engine

@@ -7,23 +7,27 @@
 #include <vector>
 
 #include "engine/platform/Image.h"
+#include "engine/platform/RowSink.h"
 
 namespace engine {
 
 // A side of `size` pixels at `scale` (0..1], rounded up: never 0, never more than `size`.
 int shrunkSize(int size, float scale);
 
-// Shrinks a picture fed one row at a time, top to bottom, so that a large one never has to be
-// held whole: each source row counts towards the (at most two) new rows it overlaps.
-class ImageShrinker {
+// Shrinks a picture fed one row at a time, top to bottom, and hands each new row to `out` as
+// soon as it is finished, so that neither the picture nor its smaller copy is ever held whole:
+// each source row counts towards the (at most two) new rows it overlaps.
+class ImageShrinker final : public RowSink {
 public:
-    // `width` x `height` each at least 1 and at most the source's; otherwise valid() is false.
-    ImageShrinker(int sourceWidth, int sourceHeight, int width, int height);
-    bool valid() const { return image_ != nullptr; }
-    // The next source row: sourceWidth RGBA pixels. Rows past the last are ignored.
-    void addRow(const std::uint8_t* rgba);
-    // The picture, once every source row has come (nullptr before, or when not valid).
-    std::shared_ptr<Image> finish();
+    ImageShrinker(int width, int height, RowSink& out);
+    // The source's size. False (and `out` hears nothing) unless the new size is at least 1 and
+    // at most the source's on each side, or when `out` refuses the picture. Starts over.
+    bool begin(int sourceWidth, int sourceHeight) override;
+    // The next source row: sourceWidth RGBA pixels. Rows past the last are ignored; the last
+    // one sends the remaining new rows.
+    void row(int y, const std::uint8_t* rgba) override;
+    // True once every source row has come (and so every new row has gone to `out`).
+    bool done() const { return started_ && nextRow_ == sh_; }
 
 private:
     struct Span {
@@ -31,12 +35,16 @@ private:
         std::vector<float> weights;
     };
     void emit(int row, const std::vector<float>& sum);
-    int sw_, sh_, w_, h_;
+    void advance();  // sends the new row whose source rows have all come
+    int w_, h_;
+    RowSink& out_;
+    bool started_ = false;
+    int sw_ = 0, sh_ = 0;
     int nextRow_ = 0;
     std::vector<Span> across_;
     std::vector<float> shrunk_, current_, next_;  // a row shrunk across; the two rows it adds to
+    std::vector<std::uint8_t> bytes_;             // a finished new row
     int currentRow_ = 0;
-    std::shared_ptr<Image> image_;
 };
 
 // The whole picture at once: `width` x `height`; nullptr if either is out of range.

@@ -39,6 +39,12 @@ public:
         return inner_->createTexture(width, height, key);
     }
     TexturePtr createTargetTexture(int width, int height) override { return inner_->createTargetTexture(width, height); }
+    TexturePtr createStaticTexture(int width, int height, const std::string& key) override {
+        return inner_->createStaticTexture(width, height, key);
+    }
+    bool fillRows(Texture& texture, int y, int rows, const std::uint8_t* rgba, int pitch) override {
+        return inner_->fillRows(texture, y, rows, rgba, pitch);
+    }
     bool owns(const Texture& texture) const override { return inner_->owns(texture); }
     std::size_t textureBytes() const override { return inner_->textureBytes(); }  // the canvas included
 

@@ -42,6 +42,18 @@ public:
     virtual TexturePtr createTexture(const Image& image, const std::string& key) = 0;
     virtual TexturePtr createTexture(int width, int height, const std::string& key) = 0;  // size only (null)
     virtual TexturePtr createTargetTexture(int width, int height) = 0;
+    // A picture's texture whose pixels come afterwards, band by band (fillRows), so that no
+    // whole copy of them need be held beside it. Until every row is filled what it shows is
+    // undefined. Renderers that hold no pixels make one of the size only.
+    virtual TexturePtr createStaticTexture(int width, int height, const std::string& key) {
+        return createTexture(width, height, key);
+    }
+    // Rows [y, y + rows) of a texture from createStaticTexture: RGBA pixels, rows `pitch` bytes
+    // apart. False when they could not be put there (the texture is then of no use). Textures
+    // without pixels take anything.
+    virtual bool fillRows(Texture& texture, int y, int rows, const std::uint8_t* rgba, int pitch) {
+        return texture.handle() == nullptr;
+    }
     // False for textures made by another (earlier) renderer: they must be made again.
     virtual bool owns(const Texture& texture) const = 0;
 

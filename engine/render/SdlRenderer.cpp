@@ -106,6 +106,20 @@ public:
     TexturePtr createTexture(int width, int height, const std::string& key) override {
         return createTexture(Image(width, height), key);
     }
+    TexturePtr createStaticTexture(int width, int height, const std::string& key) override {
+        SDL_Texture* t = newTexture(SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!t) return nullptr;
+        return std::make_shared<Texture>(width, height, t, key, owner_);
+    }
+    bool fillRows(Texture& texture, int y, int rows, const std::uint8_t* rgba, int pitch) override {
+        if (!owns(texture) || !texture.handle() || !rgba || rows <= 0) return false;
+        if (y < 0 || y + rows > texture.pixelHeight() || pitch < texture.pixelWidth() * 4) return false;
+        const SDL_Rect band{0, y, texture.pixelWidth(), rows};
+        if (SDL_UpdateTexture(static_cast<SDL_Texture*>(texture.handle()), &band, rgba, pitch) == 0) return true;
+        log("texture %dx%d: rows %d-%d failed: %s", texture.pixelWidth(), texture.pixelHeight(), y, y + rows - 1,
+            SDL_GetError());
+        return false;
+    }
     TexturePtr createTargetTexture(int width, int height) override {
         SDL_Texture* t = newTexture(SDL_TEXTUREACCESS_TARGET, width, height);
         if (!t) return nullptr;

@@ -15,14 +15,25 @@ std::uint64_t Texture::nextSerial() {
 }
 
 void Texture::setOpacity(const Image& held) {
-    blockColumns_ = (held.width() + kOpacityBlock - 1) / kOpacityBlock;
-    blockRows_ = (held.height() + kOpacityBlock - 1) / kOpacityBlock;
+    startOpacity(held.width(), held.height());
+    addOpacityRows(0, held.height(), held.data(), static_cast<std::size_t>(held.width()) * 4);
+}
+
+void Texture::startOpacity(int width, int height) {
+    opacityWidth_ = std::max(0, width);
+    opacityHeight_ = std::max(0, height);
+    blockColumns_ = (opacityWidth_ + kOpacityBlock - 1) / kOpacityBlock;
+    blockRows_ = (opacityHeight_ + kOpacityBlock - 1) / kOpacityBlock;
     opaqueBlocks_.assign(static_cast<std::size_t>(blockColumns_) * static_cast<std::size_t>(blockRows_), 1);
-    const std::uint8_t* p = held.data();
-    for (int y = 0; y < held.height(); ++y) {
-        std::uint8_t* row = &opaqueBlocks_[static_cast<std::size_t>(y / kOpacityBlock) * blockColumns_];
-        for (int x = 0; x < held.width(); ++x, p += 4)
-            if (p[3] != 255) row[x / kOpacityBlock] = 0;
+}
+
+void Texture::addOpacityRows(int y, int rows, const std::uint8_t* rgba, std::size_t pitch) {
+    const int end = std::min(opacityHeight_, y + rows);
+    for (int row = std::max(0, y); row < end; ++row) {
+        const std::uint8_t* p = rgba + static_cast<std::size_t>(row - y) * pitch;
+        std::uint8_t* blocks = &opaqueBlocks_[static_cast<std::size_t>(row / kOpacityBlock) * blockColumns_];
+        for (int x = 0; x < opacityWidth_; ++x, p += 4)
+            if (p[3] != 255) blocks[x / kOpacityBlock] = 0;
     }
 }
 
@@ -51,6 +62,8 @@ void Texture::takePixelsOf(Texture& other) {
     std::swap(serial_, other.serial_);
     std::swap(blockColumns_, other.blockColumns_);
     std::swap(blockRows_, other.blockRows_);
+    std::swap(opacityWidth_, other.opacityWidth_);
+    std::swap(opacityHeight_, other.opacityHeight_);
     std::swap(opaqueBlocks_, other.opaqueBlocks_);
 }
 

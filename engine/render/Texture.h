@@ -46,6 +46,10 @@ public:
     // until set; pictures from files have it.
     static constexpr int kOpacityBlock = 8;
     void setOpacity(const Image& held);
+    // The same built band by band as the pixels come: startOpacity with the size held, then
+    // every row once (in bands of any height, in any order) through addOpacityRows.
+    void startOpacity(int width, int height);
+    void addOpacityRows(int y, int rows, const std::uint8_t* rgba, std::size_t pitch);
     // True when every pixel a draw of this texture rectangle can sample (0..1, top-left origin)
     // is opaque.
     bool opaqueWithin(float u0, float v0, float u1, float v1) const;
@@ -61,7 +65,7 @@ private:
     std::string key_;
     std::weak_ptr<TextureOwner> owner_;
     std::uint64_t serial_;
-    int blockColumns_ = 0, blockRows_ = 0;
+    int blockColumns_ = 0, blockRows_ = 0, opacityWidth_ = 0, opacityHeight_ = 0;
     std::vector<std::uint8_t> opaqueBlocks_;  // 1 for a block whose pixels all have alpha 255
     static std::uint64_t nextSerial();
 };

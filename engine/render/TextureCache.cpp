@@ -9,42 +9,35 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/ImageScale.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureUpload.h"
 
 namespace engine {
 namespace {
 
 int heldSize(int size, float scale) { return shrunkSize(size, scale); }
 
-// With no renderer or the null renderer only the picture's size is read.
+// With no renderer or the null renderer only the picture's size is read. Otherwise the pixels
+// go to the texture in bands as they are decoded (and shrunk, for a picture held smaller):
+// a large sheet is never held whole beside its texture.
 TexturePtr loadTexture(const std::string& fullPath, Renderer* renderer, float scale) {
     if (!renderer || renderer->isNull()) {
         int w = 0, h = 0;
         if (!Image::probeSize(fullPath, w, h)) return nullptr;
         return renderer ? renderer->createTexture(w, h, fullPath) : std::make_shared<Texture>(w, h, nullptr, fullPath);
     }
-    auto make = [&](const Image& image) {
-        TexturePtr texture = renderer->createTexture(image, fullPath);
-        if (texture) texture->setOpacity(image);
-        return texture;
-    };
-    if (scale >= 1) {
-        auto image = Image::load(fullPath);
-        return image ? make(*image) : nullptr;
-    }
-    // Held smaller: the picture's own size comes from its header, the pixels come shrunk.
     auto bytes = FileUtils::instance().getDataFromFile(fullPath);
+    if (!bytes) return nullptr;
+    // Held smaller only when the picture's own size can be read from its header.
     int w = 0, h = 0;
-    if (!bytes || !Image::headerSize(*bytes, w, h)) {
-        auto image = Image::load(fullPath);
-        return image ? make(*image) : nullptr;
-    }
-    auto image = Image::decode(bytes->data(), bytes->size(), scale);
+    const bool sized = scale < 1 && Image::headerSize(*bytes, w, h);
+    TextureUpload upload(*renderer, fullPath);
+    const bool decoded = Image::decodeRows(bytes->data(), bytes->size(), sized ? scale : 1, upload);
     bytes.reset();
-    if (!image) return nullptr;
-    TexturePtr texture = make(*image);
+    TexturePtr texture = decoded ? upload.finish() : nullptr;
+    if (!texture || !sized) return texture;
     // (A header that disagrees with the pixels leaves the picture at the size it decoded to.)
-    const bool shrunk = image->width() != w || image->height() != h;
-    if (texture && shrunk && image->width() == shrunkSize(w, scale) && image->height() == shrunkSize(h, scale))
+    const bool shrunk = texture->pixelWidth() != w || texture->pixelHeight() != h;
+    if (shrunk && texture->pixelWidth() == shrunkSize(w, scale) && texture->pixelHeight() == shrunkSize(h, scale))
         texture->setPictureSize(w, h);
     return texture;
 }
