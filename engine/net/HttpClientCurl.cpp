@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -11,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
@@ -51,9 +50,15 @@ struct HttpClient::Impl {
     std::atomic<unsigned> generation{0};
     std::thread worker;
     unsigned runningGeneration = 0;  // of the request being fetched
+    std::string missing;             // why libcurl could not be opened
+    const CurlLibrary* curl = CurlLibrary::get(missing);
 
     Impl() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        if (curl) {
+            curl->global_init(CURL_GLOBAL_DEFAULT);
+        } else {
+            log("HTTP requests will fail: %s", missing.c_str());
+        }
         worker = std::thread([this] { run(); });
     }
 
@@ -65,7 +70,7 @@ struct HttpClient::Impl {
         }
         changed.notify_all();
         worker.join();
-        curl_global_cleanup();
+        if (curl) curl->global_cleanup();
     }
 
     void run() {
@@ -98,48 +103,52 @@ struct HttpClient::Impl {
 
     HttpResponse fetch(const Request& request) {
         HttpResponse response;
-        CURL* curl = curl_easy_init();
         if (!curl) {
+            response.error = missing;
+            return response;
+        }
+        CURL* easy = curl->easy_init();
+        if (!easy) {
             response.error = "curl_easy_init failed";
             return response;
         }
         char errorBuffer[CURL_ERROR_SIZE] = {};
-        curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+        curl->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
         // Only the web: neither the URL nor a redirect may reach file://, ftp:// and the like.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+        curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         const long timeout = std::max(1L, request.options.timeoutSeconds);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeout, 10L));
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+        curl->easy_setopt(easy, CURLOPT_TIMEOUT, timeout);
+        curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::min(timeout, 10L));
+        curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         BodySink sink{&response.body, request.options.maxBodyBytes};
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+        curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl->easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
         if (sink.limit != 0) {
             // A declared length over the limit fails before any of the body is read.
-            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
+            curl->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.limit));
         }
         curl_slist* headers = nullptr;
-        for (const auto& header : request.options.headers) headers = curl_slist_append(headers, header.c_str());
-        if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        for (const auto& header : request.options.headers) headers = curl->slist_append(headers, header.c_str());
+        if (headers) curl->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, progress);
+        curl->easy_setopt(easy, CURLOPT_XFERINFODATA, this);
 
-        const CURLcode code = curl_easy_perform(curl);
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.statusCode);
-        curl_easy_cleanup(curl);
-        curl_slist_free_all(headers);
+        const CURLcode code = curl->easy_perform(easy);
+        curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+        curl->easy_cleanup(easy);
+        curl->slist_free_all(headers);
 
         if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
             response.body.clear();
             response.error = "reply larger than " + std::to_string(sink.limit) + " bytes";
         } else if (code != CURLE_OK) {
-            response.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+            response.error = errorBuffer[0] ? errorBuffer : curl->easy_strerror(code);
         } else if (response.statusCode < 200 || response.statusCode > 299) {
             response.error = "HTTP status " + std::to_string(response.statusCode);
         } else {
