@@ -23,6 +23,9 @@ struct CurlLibrary {
     // The library, opened once and kept for the process; nullptr (and why, in `error`) when
     // it cannot be opened or lacks a function.
     static const CurlLibrary* get(std::string& error);
+    // Opens the library of that file name (never closed) and fills `out`; false, with the
+    // reason in `error`, when it cannot be opened or lacks a function.
+    static bool open(const char* soname, CurlLibrary& out, std::string& error);
 };
 
 }  // namespace engine

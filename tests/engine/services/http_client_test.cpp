@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/base/MainThreadQueue.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/HttpClient.h"
 #include "tests/support/LoopbackHttpServer.h"
 
@@ -168,3 +169,24 @@ TEST(HttpClient, RequestsQueuedTogetherAllArriveInOrder) {
 }
 
 }  // namespace
+
+// libcurl is opened on the first request: a library that is missing, or that is some other
+// library under the name, is refused with the reason, and the real one gives every function.
+TEST(CurlLibrary, OpensOnlyALibraryWithEveryFunction) {
+    struct Case {
+        const char* soname;
+        bool opens;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"libcurl.so.4", true, ""}, Case{"libtombvale-no-such-curl.so.9", false, "cannot open"},
+                          Case{"libz.so.1", false, "has no curl_global_init"}}) {
+        SCOPED_TRACE(c.soname);
+        engine::CurlLibrary library{};
+        std::string error;
+        EXPECT_EQ(engine::CurlLibrary::open(c.soname, library, error), c.opens);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        if (c.opens) {
+            EXPECT_TRUE(library.easy_init && library.easy_setopt && library.slist_free_all);
+        }
+    }
+}
