@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 shift || true
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 if [ "$kind" = web ]; then
   exec bash scripts/web/build.sh "$@"
 fi

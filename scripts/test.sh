@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 export SDL_AUDIODRIVER=dummy
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 echo "== release build and tests"
 bash scripts/build.sh release

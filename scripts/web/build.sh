@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 for tool in emcmake emcc node; do
   if ! command -v "$tool" >/dev/null; then
