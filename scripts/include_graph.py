@@ -8,11 +8,12 @@ the next one while it alone includes them all.
 
   1. No cycles: a child never includes the screen that holds it (the screen includes the
      child to build it), so no two units reach each other.
-  2. Lower folders never include play/: state/, housead/, records/, ui/, stage/ and app/
+  2. Lower folders never include play/: text/, state/, housead/, records/, ui/, stage/ and app/
      (but the screen factory, app/Screens, which builds every screen). The tags every
      screen shares are in game/Tags.h, above the folders.
+     text/, the strings table, is the lowest: it includes no other game/ folder.
 
-There is no exception to either rule.
+There is no exception to these rules.
 
   scripts/include_graph.py [--root DIR]          check; exit 1 and say why on a breach
   scripts/include_graph.py [--root DIR] --dot    print the graph for Graphviz
@@ -22,8 +23,9 @@ import os
 import re
 import sys
 
-LOWER = ("state", "housead", "records", "ui", "stage", "app")
+LOWER = ("text", "state", "housead", "records", "ui", "stage", "app")
 SCREEN_FACTORY = "game/app/Screens"
+LOWEST = ("text",)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(game/[^"]+)\.(?:h|hpp)"')
 
 
@@ -92,6 +94,18 @@ def upward_arrows(graph):
     return found
 
 
+def downward_only(graph):
+    found = []
+    for unit, targets in sorted(graph.items()):
+        parts = unit.split("/")
+        if len(parts) < 3 or parts[1] not in LOWEST:
+            continue
+        for target in sorted(targets):
+            if target.split("/")[1] != parts[1]:
+                found.append((unit, target))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -114,6 +128,8 @@ def main():
         failures.append("cycle: " + " <-> ".join(u[5:] for u in group))
     for unit, target in upward_arrows(graph):
         failures.append(f"upward: {unit[5:]} includes {target[5:]}")
+    for unit, target in downward_only(graph):
+        failures.append(f"lowest: {unit[5:]} includes {target[5:]}")
     arrows = sum(len(t) for t in graph.values())
     for line in failures:
         print(line)
