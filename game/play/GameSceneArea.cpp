@@ -7,6 +7,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Label.h"
@@ -62,7 +63,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
             figure->setPosition(centre.x, centre.y - figure->getContentSize().height * 0.5f + 10);
             auto breathe = sequence({scaleTo(0.8f, 0.9f, 0.88f), scaleTo(0.8f, 0.9f, 0.9f)});
             figure->runAction(repeatForever(sequence({
-                repeat(breathe, static_cast<unsigned>(lrand48() % 8) + 5),
+                repeat(breathe, static_cast<unsigned>(engine::Random::below(8)) + 5),
                 jumpBy(1.0f, {0, 0}, 20, 2),
                 delay(0.3f),
                 jumpBy(0.5f, {0, 0}, 30, 1),
@@ -81,7 +82,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
             figure->setPosition(centre);
             auto burst =
                 engine::Animation::fromFrameNames({frame("burst%02d_1.png"), frame("burst%02d_2.png")}, 0.5f, 6);
-            const float firstWait = static_cast<float>(lrand48() % 5) + 1;
+            const float firstWait = static_cast<float>(engine::Random::below(5)) + 1;
             figure->runAction(sequence({
                 delay(firstWait),
                 repeatForever(spawn({animate(burst), jumpBy(3.0f, {0, 0}, 15, 1)})),
@@ -91,7 +92,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
         case 4: {
             figure = engine::Sprite::create(frame("ghost%02d.png"));
             figure->setPosition(centre.x, centre.y + 5);
-            const float time = static_cast<float>(lrand48() % 4) + 3;
+            const float time = static_cast<float>(engine::Random::below(4)) + 3;
             figure->runAction(repeatForever(jumpBy(time, {0, 0}, 15, 1)));
             break;
         }

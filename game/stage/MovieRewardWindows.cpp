@@ -1,9 +1,9 @@
 // The reward video: the invitation to watch one, the SDK's report of how it ended, and the
 // window that hands over the offering it earned (a fever fruit or a sotoba).
-#include <cstdlib>
 #include <string>
 
 #include "engine/action/Action.h"
+#include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -38,7 +38,7 @@ std::string invitationText(int mainLv) {
         "呐呐子孙子孙〜！我想看现世的动画…一起看吧！？",
         "喂子孙！你看这个现世好棒啊！质量好高啊！？",
     };
-    return kTexts[lrand48() % 4];
+    return engine::Random::pick(kTexts);
 }
 }  // namespace
 

@@ -128,8 +128,9 @@ TEST(StageEventsE2E, WorryEventsVideoFlowerAndKeeperEndUpInTheSaveFile) {
     const auto& data = game.data;
     const auto& shots = game.shots;
     writeSave((data / "data.plist").string());
-    // Five minutes of play: a half-size window draws them in half the time.
-    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--size 320x568");
+    // Five minutes of play: a half-size window draws them in half the time. The seed is one whose
+    // draws give an achievement's reward and the keeper's present that the checks below count.
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--size 320x568 --seed 5");
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets
