@@ -14,6 +14,8 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Settings.h"
 #include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdPictures.h"
+#include "game/state/SaveBackups.h"
 #ifndef __EMSCRIPTEN__
 #include "host/WindowSize.h"
 #endif
@@ -24,6 +26,20 @@ namespace {
 std::string withSlash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
     return dir;
+}
+
+// What writes killed half-way left behind: only the temporary files of the game's own files,
+// in its own folders. A file of the player's that happens to look like one stays.
+void removeStaleTemporaryFiles(const std::string& dataDir) {
+    auto& files = engine::FileUtils::instance();
+    files.removeStaleTemporaryFiles(dataDir, [](const std::string& target) {
+        return target == "data.plist" || target == "settings.plist" || target == DesktopServices::NOTIFICATIONS_FILE;
+    });
+    files.removeStaleTemporaryFiles(dataDir + "backups/", SaveBackups::isCopyName);
+    // These folders hold nothing but what the game wrote there.
+    const auto any = [](const std::string&) { return true; };
+    files.removeStaleTemporaryFiles(dataDir + "shares/", any);
+    files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::FOLDER, any);
 }
 
 }  // namespace
@@ -86,7 +102,7 @@ bool Session::start(std::string& error) {
     if (!dataDirLock_.acquire(writableDir_, error)) return false;
 #endif
     auto& files = engine::FileUtils::instance();
-    files.removeStaleTemporaryFiles(writableDir_);
+    removeStaleTemporaryFiles(writableDir_);
     files.setWritablePath(writableDir_);
     engine::Settings::instance().reload();
 

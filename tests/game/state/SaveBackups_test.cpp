@@ -95,9 +95,11 @@ TEST_F(BackupTest, UnreadableSaveIsReplacedByTheNewestReadableBackup) {
     saveAt(kStart, 111);
     saveAt(kStart + 60, 222);
     saveAt(kStart + 120, 333);
-    const auto newest = SaveBackups::newestFirst();
     testsupport::writeFile(savePath(), "<?xml version=\"1.0\"?><plist><dict><key>_po");
-    testsupport::writeFile(newest[0], "");  // the newest copy is damaged too
+    // The copies of the newest save (its minute's and its day's) are damaged too.
+    for (const auto& copy : SaveBackups::newestFirst()) {
+        if (pointsIn(copy) == 333u) testsupport::writeFile(copy, "");
+    }
 
     DataManager::resetForTesting();
     dm = DataManager::getInstance();
