@@ -176,6 +176,16 @@ bool Session::start(std::string& error) {
 }
 
 void Session::frame(float dt) {
+#ifndef __EMSCRIPTEN__
+    // About once a second: the lock is still on this folder and its lock file, both made
+    // again if someone removed them.
+    lockCheck_ += dt;
+    if (lockCheck_ >= 1.0f) {
+        lockCheck_ = 0;
+        std::string lockError;
+        if (!dataDirLock_.keep(lockError)) engine::logError("data directory lock: %s", lockError.c_str());
+    }
+#endif
     if (engine::Clock::isFake()) engine::Clock::advance(dt);
     if (!background_) services_->tick(dt);
     engine::Director::instance().mainLoop(dt);

@@ -59,6 +59,7 @@ private:
     std::string writableDir_;
 #ifndef __EMSCRIPTEN__
     DataDirLock dataDirLock_;
+    float lockCheck_ = 0;
 #endif
     std::shared_ptr<DesktopServices> services_;
     std::unique_ptr<GameApp> app_;
