@@ -2,12 +2,17 @@
 // save is read, so no rule indexes past a table, overflows, or waits for a date that the
 // clock only showed once.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "game/state/LoginBonus.h"
 #include "tests/game/state/StateFixture.h"
 
 namespace statetest {
@@ -131,6 +136,74 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClampCase>& test) { return std::string(test.param.name); });
 
 #undef FIELD
+
+}  // namespace
+}  // namespace statetest
+
+namespace statetest {
+namespace {
+
+// Every key of a real save, one at a time, at the edges of an int and of a 64-bit value and
+// with a value of the wrong type: the launch reads it without a crash or a hang, pays no
+// more than the rules allow for the state it read, and the game still saves a whole file.
+TEST(SaveSweep, EveryKeyAtEveryEdgeLoadsPaysFairlyAndStillSaves) {
+    // Six hundred saves, each flushed: in memory where the machine has it.
+    std::error_code ec;
+    const bool memory = std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0;
+    testsupport::TempDir dir = memory ? testsupport::TempDir("/dev/shm") : testsupport::TempDir();
+    testsupport::Sandbox sandbox{dir};
+    auto* dm = DataManager::getInstance();
+    // A player some way in: three areas open, points, items, a robber due later.
+    dm->setTutorialState(21);
+    dm->setOpFlg(1);
+    for (int a = 0; a < 3; ++a) {
+        dm->setAreaUnlock(a);
+        for (int i = 0; i < 30; ++i) dm->addAreaNum(a);
+    }
+    dm->addCurrentPoint(5000000);
+    dm->addItem(0);
+    dm->addItem(3);
+    engine::Clock::advance(-3600);  // saved an hour ago
+    dm->save();
+    engine::Clock::advance(3600);
+    const ValueMap base = engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist"));
+    ASSERT_EQ(base.size(), 99u);
+
+    const long long edges[] = {INT_MIN, -1, 0, INT_MAX, 9223372036854775807LL};
+    int cases = 0;
+    for (const auto& [key, good] : base) {
+        std::vector<Value> values;
+        const bool text = good.getType() == Value::Type::String;
+        for (long long edge : edges) values.push_back(text ? Value(std::to_string(edge)) : Value(edge));
+        values.push_back(text ? Value(5) : Value("lots"));  // the wrong type
+        for (const auto& value : values) {
+            SCOPED_TRACE(key + " = " + value.asString());
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry);
+            DataManager::resetForTesting();
+            dm = DataManager::getInstance();
+            ValueMap file = base;
+            file[key] = value;
+            ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(file, dir.file("data.plist")));
+            dm->load();
+            const unsigned long long loaded = dm->getCurrentPoint();
+            const double pps = dm->getAreaTotalPoint();
+            dm->addSleepPoint();
+            if (LoginBonus::getInstance()->isLoginBonus()) LoginBonus::getInstance()->addItem();
+            const double fair = static_cast<double>(loaded) + pps * 30 * 86400 * 0.4 + 1;
+            EXPECT_LE(static_cast<double>(dm->getCurrentPoint()), fair);
+            if (key == "_endTime") {
+                EXPECT_LE(dm->getCurrentPoint(), loaded);  // no time is known to have passed
+            }
+            dm->save();
+            EXPECT_FALSE(dm->isLastSaveFailed());
+            const auto saved = engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist"));
+            std::string why;
+            EXPECT_TRUE(dm->isGameSave(saved, why)) << why;
+            ++cases;
+        }
+    }
+    EXPECT_EQ(cases, 99 * 6);
+}
 
 }  // namespace
 }  // namespace statetest
