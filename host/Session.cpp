@@ -28,21 +28,20 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-// What writes killed half-way left behind: only the temporary files of the game's own files,
-// in its own folders. A file of the player's that happens to look like one stays.
-void removeStaleTemporaryFiles(const std::string& dataDir) {
+}  // namespace
+
+int Session::removeStaleTemporaryFiles(const std::string& dataDir) {
     auto& files = engine::FileUtils::instance();
-    files.removeStaleTemporaryFiles(dataDir, [](const std::string& target) {
+    int removed = files.removeStaleTemporaryFiles(dataDir, [](const std::string& target) {
         return target == "data.plist" || target == "settings.plist" || target == DesktopServices::NOTIFICATIONS_FILE;
     });
-    files.removeStaleTemporaryFiles(dataDir + "backups/", SaveBackups::isCopyName);
+    removed += files.removeStaleTemporaryFiles(dataDir + "backups/", SaveBackups::isCopyName);
     // These folders hold nothing but what the game wrote there.
     const auto any = [](const std::string&) { return true; };
-    files.removeStaleTemporaryFiles(dataDir + "shares/", any);
-    files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::FOLDER, any);
+    removed += files.removeStaleTemporaryFiles(dataDir + "shares/", any);
+    removed += files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::FOLDER, any);
+    return removed;
 }
-
-}  // namespace
 
 std::string Session::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/tombvale";

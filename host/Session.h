@@ -50,6 +50,9 @@ public:
     DesktopServices& services() { return *services_; }
 
     static std::string defaultDataDir();
+    // Removes what writes killed half-way left in the data directory `dataDir` (ending in
+    // "/"): the temporary files of the game's own files, in its own folders, and nothing else.
+    static int removeStaleTemporaryFiles(const std::string& dataDir);
     static std::string defaultAssetDir();
     static constexpr const char* CONFIG_FILE = "tombvale.json";
 
