@@ -1,8 +1,10 @@
 // The save file: its 99 keys and encodings, when it is written, how a partial or damaged
 // file is read, and the decimal conversion stoull.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -267,6 +269,74 @@ TEST_F(SaveTest, WhatIsNoRegularFileIsKeptAsideAndTheSaveWritten) {
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << c.name;
     }
     EXPECT_TRUE(std::filesystem::exists("/dev/zero"));
+}
+
+// A small disk of its own (64 KiB of memory), for as long as the case runs; only where the
+// test may mount one (as root), else the case is skipped.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& at) : at_(at) {
+        std::filesystem::create_directories(at);
+        mounted_ = ::mount("tombvale-test", at.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() { return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    // Takes every byte left, in a file of the player's.
+    void fill() const {
+        std::FILE* f = std::fopen((at_ + "/filler").c_str(), "ab");
+        if (f == nullptr) return;
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+// On a disk of 64 KiB the backups never take the room the save needs, however long the game
+// runs; when the disk is full the older backups give way to the save, and a save that still
+// cannot be written says why: the disk is full, or it cannot be written at all.
+TEST_F(SaveTest, BackupsNeverCrowdOutTheSaveAndAFullOrReadOnlyDiskIsSaid) {
+    SmallDisk disk(dir.file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be mounted here";
+    engine::FileUtils::instance().setWritablePath(dir.file("disk"));
+    finishTutorial();
+    for (int day = 0; day < 10; ++day) {
+        for (int minute = 0; minute < 4; ++minute) {
+            engine::Clock::setFake(kStart + day * 86400.0 + minute * 60);
+            dm->addCurrentPoint(1);
+            dm->save();
+            ASSERT_FALSE(dm->isLastSaveFailed()) << "day " << day << ", minute " << minute;
+        }
+    }
+    EXPECT_EQ(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(dir.file("disk/data.plist")), "_point")
+                  .asString(),
+              "40");
+
+    disk.fill();  // the player's own file takes the rest
+    dm->addCurrentPoint(1);
+    dm->save();
+    EXPECT_FALSE(dm->isLastSaveFailed());  // the older backups made way
+    disk.fill();
+    dm->addCurrentPoint(1);
+    dm->save();
+    EXPECT_TRUE(dm->isLastSaveFailed());
+    EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::DiskFull);
+    EXPECT_EQ(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(dir.file("disk/data.plist")), "_point")
+                  .asString(),
+              "41");  // the last save that was written stays whole
+
+    std::filesystem::remove(dir.file("disk/filler"));
+    ASSERT_TRUE(disk.makeReadOnly());
+    dm->save();
+    EXPECT_TRUE(dm->isLastSaveFailed());
+    EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::ReadOnly);
 }
 
 TEST(StoullTest, ReadsDecimalTextTheWayTheSaveFileNeeds) {
