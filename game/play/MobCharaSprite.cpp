@@ -8,9 +8,9 @@
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/ui/CutIn.h"
 #include "game/state/DataManager.h"
 
