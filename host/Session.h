@@ -33,7 +33,8 @@ public:
     // Sets everything up and launches the game; false (with the reason) when it cannot start.
     bool start(std::string& error);
     // One frame of `dt` seconds: a faked clock moves along, the stand-ins and the game advance.
-    void frame(float dt);
+    // `draw` false: the frame is not drawn (see Director::mainLoop).
+    void frame(float dt, bool draw = true);
     // Window events (none in headless runs). Returns false once the player closed the window.
     bool pollEvents();
 
