@@ -11,21 +11,22 @@ cd "$(dirname "$0")/../.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 jobs=${JOBS:-$(nproc)}
 
-for tool in emcmake emcc node; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "scripts/build.sh web: $tool is missing (apt-get install emscripten nodejs)" >&2
-    exit 2
-  fi
-done
-
 prefix=${TOMBVALE_WEB_PREFIX:-}
 if [ -z "$prefix" ]; then
   if [ ! -f scripts/web/deps.sh ]; then
     echo "scripts/build.sh web: scripts/web/deps.sh is missing; set TOMBVALE_WEB_PREFIX to a prefix of the libraries" >&2
     exit 2
   fi
+  # deps.sh installs emscripten and the other tools a fresh machine lacks, so the tools are
+  # checked after it.
   prefix=$(bash scripts/web/deps.sh | tail -n 1)
 fi
+for tool in emcmake emcc node; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "scripts/build.sh web: $tool is missing (apt-get install emscripten nodejs)" >&2
+    exit 2
+  fi
+done
 if [ ! -f "$prefix/include/SDL2/SDL.h" ]; then
   echo "scripts/build.sh web: \"$prefix\" is not a prefix of the web libraries (no include/SDL2/SDL.h)" >&2
   exit 2
