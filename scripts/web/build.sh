@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build (scripts/build.sh web [targets...]): build-web/index.html, tombvale.js,
-# tombvale.wasm and tombvale.data.
+# tombvale.wasm and tombvale.data. With TOMBVALE_WEB_TEST_PAGE=ON also the test page in
+# build-web/test-page/ (the same program, taking ?script= and ?clock= from its address).
 #   1. the C libraries for the browser: the prefix scripts/web/deps.sh prints as its last
 #      line (or TOMBVALE_WEB_PREFIX, when set, as it is);
 #   2. the assets: made by the desktop build's native tools (build/, target tombvale_assets),
@@ -55,7 +56,8 @@ emcmake cmake -S . -B build-web -G Ninja \
   "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node \
   "-DTOMBVALE_WEB_PREFIX=$prefix" \
-  "-DTOMBVALE_WEB_ASSETS=$PWD/$packed" >/dev/null
+  "-DTOMBVALE_WEB_ASSETS=$PWD/$packed" \
+  "-DTOMBVALE_WEB_TEST_PAGE=${TOMBVALE_WEB_TEST_PAGE:-OFF}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build build-web -j "$jobs" "${targets[@]}"
