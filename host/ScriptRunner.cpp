@@ -13,6 +13,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Driver.h"
+#include "host/StandInAds.h"
 
 namespace host {
 namespace {
@@ -144,12 +145,12 @@ ScriptPlayer::Stage ScriptPlayer::play(const ScriptCommand& c) {
         [[fallthrough]];
     case Kind::KeyBack:
         return oneFrame([&] {
-            auto& ads = session_.services().ads();
+            auto* ads = session_.services().standInAds();
             // The back key closes an ad first, as on a phone.
-            if (ads.isVideoPlaying()) {
-                ads.closeVideo();
-            } else if (ads.isInterstitialShown()) {
-                ads.closeInterstitial();
+            if (ads && ads->isVideoPlaying()) {
+                ads->closeVideo();
+            } else if (ads && ads->isInterstitialShown()) {
+                ads->closeInterstitial();
             } else {
                 engine::testing::pressKey(engine::KeyCode::Back);
             }

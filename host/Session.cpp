@@ -14,6 +14,7 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Settings.h"
 #include "game/app/NativeLauncher.h"
+#include "host/DesktopServices.h"
 #ifndef __EMSCRIPTEN__
 #include "host/WindowSize.h"
 #endif
