@@ -16,6 +16,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdPictures.h"
 #include "game/state/SaveBackups.h"
+#include "host/DesktopServices.h"
 #ifndef __EMSCRIPTEN__
 #include "host/WindowSize.h"
 #endif
@@ -174,7 +175,7 @@ bool Session::start(std::string& error) {
     return started_;
 }
 
-void Session::frame(float dt) {
+void Session::frame(float dt, bool draw) {
 #ifndef __EMSCRIPTEN__
     // About once a second: the lock is still on this folder and its lock file, both made
     // again if someone removed them.
@@ -187,7 +188,7 @@ void Session::frame(float dt) {
 #endif
     if (engine::Clock::isFake()) engine::Clock::advance(dt);
     if (!background_) services_->tick(dt);
-    engine::Director::instance().mainLoop(dt);
+    engine::Director::instance().mainLoop(dt, draw);
     if (engine::Director::instance().isEnding()) quit_ = true;
 }
 

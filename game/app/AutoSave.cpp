@@ -8,8 +8,6 @@ namespace {
 
 // A save that failed is tried again this often, not only at the next minute's save.
 constexpr float kRetrySeconds = 5;
-// Above every window of the screen.
-constexpr int kNoticeZ = 10000;
 
 }  // namespace
 
@@ -61,5 +59,5 @@ void AutoSave::showFailure(DataManager::SaveFailure why) {
     auto* shown = dynamic_cast<SaveFailureNotice*>(screen->getChildByTag(SaveFailureNotice::TAG));
     if (shown != nullptr && shown->why() == why) return;
     if (shown != nullptr) shown->removeFromParent();
-    if (why != DataManager::SaveFailure::None) screen->addChild(SaveFailureNotice::create(why), kNoticeZ);
+    if (why != DataManager::SaveFailure::None) screen->addChild(SaveFailureNotice::create(why), SaveFailureNotice::TAG, SaveFailureNotice::TAG);
 }

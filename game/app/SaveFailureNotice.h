@@ -7,12 +7,13 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/state/DataManager.h"
 
 class SaveFailureNotice : public engine::LayerColor {
 public:
     // Tag of the notice on its screen.
-    static constexpr int TAG = 100266;
+    static constexpr int TAG = Config::kTagSaveFailureNotice;
 
     static std::shared_ptr<SaveFailureNotice> create(DataManager::SaveFailure why);
     bool init() override;

@@ -219,7 +219,7 @@ TEST_P(MovieBubbleTest, TapBeforeTheVideoIsReadyExplainsTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, MovieBubbleTest,
-                         ::testing::Values(BubbleCase{630, "还有11分"}, BubbleCase{0, "还有1分"},
+                         ::testing::Values(BubbleCase{630, "还有11分钟"}, BubbleCase{0, "还有1分钟"},
                                            BubbleCase{-5, "准备中"}));
 
 }  // namespace
