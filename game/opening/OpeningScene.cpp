@@ -425,7 +425,7 @@ void OpeningScene::createMainSprite() {
     layer->addChild(picture, kTagGrave, kTagGrave);
 
     // The name plate: the player's name and "之墓" down the plate, at most seven characters.
-    auto characters = engine::utf8::characters(audioManager_->getFormName() + "之墓");
+    auto characters = engine::utf8::characters(audioManager_->getFormName() + Strings::get("plate.suffix"));
     if (characters.size() > 7) characters.resize(7);
     const int n = static_cast<int>(characters.size());
     const int height = engine::valueAt(grave, "height").asInt();
@@ -458,7 +458,7 @@ void OpeningScene::addWorry(const std::string& frame, int tag, engine::Vec2 posi
 }
 
 void OpeningScene::showSkipBtn() {
-    auto label = engine::Label::createWithTTF("SKIP  ", style::kFont, style::kSizeQuestion);
+    auto label = engine::Label::createWithTTF(Strings::get("talk.skip") + "  ", style::kFont, style::kSizeQuestion);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { skip(); });

@@ -191,7 +191,7 @@ void ScenarioLayer::setSettingName(const std::string& name, const engine::ValueM
 }
 
 void ScenarioLayer::showSkipBtn() {
-    auto label = engine::Label::createWithTTF("SKIP  ", style::kFont, 32);
+    auto label = engine::Label::createWithTTF(Strings::get("talk.skip") + "  ", style::kFont, 32);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { endScenario(); });

@@ -102,7 +102,8 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     const float ruleWidth = head.ruleWidth;
     const float left = head.left;
 
-    // An owned stamp's own words already name its multiplier; one still to buy says what it will bring.
+    // An owned stamp's own words already name its multiplier; one still to buy says what it brings
+    // (words that stay true once it is bought in this window).
     std::string description = text(stamp, "descript");
     if (k >= 1 && !owned)
         description = Strings::format("stamp.gain", {{"area", areaName}, {"n", std::to_string(dataManager_->getAreaLevelPt(k + 1))}});

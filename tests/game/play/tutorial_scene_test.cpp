@@ -129,7 +129,7 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_EQ(line(), "这是秘密墓园里\n代代相传的“木鱼”。");
     EXPECT_FLOAT_EQ(talkBoxY(), 360);
     next();
-    EXPECT_EQ(line(), "信徒们修行尚浅，\n心里有各种各样的烦恼。\n试着敲5下木鱼吧。");
+    EXPECT_EQ(line(), "信徒们修行尚浅，\n心里有各种各样的烦恼。\n试着敲5次木鱼吧。");
     next();
     EXPECT_EQ(state(), 11);
     EXPECT_TRUE(footerMenu()->isEnabled());
@@ -147,7 +147,7 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_FALSE(footerMenu()->isEnabled());
     EXPECT_TRUE(spotlight()->isVisible());
     EXPECT_FLOAT_EQ(spotlight()->getPositionY(), 284 - 1136);
-    EXPECT_EQ(line(), "信徒们聚过来了。\n为了扫清它们的烦恼，\n再敲15下吧。");
+    EXPECT_EQ(line(), "信徒们聚过来了。\n为了扫清它们的烦恼，\n再敲15次吧。");
     tapFish();  // the fish is shut while the keeper talks
     EXPECT_EQ(dm->getTotalTaped(), 5u);
     next();

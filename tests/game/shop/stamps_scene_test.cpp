@@ -189,7 +189,7 @@ TEST_F(StampsTest, AnOwnedStampsWindowSaysWhatItsLevelMultipliesBy) {
     startWithArea0(2, 100, 0);
     ASSERT_TRUE(tapCell(buttonTag(0, 2)));
     ASSERT_TRUE(windowLabelEndingWith("倍。"));
-    EXPECT_EQ(windowLabelEndingWith("倍。")->getString(), "买下后，" + std::string(kArea0) + "的信徒获得的德变成5倍。");
+    EXPECT_EQ(windowLabelEndingWith("倍。")->getString(), std::string(kArea0) + "的信徒获得的德变成5倍。");
 }
 
 TEST_F(StampsTest, TheWindowEndsTwentyPointsUnderItsButtonAndClosesWithItsButton) {
