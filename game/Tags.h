@@ -125,6 +125,7 @@
     TAG(kTagExitWindow, 100263)                                                                                       \
     TAG(kTagRestoredSaveWindow, 100264)  /* a save restored from a backup: above every window */                      \
     TAG(kTagAutoSave, 100265)            /* the node that saves every minute of play */                               \
+    TAG(kTagSaveFailureNotice, 100266)   /* the game cannot save: above every window while it lasts */                \
     /* Share and settings. */                                                                                         \
     ALIAS(kTagShareLoading, kTagTutorial)  /* the share dialog's overlay: sharing opens once the tutorial is over */  \
     TAG(kTagShareLoadingLabel, 3)         /* the overlay's caption */                                                 \

@@ -9,6 +9,7 @@
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
     auto dimmer = SmallLayer::createWindow();
@@ -33,9 +34,8 @@ void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
         dimmer->addChild(label, Config::kTagWindowLabel, Config::kTagWindowLabel);
         return label;
     };
-    auto title = addText("存档已从备份恢复", style::kSizeTitle, frameTop - 60);
-    auto note = addText("原存档无法读取，已保留在存档文件夹中。\n进度恢复到 " +
-                            engine::localTimeText(savedAt, "%Y/%m/%d %H:%M") + " 的备份。",
+    auto title = addText(Strings::get("save.restored.title"), style::kSizeTitle, frameTop - 60);
+    auto note = addText(Strings::format("save.restored.note", {{"time", engine::localTimeText(savedAt, "%Y/%m/%d %H:%M")}}),
                         style::kSizeNote, title->getPositionY() - title->getContentSize().height - 30);
 
     auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });

@@ -21,16 +21,14 @@
 #include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
 #include "game/ui/TalkBox.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
 const char* const ScenarioLayer::SCENARIO_TITLE[kEpisodes] = {
-    "01.喜欢和讨厌的回想", "02.好的宗教的回想", "03.打扫坟墓的回想",
-    "04.前辈的请求的回想", "05.打倒盗墓者的回想", "06.关于吃的回想",
-    "07.供养的花的回想", "08.谜之呻吟声的回想", "09.108个烦恼的回想",
-    "01.第一次升级的回想", "02.仓鼠的回想", "03.被损坏的墓碑的回想",
-    "04.转换心情的回想", "05.快乐肌肉锻炼的回想", "06.守墓人的疑惑的回想",
-    "07.无法回忆的回想", "08.作为守墓人的职责的回想", "09.别离与启程的回想",
+    "story.title.00", "story.title.01", "story.title.02", "story.title.03", "story.title.04", "story.title.05",
+    "story.title.06", "story.title.07", "story.title.08", "story.title.09", "story.title.10", "story.title.11",
+    "story.title.12", "story.title.13", "story.title.14", "story.title.15", "story.title.16", "story.title.17",
 };
 
 namespace {
@@ -194,7 +192,7 @@ void ScenarioLayer::setSettingName(const std::string& name, const engine::ValueM
 }
 
 void ScenarioLayer::showSkipBtn() {
-    auto label = engine::Label::createWithTTF("SKIP  ", style::kFont, 32);
+    auto label = engine::Label::createWithTTF(Strings::get("talk.skip") + "  ", style::kFont, 32);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { endScenario(); });

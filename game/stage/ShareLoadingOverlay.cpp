@@ -7,6 +7,7 @@
 #include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 namespace {
 constexpr const char* kLoadingSheet = "images/loading.plist";
@@ -27,7 +28,7 @@ std::shared_ptr<SmallLayer> makeShareLoadingOverlay() {
     wheel->setPosition(visible.width * 0.5f, visible.height * 0.5f + 130);
     overlay->addChild(wheel);
 
-    auto label = windowparts::inkLabel("读取中...", 42, 0);
+    auto label = windowparts::inkLabel(Strings::get("share.loading"), 42, 0);
     label->setAnchorPoint({0.5f, 1});
     label->setPosition(wheel->getPositionX(), wheel->getPositionY() - wheel->getContentSize().height * 0.5f - 30);
     overlay->addChild(label, Config::kTagShareLoadingLabel, Config::kTagShareLoadingLabel);

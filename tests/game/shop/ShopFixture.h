@@ -70,6 +70,8 @@ protected:
         fields.emplace("_lastLoginBonusTime", engine::Value(DataManager::today()));
         const std::string path = dir.file("data.plist");
         ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(fields, path));
+        // The file alone, as a launch with no backups reads it: a whole backup would win.
+        std::filesystem::remove_all(dir.path() / "backups");
         dm->load();
         std::filesystem::remove(path);
     }
