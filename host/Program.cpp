@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -21,7 +22,7 @@
 namespace host {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::kFrameSeconds;
 // The exit status of a run whose last save could not be written.
 constexpr int kLastSaveFailed = 4;
 

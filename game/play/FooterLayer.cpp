@@ -101,7 +101,7 @@ void FooterLayer::showBtn(Config::kTag current) {
     middle->setAnchorPoint({0.5f, 0.0f});
     middle->setPosition(visibleSize_.width * 0.5f, 40);
 
-    const bool tutorialDone = dataManager_->getTutorialState() >= 20;
+    const bool tutorialDone = dataManager_->isTutorialDone();
     auto sideButton = [&](const char* normal, const char* on, int tag) {
         std::shared_ptr<engine::MenuItem> item;
         if (current == tag || !tutorialDone) {
@@ -199,8 +199,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
         // Widened: 60 souls at the richest fever tap would overflow an int.
         const long long product = static_cast<long long>(charaCount) * dataManager_->getTapPoint();
         const unsigned long long points = product > 0 ? static_cast<unsigned long long>(product) : 0;
-        for (int level = 1; level <= 3; ++level)
-            if (points >= DataManager::ACHIVEMENT_THRESHOLD[9][level - 1]) dataManager_->setAchivement(9, level);
+        dataManager_->climbAchivement(achievement::kBestCollection, points);
         dataManager_->setTotalAscension(dataManager_->getTotalAscension() + charaCount);
         dataManager_->addCurrentPoint(points);
 
@@ -278,9 +277,12 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
         }));
     }
 
-    const int tutorial = dataManager_->getTutorialState();
+    const int step = dataManager_->getTutorialState();
     const auto taps = static_cast<unsigned long long>(dataManager_->getTotalTaped());
-    if (owner_.showTutorial && ((tutorial == 11 && taps == 5) || (tutorial == 13 && taps == 20))) owner_.showTutorial();
+    using namespace tutorial;
+    const bool roundDone = (step == kStepFirstTaps && taps == kFirstRoundTaps) ||
+                           (step == kStepSecondTaps && taps == kFirstRoundTaps + kSecondRoundTaps);
+    if (owner_.showTutorial && roundDone) owner_.showTutorial();
 }
 
 int FooterLayer::freeSoulTag(const MainLayer* stage, int wanted) {

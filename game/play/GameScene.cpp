@@ -28,6 +28,7 @@
 #include "game/stage/MainLayer.h"
 #include "game/stage/ShutterLayer.h"
 #include "game/state/DataManager.h"
+#include "game/state/Timers.h"
 #include "game/state/LoginBonus.h"
 #include "game/text/Strings.h"
 #include "game/ui/Style.h"
@@ -37,7 +38,6 @@ using namespace Config;
 namespace {
 constexpr const char* kGameSheet = "images/game.plist";
 constexpr const char* kGameTexture = "images/game.png";
-constexpr int kRobberStay = 10800;  // three hours
 
 bool gameSheetIsPinned() { return DataManager::getInstance()->getNowSceneTag() == kTagGame; }
 }  // namespace
@@ -70,7 +70,7 @@ bool GameScene::init() {
     showFooterBtn();
     showAreaLayer();
 
-    if (dataManager_->getTutorialState() > 19) {
+    if (dataManager_->isTutorialDone()) {
         if (dataManager_->isFeverNow() == 0 && dataManager_->getAdInstNum() > 7) {
             dataManager_->setAdInstNum(0);
             NativeLauncher::showAdMobInter();
@@ -93,7 +93,7 @@ bool GameScene::init() {
         showTutorial();
     }
 
-    if (LoginBonus::getInstance()->isLoginBonus() && dataManager_->getTutorialState() >= 20) {
+    if (LoginBonus::getInstance()->isLoginBonus() && dataManager_->isTutorialDone()) {
         const int item = LoginBonus::getInstance()->addItem();
         dataManager_->save();
         showLoginBonusWindow(item);
@@ -187,7 +187,7 @@ void GameScene::showMobChara(bool isNew) {
     if (mainLayer_->getChildByTag(kTagMobChara)) return;
     audioManager_->playBgm("bgm/impediment.mp3");
     if (isNew) {
-        dataManager_->setStayImpedimentTime(engine::Clock::now() + kRobberStay);
+        dataManager_->setStayImpedimentTime(engine::Clock::now() + timers::kRobberStay);
         dataManager_->save();
     }
     auto robber = MobCharaSprite::create(mainLayer_, {this, [this] { showTutorial(); }});
@@ -243,7 +243,7 @@ void GameScene::update(float dt) {
                 engine::act::removeSelf(),
             }));
         }
-        if (autoCollectTimer >= 10 && dm->getTutorialState() > 19) {
+        if (autoCollectTimer >= timers::kAutoCollectSeconds && dm->isTutorialDone()) {
             footer_->tapCollectCallback(nullptr, true);
             autoCollectTimer -= std::floor(autoCollectTimer);
         }
@@ -274,13 +274,13 @@ void GameScene::update(float dt) {
     else
         mainLayer_->showTimeItem();
 
-    if (dm->getTutorialState() > 19) {
+    if (dm->isTutorialDone()) {
         const auto now = engine::Clock::now();
         auto* robber = mainLayer_->getChildByTag<MobCharaSprite>(kTagMobChara);
         if (!dm->isImpediment() || fever) {
             if (!robber && now < dm->getStayImpedimentTime() && !fever) {
                 showMobChara(false);  // a robber whose stay has not ended comes back
-            } else if (shutterTimer > 120 && !getChildByTag(kTagScenario) && !getChildByTag(kTagWindow) &&
+            } else if (shutterTimer > timers::kWorryEventSeconds && !getChildByTag(kTagScenario) && !getChildByTag(kTagWindow) &&
                        !fever && footer_->getNowTapNum() < 1 && mainLayer_->getShutterFlg()) {
                 showShutter();
                 shutterTimer -= std::floor(shutterTimer);

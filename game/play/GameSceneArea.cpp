@@ -401,7 +401,7 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
                 setAreaNode(content, cell, engine::valueAt(entry, "name").asString(), i);
             }
         }
-        if (dataManager_->getTutorialState() >= 20) {
+        if (dataManager_->isTutorialDone()) {
             // Area 0 opens in the tutorial; every later area tells its episode.
             if (i >= 1) {
                 dataManager_->setStoryDate(i - 1);
@@ -417,7 +417,7 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
         if (picture) picture->runAction(jumpBy(0.1f, {0, 0}, 30, 1));
     }
 
-    if (dataManager_->getTutorialState() < 20)
+    if (!dataManager_->isTutorialDone())
         showTutorial();
     else
         dataManager_->save();

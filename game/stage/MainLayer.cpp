@@ -103,7 +103,7 @@ bool MainLayer::init() {
                                 pictureSize.height * 0.5f + 30);
     picture->setPosition(moviePos);
     addChild(picture, kTagMovieAdPicture, kTagMovieAdPicture);
-    if (dataManager_->getTutorialState() > 19) {
+    if (dataManager_->isTutorialDone()) {
         auto button = engine::MenuItemImage::create("movie_ad.png", "movie_ad.png",
                                                     [this](engine::MenuItem* item) { movieAdCallback(item); });
         button->setTag(kTagMovieAdButton);
@@ -147,13 +147,13 @@ void MainLayer::showSetting() {
 }
 
 void MainLayer::showScreenShot() {
-    const bool active = dataManager_->getTutorialState() > 19;
+    const bool active = dataManager_->isTutorialDone();
     auto menu = makeStageButton("b_share.png", 210, active, [this](engine::MenuItem* item) { shareCallback(item); });
     addChild(menu, kTagShareMenu, kTagShareMenu);
 }
 
 void MainLayer::showFlower() {
-    const bool active = dataManager_->getTutorialState() > 19;
+    const bool active = dataManager_->isTutorialDone();
     auto menu = makeStageButton("b_flower.png", 290, active, [this](engine::MenuItem*) {
         audioManager_->playSound("se/click.mp3");
         showFlowerWindow();

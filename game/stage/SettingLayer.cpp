@@ -80,7 +80,7 @@ bool SettingLayer::init() {
 
     // The name can be changed once the tutorial is over; before, the button is a grey picture.
     std::shared_ptr<engine::MenuItem> nameButton;
-    if (DataManager::getInstance()->getTutorialState() > 19) {
+    if (DataManager::getInstance()->isTutorialDone()) {
         nameButton = makeMenuButton("b_name.png", [this](engine::MenuItem*) {
             audioManager_->playSound("se/click.mp3");
             nameWindow();

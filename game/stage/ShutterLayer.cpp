@@ -301,7 +301,7 @@ void ShutterLayer::showCutIn() {
         engine::act::call([this, dm] {
             removeFromParent();
             // An interstitial, now and then, once the event is over.
-            if (dm->getTutorialState() > 19 && dm->isFeverNow() == 0 && engine::Random::below(3) == 1) {
+            if (dm->isTutorialDone() && dm->isFeverNow() == 0 && engine::Random::below(3) == 1) {
                 dm->setAdInstNum(0);
                 NativeLauncher::showAdMobInter();
             }

@@ -15,6 +15,8 @@
 
 #include "engine/base/Check.h"
 #include "engine/base/Value.h"
+#include "game/state/Kinds.h"
+#include "game/state/Tutorial.h"
 
 class DataManager {
 public:
@@ -164,6 +166,9 @@ public:
     void setAreaUnlock(int area);
 
     void setAchivement(int index, int level);  // saves through addItem when a level is gained
+    // Raises achievement `index` (an achievement::Kind with a ladder) one level per threshold
+    // that `value` has reached.
+    void climbAchivement(int index, unsigned long long value);
     int getAchivementNum() const;
     int getAchivementIndex(int index) const { return isAchivement(index) ? achivement[index] : 0; }
     void addTotalGuard();
@@ -173,6 +178,8 @@ public:
     void setStoryDate(int index);
     int getStory(int index) const { return isStory(index) ? story[index] : 0; }
     void addTutorialState();
+    // True from the tutorial's parting gift on (tutorial::kStepGift): the game plays as usual.
+    bool isTutorialDone() const { return getTutorialState() >= tutorial::kStepGift; }
 
     // ---- items, timed effects, robber and offline gain ----
     int haveItem(int kind) const;
@@ -228,8 +235,6 @@ public:
 private:
     DataManager();
 
-    // Raises achievement `index` one level per threshold of the ladder that `value` has reached.
-    void climbAchivement(int index, unsigned long long value);
     // usePoint without the save, for changes that save once at their end.
     void spendPoint(unsigned long long amount);
     // Brings every field a save file can set into the range the game itself produces

@@ -166,7 +166,7 @@ DataManager::SaveFailure failureOf(int error) {
 
 void DataManager::save() {
     // Nothing is kept until the first-play tutorial is through.
-    if (tutorialState <= 19 || opFlg == 0) return;
+    if (!isTutorialDone() || opFlg == 0) return;
     const std::string path = savePath();
     const Time now = engine::Clock::now();
     // The save time never moves back: a clock turned back earns nothing when it is turned

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <cstdio>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
@@ -17,8 +18,8 @@
 namespace host::web {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-constexpr int kFramesPerSecond = 30;
+constexpr float kFrame = engine::kFrameSeconds;
+constexpr int kFramesPerSecond = engine::kFramesPerSecond;
 // A long stall (a tab in the background, a debugger) counts as one short frame, not a jump.
 constexpr double kLongestFrameMs = 250;
 
