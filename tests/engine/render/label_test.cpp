@@ -28,6 +28,23 @@ TEST_F(LabelTest, ContentSizeFollowsTheTextAtOnce) {
     EXPECT_NEAR(label->getContentSize().width, one.width + 6, 1);
 }
 
+// Extra spacing goes between lines, never after the last (the story's text box closes its
+// lines up with -6).
+TEST_F(LabelTest, LineSpacingGoesBetweenLinesOnly) {
+    struct Case {
+        const char* text;
+        float spacing, growth;
+    };
+    for (const Case& c : {Case{"积德", 10, 0}, Case{"积德\n积德", 10, 10}, Case{"积德\n积德\n积德", 10, 20},
+                          Case{"积德\n积德", -6, -6}}) {
+        SCOPED_TRACE(testing::Message() << c.text << " spacing " << c.spacing);
+        auto label = Label::createWithTTF(c.text, kCjkFont, 30);
+        const float plain = label->getContentSize().height;
+        label->setLineSpacing(c.spacing);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, plain + c.growth);
+    }
+}
+
 TEST_F(LabelTest, FixedDimensionsSetTheSize) {
     auto label = Label::createWithTTF("一", kCjkFont, 30, engine::Size(300, 200), engine::TextHAlignment::Center);
     EXPECT_EQ(label->getContentSize(), engine::Size(300, 200));
