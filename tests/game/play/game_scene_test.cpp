@@ -48,7 +48,6 @@ TEST_F(GameSceneTest, FinishedPlayerGetsTheStageHeaderFooterPanelAndKeeper) {
 
 TEST_F(GameSceneTest, LoginBonusIsGrantedSavedAndShown) {
     finishTutorial();
-    dm->setTutorialState(20);  // the first state past the tutorial: the game closed on its last line
     dm->setLastLoginBonusTime(0);
     startScene();
     EXPECT_EQ(dm->getTotalLogin(), 1);

@@ -94,9 +94,10 @@ TEST_P(DriveOffTest, FirstTapDrivesItOffWithTheReward) {
 INSTANTIATE_TEST_SUITE_P(
     Rewards, DriveOffTest,
     ::testing::Values(DriveCase{59, 21, 10, "+10积德"},        // under a minute counts as one
-                      DriveCase{600, 21, 101, "+101积德"},     // ten minutes of 10.1 per second
+                      DriveCase{600, 20, 101, "+101积德"},     // ten minutes of 10.1 per second, just past the tutorial
                       DriveCase{10800, 21, 1818, "+1,818积德"},  // a whole stay
-                      DriveCase{600, 16, 500, "初次限定奖励 +500积德"}));  // the tutorial's robber
+                      DriveCase{600, 16, 500, "初次限定奖励 +500积德"},  // the tutorial's robber
+                      DriveCase{600, 19, 500, "初次限定奖励 +500积德"}));  // the tutorial's last state
 
 TEST_F(RobberTest, StayRunningOutCostsThirtyPercentOfASecondsIncome) {
     finishTutorial();
