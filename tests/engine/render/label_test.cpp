@@ -2,6 +2,8 @@
 // missing fonts; and character-atlas labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Fonts.h"
 #include "engine/scene/Label.h"
@@ -43,6 +45,19 @@ TEST_F(LabelTest, LineSpacingGoesBetweenLinesOnly) {
         label->setLineSpacing(c.spacing);
         EXPECT_FLOAT_EQ(label->getContentSize().height, plain + c.growth);
     }
+}
+
+// A word joiner only keeps characters together: it is neither measured nor drawn.
+TEST_F(LabelTest, WordJoinerTakesNoRoomAndIsNotDrawn) {
+    auto joined = Label::createWithTTF("袅\u2060袅", kCjkFont, 30);
+    auto plain = Label::createWithTTF("袅袅", kCjkFont, 30);
+    EXPECT_EQ(joined->getLines(), std::vector<std::string>{"袅袅"});
+    EXPECT_EQ(joined->getContentSize(), plain->getContentSize());
+    const auto a = joined->renderImage(1), b = plain->renderImage(1);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width(), b->width());
+    ASSERT_EQ(a->height(), b->height());
+    EXPECT_TRUE(std::equal(a->data(), a->data() + std::size_t(a->width()) * a->height() * 4, b->data()));
 }
 
 TEST_F(LabelTest, FixedDimensionsSetTheSize) {
