@@ -16,6 +16,7 @@
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
@@ -118,7 +119,7 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     } else if (rest >= 1) {
         auto* message = window.addText(areaName + "等级提升之后" + std::to_string(rest) + "解锁", 26, {0.5f, 1.0f},
                                        {rule->getPositionX(), below - 10}, ruleWidth, kTagWindowOk);
-        message->setTextColor(engine::Color4B(250, 66, 70, 255));
+        message->setTextColor(style::kWarning);
         last = message;
     } else {
         const unsigned long long cost = shop::price(stamp);

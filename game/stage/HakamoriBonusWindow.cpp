@@ -11,6 +11,7 @@
 #include "game/stage/MainLayer.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
+#include "game/ui/Style.h"
 #include "game/ui/WindowParts.h"
 
 using namespace Config;
@@ -41,7 +42,7 @@ void MainLayer::showHakamoriBonusWindow(int item) {
     window->addChild(text, kTagWindowLabel, kTagWindowLabel);
     const auto textSize = text->getContentSize();
 
-    auto extra = windowparts::inkLabel(std::string(item % 2 != 0 ? "※蜡烛" : "※线香") + "得到了!", 16, 0);
+    auto extra = windowparts::inkLabel(std::string(item % 2 != 0 ? "※蜡烛" : "※线香") + "得到了!", style::kSizeSmall, 0);
     extra->setAnchorPoint({1.0f, 1.0f});
     extra->setPosition(text->getPositionX() + textSize.width * 0.5f, text->getPositionY() - textSize.height);
     window->addChild(extra, kTagWindowLabel, kTagWindowLabel);
