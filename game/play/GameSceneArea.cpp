@@ -23,6 +23,7 @@
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -37,10 +38,12 @@ std::string format(const char* pattern, int value) {
     return text;
 }
 
-std::string incomeText(DataManager* dm, int area) { return DataManager::numberFormat(dm->getAreaPoint(area)) + "/秒"; }
+std::string incomeText(DataManager* dm, int area) {
+    return Strings::format("unit.per.second", {{"n", DataManager::numberFormat(dm->getAreaPoint(area))}});
+}
 
 std::string priceText(DataManager* dm, int area) {
-    return DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area))) + "德";
+    return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area)))}});
 }
 
 std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width = 0) {
@@ -312,7 +315,7 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
     price->setPosition(emoji->getPositionX() + emoji->getContentSize().width + 5, emoji->getPositionY());
     dimmer->addChild(price, kTagWindowLabel, kTagWindowLabel);
 
-    auto level = inkLabel(format("信者等级：%d", dataManager_->getAreaNum(i)), 30);
+    auto level = inkLabel(Strings::format("area.level", {{"n", std::to_string(dataManager_->getAreaNum(i))}}), 30);
     level->setAnchorPoint({0, 1});
     level->setPosition(emoji->getPositionX(), emoji->getPositionY() - emoji->getContentSize().height - 10);
     dimmer->addChild(level, kTagWindowLabel, kTagWindowLabel);
@@ -327,7 +330,7 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
                                  description->getPositionY() - description->getContentSize().height - 20);
     if (i == 2 && dataManager_->getMainLv() < 1) {
         // The third area waits for the first grave upgrade.
-        auto notice = engine::Label::createWithTTF("升级小型坟墓解锁", style::kFont, style::kSizeBody, {lineSize.width, 0},
+        auto notice = engine::Label::createWithTTF(Strings::get("area.locked.grave"), style::kFont, style::kSizeBody, {lineSize.width, 0},
                                                    engine::TextHAlignment::Center);
         notice->setTextColor(kRed);
         notice->setAnchorPoint({0.5f, 1.0f});
@@ -419,6 +422,6 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
         dataManager_->save();
 
     if (price) price->setString(priceText(dataManager_, i));
-    if (level) level->setString(format("信者等级：%d", dataManager_->getAreaNum(i)));
+    if (level) level->setString(Strings::format("area.level", {{"n", std::to_string(dataManager_->getAreaNum(i))}}));
     if (locked) removeChildByTag(kTagWindow);
 }

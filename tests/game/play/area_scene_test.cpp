@@ -94,14 +94,14 @@ TEST_F(AreaTest, BuyingInAnOpenAreaUpdatesTheCellAndKeepsTheWindowOpen) {
     startScene();
     openWindow(0);
     EXPECT_EQ(windowTexts().at(1), "17德");
-    EXPECT_EQ(windowTexts().at(2), "信者等级：1");
+    EXPECT_EQ(windowTexts().at(2), "信徒等级：1");
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));
     EXPECT_EQ(dm->getAreaNum(0), 2);
     EXPECT_EQ(label(kTagAreaCountArea0), "LV2");
     EXPECT_EQ(label(kTagAreaIncomeArea0), "0.2/秒");
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(windowTexts().at(1), "20德");
-    EXPECT_EQ(windowTexts().at(2), "信者等级：2");
+    EXPECT_EQ(windowTexts().at(2), "信徒等级：2");
     ASSERT_TRUE(saved());
     EXPECT_EQ(engine::valueAt(savedMap(), "_areaNum0").asInt(), 2);
 }
@@ -149,7 +149,7 @@ TEST_P(AreaTwoTest, WindowDemandsTheFirstGraveUpgrade) {
     startScene();
     openWindow(2);
     const auto texts = windowTexts();
-    const bool notice = std::find(texts.begin(), texts.end(), "升级小型坟墓解锁") != texts.end();
+    const bool notice = std::find(texts.begin(), texts.end(), "坟墓升级一次后解锁") != texts.end();
     EXPECT_EQ(notice, mainLv == 0);
     EXPECT_EQ(window()->getChildByTag(kTagWindowOk) != nullptr, mainLv > 0);
 }

@@ -159,7 +159,7 @@ TEST_F(GameSceneTest, SleepPointsWaitForAnOpenWindowThenShowOnce) {
     auto* cutIn = game()->getChildByTag(kTagCutIn);
     ASSERT_NE(cutIn, nullptr);
     auto* text = cutIn->getChildByTag(kTagCutInPicture)->getChildByTag<engine::Label>(kTagCutInText);
-    EXPECT_EQ(text->getString(), "+1,234积德");
+    EXPECT_EQ(text->getString(), "+1,234德");
 }
 
 TEST_F(GameSceneTest, MovieHintWigglesWhenAVideoIsReady) {

@@ -1,4 +1,4 @@
-// The records screen: the grave's rank, the achievement windows (level 0, secret goals, "1京",
+// The records screen: the grave's rank, the achievement windows (level 0, secret goals, "1亿亿",
 // a statistic past its goal), the story list and its replay, and the pending reward window.
 #include "tests/game/play/PlayFixture.h"
 
@@ -71,16 +71,16 @@ TEST_F(RecordTest, RankTitleFollowsTheScore) {
     reach(9, 2);
     ASSERT_EQ(dm->getAchivementNum(), 29);
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "引导向永远之悟的墓");
+    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "通往永恒觉悟的墓");
 
     reach(9, 3);
     ASSERT_EQ(dm->getAchivementNum(), 30);
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "启程向极乐净土的墓");
+    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "启程前往极乐净土的墓");
     // The six rows follow: caption, value.
     const auto stats = texts(content(), kTagRecordStat);
     ASSERT_EQ(stats.size(), 13u);
-    EXPECT_EQ(stats[11], "入土开始日");
+    EXPECT_EQ(stats[11], "入土之日");
     EXPECT_EQ(stats[12], "2023/11/14");
 }
 
@@ -101,9 +101,9 @@ TEST_F(RecordTest, SecretGoalHidesItsTextsButShowsTheBarAndTheNumbersInKei) {
     openAchievement(10);
     const auto shown = texts(window(), kTagWindowLabel);
     EXPECT_EQ(shown.front(), "德高望重");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "200000000 / 1京"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "200,000,000 / 1亿亿"), shown.end());
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "？？？？？"), 1);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "[下个目标] ？？？？？"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "下一个目标：？？？？？"), shown.end());
     auto* fill = window()->getChildByTag(100226);
     ASSERT_NE(fill, nullptr);
     EXPECT_NEAR(fill->getContentSize().width, 200.0f * 2e8f / 1e16f, 1e-3f);
@@ -122,8 +122,8 @@ TEST_F(RecordTest, StatisticPastItsGoalDrawsPastTheBarsEnd) {
     ASSERT_NE(fill, nullptr);
     EXPECT_FLOAT_EQ(fill->getContentSize().width, 600.0f);  // 150000 / 50000 of 200
     const auto shown = texts(window(), kTagWindowLabel);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "150000 / 50000"), shown.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "[下个目标] 一次升华获得50,000德"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "150,000 / 50,000"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "下一个目标：一次升华获得50,000德"), shown.end());
 }
 
 // Each achievement's bar counts its own statistic: every one moved to a value of its own, then
@@ -152,9 +152,9 @@ TEST_F(RecordTest, EachAchievementShowsItsOwnStatistic) {
         const char* progress;
     };
     // The virtue in hand first, before the one open area has earned a point.
-    for (const Case& c : {Case{10, "8000 / 10000"}, Case{0, "7 / 50"}, Case{1, "9 / 1008"}, Case{2, "3 / 4"},
+    for (const Case& c : {Case{10, "8,000 / 10,000"}, Case{0, "7 / 50"}, Case{1, "9 / 1,008"}, Case{2, "3 / 4"},
                           Case{3, "1 / 3"}, Case{4, "2 / 5"}, Case{5, "4 / 5"}, Case{6, "6 / 108"},
-                          Case{7, "8 / 10"}, Case{8, "50 / 108"}, Case{9, "6000 / 50000"}, Case{11, "0 / 1"},
+                          Case{7, "8 / 10"}, Case{8, "50 / 108"}, Case{9, "6,000 / 50,000"}, Case{11, "0 / 1"},
                           Case{12, "5 / 34"}}) {
         SCOPED_TRACE(c.achievement);
         openAchievement(c.achievement);
@@ -183,7 +183,7 @@ TEST_F(RecordTest, CompletedAchievementShowsItsEndTextAndSeal) {
         openAchievement(c.achievement);
         const auto shown = texts(window(), kTagWindowLabel);
         EXPECT_EQ(shown.front(), c.name);
-        EXPECT_NE(std::find(shown.begin(), shown.end(), "†已完成†"), shown.end());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "已达成"), shown.end());
         EXPECT_NE(window()->getChildByTag(100224), nullptr);
         EXPECT_EQ(window()->getChildByTag(100226), nullptr);  // no progress bar
         EXPECT_EQ(frames(window(), kTagWindowPicture).front(), c.lotus);
@@ -202,7 +202,7 @@ TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
         auto* item = dynamic_cast<engine::MenuItemLabel*>(menus[static_cast<std::size_t>(i)]->getChildren().front().get());
         return item;
     };
-    EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(0)->getLabel())->getString(), "01.喜欢和讨厌的回想");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(0)->getLabel())->getString(), "01　喜欢与讨厌");
     EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(1)->getLabel())->getString(), "？？？？？？？？？？");
     EXPECT_EQ(dates[1], "----/--/--");
     EXPECT_FALSE(titleOf(1)->isEnabled());
@@ -240,7 +240,7 @@ TEST_F(RecordTest, PendingFlowerRewardIsShownOnceAndClearedOnClose) {
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(frames(window(), kTagWindowPicture).at(1), "flower03_get.png");
     EXPECT_EQ(texts(window(), kTagWindowLabel).front(),
-              "进行善行作为谢礼得到的花。供在坟墓上1天后就会枯萎，尽量每天替换吧。");
+              "行善之后收到的谢礼之花。供在坟前，一天后就会枯萎，记得每天换上新的。");
     EXPECT_EQ(dm->getLastGetFlower(), 12) << "cleared before the window closed";
     auto* ok = window()->getChildByTag(kTagWindowOk)->getChildByTag(kTagWindowOk);
     ASSERT_TRUE(engine::testing::tapNode(ok));
