@@ -31,7 +31,7 @@ using namespace Config;
 namespace {
 constexpr float kPanelLift = 300;
 constexpr float kContentHeight = 1365;
-constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kRed = style::kWarning;
 
 std::string format(const char* pattern, int value) {
     char text[96];

@@ -7,6 +7,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/records/ScenarioLayer.h"
+#include "game/ui/Style.h"
 
 using namespace playtest;
 using namespace Config;
@@ -116,9 +117,9 @@ TEST_F(AreaTest, NotEnoughPointsTurnsThePriceRedAndChangesNothing) {
     for (const auto& child : window()->getChildren())
         if (auto* l = dynamic_cast<engine::Label*>(child.get()); l && l->getString() == "17德") price = l;
     ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(price->getTextColor(), style::kWarning);
     stepSeconds(0.6f);
-    EXPECT_EQ(price->getTextColor(), (engine::Color4B{150, 120, 100, 255}));
+    EXPECT_EQ(price->getTextColor(), style::kInk);
     EXPECT_FALSE(saved());
 }
 
