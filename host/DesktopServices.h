@@ -1,7 +1,8 @@
 #pragma once
 // The desktop side of every service the game asks of its device: notifications in
 // "notifications.json", share dialogs saved under "shares/", store and links printed (never
-// opened through a shell), the installed-app check from the settings, stand-in ads, and
+// opened through a shell), the installed-app check from the settings, the stand-in reward video
+// (and, for tests, the stand-in interstitial and banner), and
 // screen names appended to "analytics.log". Files go to the writable directory.
 #include <cstdint>
 #include <string>
@@ -28,7 +29,8 @@ public:
     void openReview(const std::string& packageId) override;
     bool isInstalled(const std::string& packageId) override;
     void openUrl(const std::string& url) override;
-    void adMobShowInter() override;
+    void adMobShowInter() override;  // only with the stand-in ads of tests
+    bool isAdShowing() const override;
     void sendView(const std::string& screenName) override;
 
     void createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) override;

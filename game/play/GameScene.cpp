@@ -69,10 +69,8 @@ bool GameScene::init() {
     showAreaLayer();
 
     if (dataManager_->getTutorialState() > 19) {
-        if (dataManager_->isFeverNow() == 0 && dataManager_->getAdInstNum() > 7) {
-            dataManager_->setAdInstNum(0);
-            NativeLauncher::showAdMobInter();
-        }
+        // Shown once the play screen is at rest, never over a window or the welcome back.
+        interstitialDue_ = dataManager_->isFeverNow() == 0 && dataManager_->getAdInstNum() > 7;
         showBoudingBoxSprite(0);
         auto* stage = mainLayer_;
         HakamoriSprite::Owner keeperOwner{[stage](int item) { stage->showHakamoriBonusWindow(item); }};
@@ -273,14 +271,23 @@ void GameScene::update(float dt) {
     else
         mainLayer_->showTimeItem();
 
+    // The worry event counts its two minutes of free play from the moment play became free.
+    const bool atRest = isAtRest();
+    if (!atRest) shutterTimer = 0;
+    if (atRest && interstitialDue_ && dm->isFeverNow() == 0) {
+        interstitialDue_ = false;
+        dm->setAdInstNum(0);
+        NativeLauncher::showAdMobInter();
+    }
+
     if (dm->getTutorialState() > 19) {
         const auto now = engine::Clock::now();
         auto* robber = mainLayer_->getChildByTag<MobCharaSprite>(kTagMobChara);
         if (!dm->isImpediment() || fever) {
             if (!robber && now < dm->getStayImpedimentTime() && !fever) {
                 showMobChara(false);  // a robber whose stay has not ended comes back
-            } else if (shutterTimer > 120 && !getChildByTag(kTagScenario) && !getChildByTag(kTagWindow) &&
-                       !fever && footer_->getNowTapNum() < 1 && mainLayer_->getShutterFlg()) {
+            } else if (shutterTimer > 120 && atRest && !fever && footer_->getNowTapNum() < 1 &&
+                       mainLayer_->getShutterFlg()) {
                 showShutter();
                 shutterTimer -= std::floor(shutterTimer);
             }
@@ -331,6 +338,8 @@ void GameScene::showCloseAdWindow() {
     auto dimmer = SmallLayer::create();
     if (!dimmer) return;
     addChild(dimmer, kTagExitWindow, kTagExitWindow);
+    // A worry event under way waits for the answer.
+    if (auto* shutter = getChildByTag<ShutterLayer>(kTagShutter)) shutter->setPaused(true);
     auto content = engine::Layer::create();
     dimmer->addChild(content);
 
@@ -367,6 +376,7 @@ void GameScene::showCloseAdWindow() {
         NativeLauncher::hiddenNendAdBanner();
         audioManager_->playSound("se/click.mp3");
         removeChildByTag(kTagExitWindow);
+        if (auto* shutter = getChildByTag<ShutterLayer>(kTagShutter)) shutter->setPaused(false);
     });
     no->setAnchorPoint({0.0f, 0.0f});
     no->setPosition(framePos.x + 20, yes->getPositionY());

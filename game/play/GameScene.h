@@ -66,6 +66,9 @@ public:
     FooterLayer* getFooter() const { return footer_; }
     MainLayer* getMainLayer() const { return mainLayer_; }
     int getAreaOpenFlag() const { return areaOpenFlag; }
+    // The tutorial is over and nothing covers the stage: no window, dimmer, story, cut-in,
+    // worry event, exit question or ad (GameSceneRest.cpp).
+    bool isAtRest() const;
 
 private:
     // The window's follower button: buys one follower of area i (the first one unlocks it).
@@ -93,4 +96,5 @@ private:
     bool tutorialTouched = false;
     engine::ValueVector areaData;
     int tutorialTextStep = -1;
+    bool interstitialDue_ = false;  // an interstitial waits for the play screen to be at rest
 };
