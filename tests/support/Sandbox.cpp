@@ -16,6 +16,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 
 namespace testsupport {
 namespace {
@@ -44,6 +45,7 @@ void resetGameSingletons() {
     DataManager::resetForTesting();
     AudioManager::getInstance()->resetForTesting();
     LumoAdManager::getInstance()->resetForTesting();
+    Strings::resetForTesting();
 }
 
 }  // namespace
