@@ -23,6 +23,7 @@
 #include "game/play/MobCharaSprite.h"
 #include "game/play/RestoredSaveWindow.h"
 #include "game/play/SpaceTapsFish.h"
+#include "game/play/WelcomeBackWindow.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/stage/ShutterLayer.h"
@@ -273,7 +274,16 @@ void GameScene::update(float dt) {
         mainLayer_->showTimeItem();
 
     // The worry event counts its two minutes of free play from the moment play became free.
-    const bool atRest = isAtRest();
+    bool atRest = isAtRest();
+    // The welcome back comes first, once every other window is closed; a video started from
+    // the stage holds it until its reward window has come (the flag a killed game left in
+    // its save does not).
+    if (atRest && dm->getAwayReport().pending()) {
+        showWelcomeBackWindow(this, dm->getAwayReport());
+        dm->clearAwayReport();
+        dm->setSleepPoint(0);
+        atRest = false;
+    }
     if (!atRest) shutterTimer = 0;
     if (atRest && interstitialDue_ && dm->isFeverNow() == 0) {
         interstitialDue_ = false;
@@ -299,11 +309,6 @@ void GameScene::update(float dt) {
             showMobChara(true);
         }
 
-        const auto sleepPoints = dm->getSleepPoint();
-        if (sleepPoints != 0 && !getChildByTag(kTagWindow) && dm->getAdMovieItemFlg() == 0) {
-            showCutIn(static_cast<unsigned long long>(sleepPoints));
-            dm->setSleepPoint(0);
-        }
 
         if (dm->getAdMovieTime() < now && MainLayer::isMovieRewardReady()) startMovieAdHint();
     }

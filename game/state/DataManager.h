@@ -136,6 +136,19 @@ public:
     virtual bool getSnsItemTimeFlg() const { return snsItemTimeFlg; }
     virtual void setSnsItemTimeFlg(bool v) { snsItemTimeFlg = v; }
 
+    // What the returns after absences of three minutes or more brought, summed until the play
+    // screen's welcome back shows it once (addSleepPoint fills it; not saved).
+    struct AwayReport {
+        Time seconds = 0;               // time away
+        unsigned long long earned = 0;  // the followers' work meanwhile, at 40 %
+        unsigned long long stolen = 0;  // what the robber took as he left
+        unsigned long long kept = 0;    // what incense and candle kept from him
+        bool pending() const { return seconds > 0; }
+    };
+    const AwayReport& getAwayReport() const { return awayReport; }
+    void setAwayReport(const AwayReport& report) { awayReport = report; }
+    void clearAwayReport() { awayReport = {}; }
+
     // Time of the last save as read back by load(), or of the last save() that could not
     // write; 0 while neither has happened. The offline gain counts from here.
     Time getEndTime() const { return endTime; }
@@ -293,6 +306,7 @@ private:
     int lastGetFlower = -1;
     int adMovieItemFlg = 0;
     bool snsItemTimeFlg = false;
+    AwayReport awayReport;
 
     // Indexes into the fixed tables come from catalogues, story scripts and callers. They are
     // checked: outside its table a read gives 0 and a change is dropped.
