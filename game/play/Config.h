@@ -48,6 +48,8 @@ enum kTag : int {
     kTagAreaCountArea0 = 100036,
     kTagAreaIncomeFirst = 100037,  // income of area i: 100046 - i
     kTagAreaIncomeArea0 = 100046,
+    kTagAreaPriceFirst = 100047,  // next price of area i, on its cell: 100056 - i
+    kTagAreaPriceArea0 = 100056,
     kTagAreaPlusFirst = 100057,  // "+" button of area i: 100066 - i
     kTagAreaPlusArea0 = 100066,
     kTagAreaMenu = 100067,

@@ -1,5 +1,6 @@
 #include "game/play/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -256,6 +257,9 @@ void GameScene::update(float dt) {
     if (tickTimer < 1) return;
 
     // Once a second.
+    // Prices turn affordable as virtue comes in.
+    const int shownAreas = std::min(dm->getUnlockArea() + 2, static_cast<int>(areaData.size()));
+    for (int i = 0; i < shownAreas; ++i) refreshAreaCell(i);
     if (dm->getSnsItemTimeFlg()) {
         dm->setSnsItemTimeFlg(false);
         mainLayer_->showSnsEndWindow();

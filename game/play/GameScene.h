@@ -12,6 +12,7 @@
 #include "game/play/Config.h"
 
 class AudioManager;
+struct AreaBuyRow;
 class DataManager;
 class FooterLayer;
 class HeaderLayer;
@@ -54,6 +55,8 @@ public:
     float footerButtonsTop() const;
     void areaOpenCloseCallback(engine::MenuItem* sender);
     void showAreaWindow(int i, const engine::ValueMap& entry);
+    // A cell's follower count, income and next price, and whether that price is affordable.
+    void refreshAreaCell(int i);
 
     // Pop-ups, cut-ins and the "new" badges.
     void showLoginBonusWindow(int item);
@@ -74,6 +77,15 @@ private:
     // The window's follower button: buys one follower of area i (the first one unlocks it).
     void buyFollower(int i, const engine::ValueMap& entry, engine::MenuItem* button, engine::Label* price,
                      engine::Label* level, engine::Node* picture);
+    // The window's buy buttons of an open area: one follower, ten, or as many as affordable.
+    void addBuyRow(engine::Node* window, int i, engine::Vec2 centre, engine::Label* price, engine::Label* level,
+                   engine::Node* picture);
+    void buyFromRow(const std::shared_ptr<AreaBuyRow>& row, int count);
+    void refreshBuyRow(const AreaBuyRow& row) const;
+    // The price label of a cell (created on first use): the next follower's, or the unlock's.
+    void showAreaPrice(engine::Node* content, int i);
+    // The reward video's button: greyed with the minutes left while its pause runs.
+    void refreshMovieButton();
     void startMovieAdHint();
     // The tutorial layer with its touch listener; the tutorial starts again from state 0.
     void createTutorialLayer();
@@ -88,6 +100,7 @@ private:
     FooterLayer* footer_ = nullptr;
     MainLayer* mainLayer_ = nullptr;
     int areaOpenFlag = 0;
+    float panelLift_ = 300;  // how far the area panel rises when it opens
     float scrollStartY = 0;
     engine::ScrollView* areaScrollView_ = nullptr;
     float tickTimer = 0;

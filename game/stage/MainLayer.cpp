@@ -129,8 +129,10 @@ std::shared_ptr<engine::Menu> MainLayer::makeStageButton(const std::string& fram
     if (active) {
         item = makeMenuButton(frame, std::move(callback));
     } else {
-        item = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
-        item->setEnabled(false);
+        auto shut = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
+        shut->setEnabled(false);
+        showAsDisabled(*shut, true);
+        item = shut;
     }
     const auto size = item->getContentSize();
     return makeItemSizedMenu(item, {getContentSize().width - size.width * 0.5f,
@@ -161,8 +163,17 @@ void MainLayer::showFlower() {
 }
 
 void MainLayer::enableBtn(int enable) {
-    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu})
-        if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(enable == 1);
+    const bool tutorialDone = dataManager_->getTutorialState() > 19;
+    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu}) {
+        auto* menu = getChildByTag<engine::Menu>(tag);
+        if (!menu) continue;
+        menu->setEnabled(enable == 1);
+        // Share and flowers stay shut until the tutorial is over; a shut button looks it.
+        const bool shut = enable != 1 || (tag != kTagSettingMenu && !tutorialDone);
+        if (auto* item = menu->getChildren().empty() ? nullptr
+                                                     : dynamic_cast<engine::MenuItemSprite*>(menu->getChildren()[0].get()))
+            showAsDisabled(*item, shut);
+    }
 }
 
 namespace {

@@ -158,6 +158,14 @@ public:
     double getAreaTotalPoint() const;          // all areas, with the sotoba and fever factors
     int getAreaLevelPt(int level) const;       // multiplier of area level 1 to 4
     unsigned long long getAreaNumPoint(int area) const;  // price of the next follower
+    // The next `count` followers of an unlocked area, priced one after another and summed
+    // (stops at the largest point value); fewer when the area fills up first.
+    unsigned long long getAreaBulkPoint(int area, int count) const;
+    // How many followers of an unlocked area the virtue held now pays for, one after another.
+    int getAffordableAreaNum(int area) const;
+    // Buys up to `count` followers of an unlocked area while the virtue lasts, then saves once.
+    // Returns how many were bought.
+    int buyAreaNum(int area, int count);
     int getAreaNum(int area) const { return isArea(area) ? areaNum[area] : 0; }
     int getAreaLv(int area) const { return isArea(area) ? areaLv[area] : 0; }
     std::vector<int> getAreaUnlockNum() const;  // 1-based numbers of the unlocked areas

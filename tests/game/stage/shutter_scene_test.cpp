@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"settings_open", [](const PlayScreen& p) { p.game->getMainLayer()->showSettingWindow(); }, nullptr},
         HoldCase{"exit_question", [](const PlayScreen& p) { p.game->showCloseAdWindow(); }, nullptr},
         HoldCase{"ad_on_screen", [](const PlayScreen&) { recordingHost()->adShowing = true; }, nullptr},
-        HoldCase{"welcome_back", [](const PlayScreen& p) { p.dm->setSleepPoint(1234); }, nullptr},
+        HoldCase{"welcome_back", [](const PlayScreen& p) { p.dm->setAwayReport({600, 1234, 0, 0}); }, nullptr},
         HoldCase{"window_open",
                  [](const PlayScreen& p) { p.game->addChild(SmallLayer::create(), kTagWindow, kTagWindow); }, nullptr},
         HoldCase{"fever",
