@@ -23,6 +23,7 @@ enum kTag : int {
     kTagMovieAdMenu = 44,
     kTagMovieAdBubble = 45,
     kTagMovieAdButton = 46,
+    kTagMovieAdWait = 47,  // under the video button while it cannot play: the minutes left
     kTagSoulFirst = 48,  // souls: three groups of twenty, 48-67, 68-87, 88-107
     kTagSoulLast = 107,
 

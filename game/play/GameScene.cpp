@@ -31,6 +31,7 @@
 #include "game/state/DataManager.h"
 #include "game/state/LoginBonus.h"
 #include "game/text/Strings.h"
+#include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
 using namespace Config;
@@ -314,9 +315,40 @@ void GameScene::update(float dt) {
         }
 
 
+        refreshMovieButton();
         if (dm->getAdMovieTime() < now && MainLayer::isMovieRewardReady()) startMovieAdHint();
     }
     tickTimer -= std::floor(tickTimer);
+}
+
+void GameScene::refreshMovieButton() {
+    auto* menu = mainLayer_->getChildByTag(kTagMovieAdMenu);
+    auto* button = menu ? menu->getChildByTag<engine::MenuItemSprite>(kTagMovieAdButton) : nullptr;
+    if (!button) return;
+    const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
+    std::string wait;
+    if (left > 0)
+        wait = Strings::format("play.movie.wait", {{"n", std::to_string(left / 60 + 1)}});
+    else if (!MainLayer::isMovieRewardReady())
+        wait = Strings::get("play.movie.preparing");
+    // While its bubble plays the button shows its own "off" pictures.
+    if (menu->getNumberOfRunningActions() == 0 || wait.empty()) showAsDisabled(*button, !wait.empty());
+    auto* label = mainLayer_->getChildByTag<engine::Label>(kTagMovieAdWait);
+    if (wait.empty()) {
+        if (label) mainLayer_->removeChild(label);
+        return;
+    }
+    if (!label) {
+        auto made = engine::Label::createWithTTF(wait, style::kFont, style::kSizeSmall);
+        made->setTextColor(style::kPaper);
+        made->enableOutline({77, 63, 30, 255}, 3);
+        made->setAnchorPoint({0.5f, 0.0f});  // above the button: the area panel's edge runs below it
+        made->setPosition(menu->getPositionX(), menu->getPositionY() + button->getContentSize().height * 0.5f + 2);
+        label = made.get();
+        mainLayer_->addChild(made, kTagMovieAdWait, kTagMovieAdWait);
+    } else if (label->getString() != wait) {
+        label->setString(wait);
+    }
 }
 
 void GameScene::startMovieAdHint() {

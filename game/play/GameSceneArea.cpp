@@ -202,7 +202,8 @@ void GameScene::showAreaLayer() {
         plus->setPosition(cell->getPositionX() + cell->getContentSize().width - plusSize.width * 0.5f,
                           cell->getPositionY() - plusSize.height * 0.5f);
         plus->setSwallowTouches(false);
-        plus->setVisible(i <= unlocked + 1);
+        // The closed panel's strip is a preview: its "+" would sit under the footer's buttons.
+        plus->setVisible(false);
         auto entryCopy = entry;
         plus->addTouchEventListener([this, i, entryCopy](engine::Button* button, engine::Button::TouchEvent event) {
             if (event == engine::Button::TouchEvent::Began) {
@@ -318,9 +319,16 @@ void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
     };
 
     const float lift = panelLift_;
+    auto showPluses = [this](bool shown) {
+        auto* content = areaScrollView_->getInnerContainer()->getChildByTag(kTagAreaContent);
+        const int reachable = dataManager_->getUnlockArea() + 1;
+        for (int i = 0; content && i < static_cast<int>(areaData.size()); ++i)
+            if (auto* plus = content->getChildByTag(kTagAreaPlusArea0 - i)) plus->setVisible(shown && i <= reachable);
+    };
     if (areaOpenFlag == 0) {
         if (tutorial == 4) showTutorial();
         areaOpenFlag = 1;
+        showPluses(true);
         resizeView(lift);
         showBoudingBoxSprite(static_cast<int>(lift));
         if (tutorial == 4)
@@ -334,7 +342,8 @@ void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
     if (tutorial >= 20) {
         panel->runAction(sequence({
             moveBy(0.3f, {0, -lift}),
-            call([this, lift] {
+            call([this, lift, showPluses] {
+                showPluses(false);
                 const auto size = areaScrollView_->getViewSize();
                 areaScrollView_->setViewSize({visibleSize_.width, size.height - lift});
                 // The strip that peeks out of the closed panel shows the player's first areas.
@@ -345,7 +354,8 @@ void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
     } else if (tutorial == 5) {
         panel->runAction(sequence({
             moveBy(0.1f, {0, -kPanelLift}),
-            call([this] {
+            call([this, showPluses] {
+                showPluses(false);
                 const auto size = areaScrollView_->getViewSize();
                 areaScrollView_->setViewSize({visibleSize_.width, size.height - kPanelLift});
                 removeChildByTag(kTagHitBox);

@@ -16,6 +16,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/play/Config.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
@@ -322,7 +323,10 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             const auto bubbleSize = bubble->getContentSize();
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
             const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
-            const std::string text = left < 0 ? "准备中" : "还有" + std::to_string(left / 60 + 1) + "分";
+            const std::string text = left < 0 ? Strings::get("play.movie.preparing")
+                                              : Strings::format("play.movie.wait", {{"n", std::to_string(left / 60 + 1)}});
+            // The bubble says what the line above the button says.
+            if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(false);
             auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);
             label->setTextColor(style::kInk);
             label->setAnchorPoint({0.5f, 0.5f});
@@ -333,6 +337,7 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
         delay(1.5f),
         call([this, button] {
             removeChildByTag(kTagMovieAdBubble);
+            if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(true);
             button->setNormalSpriteFrame("movie_hand_off01.png");
         }),
         delay(0.2f),

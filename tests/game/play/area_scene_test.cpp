@@ -63,6 +63,12 @@ protected:
 
 TEST_F(AreaTest, NewPlayerSeesLockedCellsAndOnlyAreaZerosPlus) {
     startScene();  // a new player: the tutorial state is 0
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(plus(i)->isVisible()) << "closed, " << i;  // under the footer
+    for (int line = 0; line < 3; ++line) {
+        stepSeconds(1.1f);
+        engine::testing::tapPoint({320, 700});
+    }
+    openPanel();
     for (int i = 0; i < 10; ++i) {
         ASSERT_NE(cell(i), nullptr) << i;
         EXPECT_EQ(cell(i)->getFrameName(), "base00.png") << i;
