@@ -72,10 +72,14 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             }
         } else if (arg == "--screenshot-dir") {
             if (!value(options.screenshotDir)) return std::nullopt;
-        } else if (arg == "--export-save") {
-            if (!value(options.exportSave)) return std::nullopt;
-        } else if (arg == "--import-save") {
-            if (!value(options.importSave)) return std::nullopt;
+        } else if (arg == "--export-save" || arg == "--import-save") {
+            std::string& file = arg == "--export-save" ? options.exportSave : options.importSave;
+            if (!value(file)) return std::nullopt;
+            // An empty name would otherwise start the game instead of moving the save.
+            if (file.empty()) {
+                error = arg + " needs a file, not \"\"";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!value(text)) return std::nullopt;
             if (!parseSize(text, options.width, options.height)) {

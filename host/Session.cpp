@@ -14,6 +14,9 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Settings.h"
 #include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdPictures.h"
+#include "game/state/SaveBackups.h"
+#include "host/DesktopServices.h"
 #ifndef __EMSCRIPTEN__
 #include "host/WindowSize.h"
 #endif
@@ -27,6 +30,19 @@ std::string withSlash(std::string dir) {
 }
 
 }  // namespace
+
+int Session::removeStaleTemporaryFiles(const std::string& dataDir) {
+    auto& files = engine::FileUtils::instance();
+    int removed = files.removeStaleTemporaryFiles(dataDir, [](const std::string& target) {
+        return target == "data.plist" || target == "settings.plist" || target == DesktopServices::NOTIFICATIONS_FILE;
+    });
+    removed += files.removeStaleTemporaryFiles(dataDir + "backups/", SaveBackups::isCopyName);
+    // These folders hold nothing but what the game wrote there.
+    const auto any = [](const std::string&) { return true; };
+    removed += files.removeStaleTemporaryFiles(dataDir + "shares/", any);
+    removed += files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::FOLDER, any);
+    return removed;
+}
 
 std::string Session::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/tombvale";
@@ -86,7 +102,7 @@ bool Session::start(std::string& error) {
     if (!dataDirLock_.acquire(writableDir_, error)) return false;
 #endif
     auto& files = engine::FileUtils::instance();
-    files.removeStaleTemporaryFiles(writableDir_);
+    removeStaleTemporaryFiles(writableDir_);
     files.setWritablePath(writableDir_);
     engine::Settings::instance().reload();
 
@@ -160,10 +176,20 @@ bool Session::start(std::string& error) {
     return started_;
 }
 
-void Session::frame(float dt) {
+void Session::frame(float dt, bool draw) {
+#ifndef __EMSCRIPTEN__
+    // About once a second: the lock is still on this folder and its lock file, both made
+    // again if someone removed them.
+    lockCheck_ += dt;
+    if (lockCheck_ >= 1.0f) {
+        lockCheck_ = 0;
+        std::string lockError;
+        if (!dataDirLock_.keep(lockError)) engine::logError("data directory lock: %s", lockError.c_str());
+    }
+#endif
     if (engine::Clock::isFake()) engine::Clock::advance(dt);
     if (!background_) services_->tick(dt);
-    engine::Director::instance().mainLoop(dt);
+    engine::Director::instance().mainLoop(dt, draw);
     if (engine::Director::instance().isEnding()) quit_ = true;
 }
 

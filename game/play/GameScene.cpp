@@ -328,9 +328,9 @@ void GameScene::refreshMovieButton() {
     const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
     std::string wait;
     if (left > 0)
-        wait = Strings::format("play.movie.wait", {{"n", std::to_string(left / 60 + 1)}});
+        wait = Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
     else if (!MainLayer::isMovieRewardReady())
-        wait = Strings::get("play.movie.preparing");
+        wait = Strings::get("movie.bubble.preparing");
     // While its bubble plays the button shows its own "off" pictures.
     if (menu->getNumberOfRunningActions() == 0 || wait.empty()) showAsDisabled(*button, !wait.empty());
     auto* label = mainLayer_->getChildByTag<engine::Label>(kTagMovieAdWait);

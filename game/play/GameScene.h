@@ -9,7 +9,7 @@
 #include "engine/core/Events.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 
 class AudioManager;
 struct AreaBuyRow;
@@ -19,6 +19,7 @@ class HeaderLayer;
 class MainLayer;
 namespace engine {
 class Label;
+class ClippingNode;
 class ScrollView;
 }
 
@@ -91,6 +92,21 @@ private:
     void createTutorialLayer();
     void onTutorialTouch();
     void showTutorialGift(engine::Node* layer);
+    // What a tutorial step shows or enables besides its words, by the part of the tutorial.
+    struct TutorialParts {
+        engine::Node* layer = nullptr;
+        engine::Node* areaLayer = nullptr;
+        engine::Menu* footerMenu = nullptr;
+        engine::ClippingNode* spotlight = nullptr;
+        engine::Node* stencil = nullptr;
+        engine::Node* arrow = nullptr;
+        engine::Vec2 stage, bar;
+        float barWidth = 0;
+    };
+    TutorialParts tutorialParts();
+    void stageFollowerSteps(int state, const TutorialParts& parts);
+    void stageFishSteps(int state, const TutorialParts& parts);
+    void stageLastSteps(int state, const TutorialParts& parts);
 
     engine::Size visibleSize_;
     engine::Vec2 origin_;

@@ -24,6 +24,7 @@
 #include "game/state/DataManager.h"
 #include "game/text/Strings.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 // The parts of an open area's window that a purchase changes.
 struct AreaBuyRow {
@@ -51,10 +52,12 @@ std::string format(const char* pattern, int value) {
     return text;
 }
 
-std::string incomeText(DataManager* dm, int area) { return DataManager::numberFormat(dm->getAreaPoint(area)) + "/秒"; }
+std::string incomeText(DataManager* dm, int area) {
+    return Strings::format("unit.per.second", {{"n", DataManager::numberFormat(dm->getAreaPoint(area))}});
+}
 
 std::string priceText(DataManager* dm, int area) {
-    return DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area))) + "德";
+    return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area)))}});
 }
 
 std::string pointsText(unsigned long long points) { return DataManager::numberFormat(points) + "德"; }
@@ -290,12 +293,12 @@ void GameScene::refreshAreaCell(int i) {
     std::string text;
     bool affordable = false;
     if (open) {
-        text = Strings::format("play.area.next_price", {{"n", priceText(dataManager_, i)}});
+        text = Strings::format("play.area.price.next", {{"n", priceText(dataManager_, i)}});
         affordable = dataManager_->getAffordableAreaNum(i) > 0;
     } else if (i == 2 && dataManager_->getMainLv() < 1) {
-        text = Strings::get("play.area.needs_grave");
+        text = Strings::get("play.area.price.grave");
     } else {
-        text = Strings::format("play.area.unlock_price", {{"n", priceText(dataManager_, i)}});
+        text = Strings::format("play.area.price.unlock", {{"n", priceText(dataManager_, i)}});
         affordable = dataManager_->getCurrentPoint() >= dataManager_->getAreaNumPoint(i);
     }
     auto* price = setText(kTagAreaPriceArea0 - i, text);
@@ -424,7 +427,7 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
     const engine::Vec2 buttonPos(line->getPositionX(), framePos.y - frameSize.height * 0.5f + 150);
     if (i == 2 && dataManager_->getMainLv() < 1) {
         // The third area waits for the first grave upgrade.
-        auto notice = engine::Label::createWithTTF("升级小型坟墓解锁", style::kFont, style::kSizeBody, {lineSize.width, 0},
+        auto notice = engine::Label::createWithTTF(Strings::get("area.locked.grave"), style::kFont, style::kSizeBody, {lineSize.width, 0},
                                                    engine::TextHAlignment::Center);
         notice->setTextColor(kRed);
         notice->setAnchorPoint({0.5f, 1.0f});

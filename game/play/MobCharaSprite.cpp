@@ -8,11 +8,12 @@
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/ui/CutIn.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 
 namespace {
 constexpr const char* kSheet = "images/game_ojama.plist";
@@ -112,10 +113,10 @@ void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
     std::string picture, text;
     if (driven) {
         picture = "popup02.png";
-        text = (dm->getTutorialState() < 20 ? "初次限定奖励 +" : "+") + number + "积德";
+        text = Strings::format(dm->getTutorialState() < 20 ? "cutin.gain.first" : "cutin.gain", {{"n", number}});
     } else {
         picture = "popup03.png";
-        text = "-" + number + "德减少";
+        text = Strings::format("cutin.loss", {{"n", number}});
     }
     const CutInTags tags{Config::kTagCutIn, Config::kTagCutInPicture, Config::kTagCutInText};
     showCutInPicture(layer, picture, text, tags, [showTutorial = owner_.showTutorial](engine::Node* dimmer) {

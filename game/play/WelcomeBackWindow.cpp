@@ -6,7 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
@@ -46,7 +46,7 @@ SmallLayer* showWelcomeBackWindow(engine::Node* screen, const DataManager::AwayR
     if (report.stolen > 0)
         addLine(Strings::format("play.welcome.stolen", {{"n", points(report.stolen)}}), style::kSizeBody, style::kInk);
     else
-        addLine(Strings::get("play.welcome.no_theft"), style::kSizeBody, style::kInk);
+        addLine(Strings::get("play.welcome.nothing"), style::kSizeBody, style::kInk);
     if (report.kept > 0)
         addLine(Strings::format("play.welcome.kept", {{"n", points(report.kept)}}), style::kSizeBody, style::kInk);
 

@@ -12,14 +12,15 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/state/DataManager.h"
 #include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -323,8 +324,8 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             const auto bubbleSize = bubble->getContentSize();
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
             const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
-            const std::string text = left < 0 ? Strings::get("play.movie.preparing")
-                                              : Strings::format("play.movie.wait", {{"n", std::to_string(left / 60 + 1)}});
+            const std::string text = left < 0 ? Strings::get("movie.bubble.preparing")
+                                              : Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
             // The bubble says what the line above the button says.
             if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(false);
             auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);

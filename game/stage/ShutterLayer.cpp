@@ -10,13 +10,14 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CutIn.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -291,8 +292,7 @@ void ShutterLayer::showCutIn() {
     } else {
         dataManager_->usePoint(amount);
     }
-    const std::string text = success ? "+" + DataManager::numberFormat(amount) + "积德"
-                                     : "-" + DataManager::numberFormat(amount) + "德减少";
+    const std::string text = Strings::format(success ? "cutin.gain" : "cutin.loss", {{"n", DataManager::numberFormat(amount)}});
     // The result stays on its dimmer until the whole layer goes.
     showCutInPicture(this, success ? "popup04.png" : "popup05.png", text, {kTagCutIn, kTagCutInPicture, kTagCutInText},
                      [](engine::Node*) {}, false);

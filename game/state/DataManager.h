@@ -149,8 +149,8 @@ public:
     void setAwayReport(const AwayReport& report) { awayReport = report; }
     void clearAwayReport() { awayReport = {}; }
 
-    // Time of the last save as read back by load(), or of the last save() that could not
-    // write; 0 while neither has happened. The offline gain counts from here.
+    // Time of the last save: as read back by load(), or as written by the last save(); 0 while
+    // neither has happened. It never moves back. The offline gain counts from here.
     Time getEndTime() const { return endTime; }
 
     // ---- economy rules ----
@@ -219,6 +219,9 @@ public:
     // True while the last save() that should have written could not: the state in memory
     // is then newer than the file, and the next save() tries again.
     bool isLastSaveFailed() const { return lastSaveFailed; }
+    // Why the last save failed, as far as the system said; None after a save that wrote.
+    enum class SaveFailure { None, DiskFull, ReadOnly, FolderGone, Other };
+    SaveFailure getSaveFailure() const { return saveFailure; }
     void valueMapSet(const engine::ValueMap& map, const std::string& key, int& field);
     void valueMapSet(const engine::ValueMap& map, const std::string& key, unsigned long long& field);
     void valueMapSet(const engine::ValueMap& map, const std::string& key, Time& field);
@@ -255,10 +258,14 @@ private:
     void clampLoadedState();
     template <class Self, class Visit>
     static void forEachSavedField(Self& self, Visit&& visit);  // the saved fields and their keys
-    engine::ValueMap makeSaveMap() const;
+    // The file save() writes, with `savedAt` as its "_endTime".
+    engine::ValueMap makeSaveMap(Time savedAt) const;
+    // True when every key of `map` is one the game writes.
+    bool holdsOnlySaveKeys(const engine::ValueMap& map) const;
     void applySaveMap(const engine::ValueMap& map);
     bool setAsideUnreadableSave(const std::string& path);
     bool restoreFromBackup(const std::string& path);
+    bool writeSave(const std::string& text, const std::string& path, int& error);
 
     std::array<int, 10> areaNum{};
     std::array<int, 10> areaLv{};
@@ -330,5 +337,6 @@ private:
     // then save() checks it and keeps an unreadable one aside instead of replacing it.
     bool saveFileTrusted = false;
     bool lastSaveFailed = false;
+    SaveFailure saveFailure = SaveFailure::None;
     bool restoredFromBackup = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
+#include "game/state/SaveTime.h"
 #include "game/state/Timers.h"
 
 namespace {
@@ -149,8 +150,11 @@ void DataManager::addSleepPoint() {
 
     if (endTime == 0) return;
     const std::int64_t t = now();
-    if (t < endTime) return;  // the clock was set back: credit nothing
-    const std::int64_t elapsed = t - endTime;
+    // A clock behind the last save, or before the game existed, was set back: credit nothing
+    // (and the save time stays where it was).
+    if (t < endTime || !savetime::isPlausibleClock(t)) return;
+    // One absence earns at most a month, however far the clock went.
+    const std::int64_t elapsed = std::min<std::int64_t>(t - endTime, savetime::kLongestAbsence);
 
     // Replay the robber's cycle since the last save. The cost is the same for a minute
     // and for years away: the departures are counted, not walked through.
@@ -160,7 +164,9 @@ void DataManager::addSleepPoint() {
     const std::int64_t next = impedimentTime;
     const std::int64_t base = stay > next ? stay : next + kRobberStay;  // first departure
     if (t > base) {
-        std::int64_t departures = (t - base) / kRobberCycle;
+        // Thefts, like the gain, only within the longest absence that is paid.
+        const std::int64_t counted = std::min<std::int64_t>(t, endTime + savetime::kLongestAbsence);
+        std::int64_t departures = counted > base ? (counted - base) / kRobberCycle : 0;
         if (guardItemFlg > 0) {
             guardItemFlg = 0;  // the guards in use are spent on the first theft
             kept += theft;

@@ -54,6 +54,9 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {"--import-save", "a", "--headless", "--script", "s.txt"},
         {"--data-dir", ""},                    // would mean the player's real save
         {"--config", ""},
+        {"--export-save", ""},                 // would start the game instead
+        {"--import-save", ""},
+        {"--import-save", "", "--data-dir", "/d"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -1,4 +1,4 @@
-// The records screen: the grave's rank, the achievement windows (level 0, secret goals, "1京",
+// The records screen: the grave's rank, the achievement windows (level 0, secret goals, "1亿亿",
 // a statistic past its goal), the story list and its replay, and the pending reward window.
 #include "tests/game/play/PlayFixture.h"
 
@@ -70,16 +70,16 @@ TEST_F(RecordTest, RankTitleFollowsTheScore) {
     reach(9, 2);
     ASSERT_EQ(dm->getAchivementNum(), 29);
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "引导向永远之悟的墓");
+    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "通往永恒觉悟的墓");
 
     reach(9, 3);
     ASSERT_EQ(dm->getAchivementNum(), 30);
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "启程向极乐净土的墓");
+    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "启程前往极乐净土的墓");
     // The six rows follow: caption, value.
     const auto stats = texts(content(), kTagRecordStat);
     ASSERT_EQ(stats.size(), 13u);
-    EXPECT_EQ(stats[11], "入土开始日");
+    EXPECT_EQ(stats[11], "入土之日");
     EXPECT_EQ(stats[12], "2023/11/14");
 }
 
@@ -100,9 +100,9 @@ TEST_F(RecordTest, SecretGoalHidesItsTextsButShowsTheBarAndTheNumbersInKei) {
     openAchievement(10);
     const auto shown = texts(window(), kTagWindowLabel);
     EXPECT_EQ(shown.front(), "德高望重");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "200000000 / 1京"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "200,000,000 / 1亿亿"), shown.end());
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "？？？？？"), 1);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "[下个目标] ？？？？？"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "下一个目标：？？？？？"), shown.end());
     auto* fill = window()->getChildByTag(100226);
     ASSERT_NE(fill, nullptr);
     EXPECT_NEAR(fill->getContentSize().width, 200.0f * 2e8f / 1e16f, 1e-3f);
@@ -121,8 +121,8 @@ TEST_F(RecordTest, StatisticPastItsGoalDrawsPastTheBarsEnd) {
     ASSERT_NE(fill, nullptr);
     EXPECT_FLOAT_EQ(fill->getContentSize().width, 600.0f);  // 150000 / 50000 of 200
     const auto shown = texts(window(), kTagWindowLabel);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "150000 / 50000"), shown.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "[下个目标] 一次升华获得50,000德"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "150,000 / 50,000"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "下一个目标：一次升华获得50,000德"), shown.end());
 }
 
 TEST_F(RecordTest, CompletedAchievementShowsItsEndTextAndSeal) {
@@ -131,7 +131,7 @@ TEST_F(RecordTest, CompletedAchievementShowsItsEndTextAndSeal) {
     openAchievement(11);
     const auto shown = texts(window(), kTagWindowLabel);
     EXPECT_EQ(shown.front(), "功德无量");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "†已完成†"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "已达成"), shown.end());
     EXPECT_NE(window()->getChildByTag(100224), nullptr);
     EXPECT_EQ(frames(window(), kTagWindowPicture).front(), "lotus04.png");
 }
@@ -148,7 +148,7 @@ TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
         auto* item = dynamic_cast<engine::MenuItemLabel*>(menus[static_cast<std::size_t>(i)]->getChildren().front().get());
         return item;
     };
-    EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(0)->getLabel())->getString(), "01.喜欢和讨厌的回想");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(0)->getLabel())->getString(), "01　喜欢与讨厌");
     EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(1)->getLabel())->getString(), "？？？？？？？？？？");
     EXPECT_EQ(dates[1], "----/--/--");
     EXPECT_FALSE(titleOf(1)->isEnabled());
@@ -186,7 +186,7 @@ TEST_F(RecordTest, PendingFlowerRewardIsShownOnceAndClearedOnClose) {
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(frames(window(), kTagWindowPicture).at(1), "flower03_get.png");
     EXPECT_EQ(texts(window(), kTagWindowLabel).front(),
-              "进行善行作为谢礼得到的花。供在坟墓上1天后就会枯萎，尽量每天替换吧。");
+              "行善之后收到的谢礼之花。供在坟前，一天后就会枯萎，记得每天换上新的。");
     EXPECT_EQ(dm->getLastGetFlower(), 12) << "cleared before the window closed";
     auto* ok = window()->getChildByTag(kTagWindowOk)->getChildByTag(kTagWindowOk);
     ASSERT_TRUE(engine::testing::tapNode(ok));

@@ -21,8 +21,8 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Driver.h"
+#include "game/Tags.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "tests/support/RecordingHost.h"
@@ -69,6 +69,8 @@ protected:
         fields.emplace("_lastLoginBonusTime", engine::Value(DataManager::today()));
         const std::string path = dir.file("data.plist");
         ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(fields, path));
+        // The file alone, as a launch with no backups reads it: a whole backup would win.
+        std::filesystem::remove_all(dir.path() / "backups");
         dm->load();
         std::filesystem::remove(path);
     }

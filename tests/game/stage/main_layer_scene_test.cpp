@@ -107,8 +107,9 @@ TEST_F(StageTest, LongBarIsTurnedAndNudged) {
 
 TEST_F(StageTest, ShorterNameRemovesTheSurplusCharacters) {
     finishTutorial();
+    AudioManager::getInstance()->setFormName("一二三四五");
     startScene();
-    EXPECT_EQ(plate().size(), 7u);  // the stored name "OOOOO"
+    EXPECT_EQ(plate().size(), 7u);
     stage()->setSettingName("李");
     EXPECT_EQ(plateText(), (std::vector<std::string>{"李", "之", "墓"}));
     for (int tag = kTagNamePlateBottom; tag < kTagNamePlateTop - 2; ++tag)

@@ -114,7 +114,7 @@ TEST_F(ShutterTest, ThirtyStrikesWinAtTheThirtiethAndStopTheCountdownAtOnce) {
     const auto gained = stepToResult();
     EXPECT_NEAR(static_cast<double>(gained), static_cast<double>(amount), 1.0);
     EXPECT_EQ(resultBoard(), "popup04.png");
-    EXPECT_EQ(resultText(), "+" + DataManager::numberFormat(amount) + "积德");
+    EXPECT_EQ(resultText(), "+" + DataManager::numberFormat(amount) + "德");
     EXPECT_EQ(dimmer(), nullptr);
     EXPECT_EQ(shutter()->getSoulKind(), 0);
 
@@ -142,7 +142,7 @@ TEST_F(ShutterTest, TwentyNineStrikesLoseWhenTheCountdownEnds) {
     const auto gained = stepToResult();
     EXPECT_NEAR(static_cast<double>(gained), -static_cast<double>(amount), 1.0);
     EXPECT_EQ(resultBoard(), "popup05.png");
-    EXPECT_EQ(resultText(), "-" + DataManager::numberFormat(amount) + "德减少");
+    EXPECT_EQ(resultText(), "-" + DataManager::numberFormat(amount) + "德");
     stepSeconds(1.0f);
     EXPECT_EQ(engine::testing::findAllByTag(shutter(), kTagCutIn).size(), 1u);
     EXPECT_EQ(shutter()->getTapCount(), 29);
@@ -191,7 +191,7 @@ TEST_F(ShutterTest, TenSecondsOfIncomeTimesTheSoulsArea) {
     stepFrames(1);
     strike(30);
     EXPECT_NEAR(static_cast<double>(stepToResult()), 375.0, 1.0);
-    EXPECT_EQ(resultText(), "+375积德");
+    EXPECT_EQ(resultText(), "+375德");
 }
 
 TEST_F(ShutterTest, CountdownShowsNineFromTheFirstFrameAndZeroInTheLastSecond) {

@@ -20,6 +20,8 @@ void StateTest::finishTutorial() {
 
 void StateTest::loadState(const engine::ValueMap& fields) {
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(fields, savePath()));
+    // The file alone, as a launch with no backups reads it: a whole backup would win.
+    std::filesystem::remove_all(dir.path() / "backups");
     dm->load();
     std::filesystem::remove(savePath());
 }

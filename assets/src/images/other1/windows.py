@@ -10,11 +10,11 @@ out = sys.argv[1]
 WIDE = {
     "b_ok.png": ("确定", "wood"),
     "b_detail.png": ("查看详情", "wood"),
-    "b_believer01.png": ("招募信者", "lacquer"),
-    "b_training01.png": ("增加信者", "wood"),
+    "b_believer01.png": ("招募信徒", "lacquer"),
+    "b_training01.png": ("增加信徒", "wood"),
     "b_offer01.png": ("供奉", "wood"),
     "b_offer02.png": ("供奉", "grey"),
-    "b_enter01.png": ("决定", "wood"),
+    "b_enter01.png": ("确定", "wood"),
 }
 for name, (label, finish) in WIDE.items():
     button(Doc(280, 90), 280, 90, label, finish, size=34).save(out, name)
