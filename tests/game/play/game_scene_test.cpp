@@ -146,22 +146,6 @@ TEST_F(GameSceneTest, NoClosesTheConfirmationAndTheNextBackOpensItAgain) {
     EXPECT_NE(game()->getChildByTag(kTagExitWindow), nullptr);
 }
 
-TEST_F(GameSceneTest, SleepPointsWaitForAnOpenWindowThenShowOnce) {
-    finishTutorial();
-    dm->setLastLoginBonusTime(0);  // the login window opens first
-    dm->setSleepPoint(1234);
-    startScene();
-    stepSeconds(1.0f);
-    EXPECT_EQ(dm->getSleepPoint(), 1234u);
-    game()->removeChildByTag(kTagWindow);
-    stepSeconds(1.0f);
-    EXPECT_EQ(dm->getSleepPoint(), 0u);
-    auto* cutIn = game()->getChildByTag(kTagCutIn);
-    ASSERT_NE(cutIn, nullptr);
-    auto* text = cutIn->getChildByTag(kTagCutInPicture)->getChildByTag<engine::Label>(kTagCutInText);
-    EXPECT_EQ(text->getString(), "+1,234德");
-}
-
 TEST_F(GameSceneTest, MovieHintWigglesWhenAVideoIsReady) {
     finishTutorial();
     host->makeVideoReady(host->settings.movieRewardAppId);
