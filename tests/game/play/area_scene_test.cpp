@@ -126,10 +126,8 @@ TEST_F(AreaTest, NotEnoughPointsTurnsThePriceRedAndChangesNothing) {
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));
     EXPECT_EQ(dm->getAreaNum(0), 1);
     EXPECT_TRUE(played("playEffect se/click2.mp3"));
-    engine::Label* price = nullptr;
-    for (const auto& child : window()->getChildren())
-        if (auto* l = dynamic_cast<engine::Label*>(child.get()); l && l->getString() == "17德") price = l;
-    ASSERT_NE(price, nullptr);
+    engine::Label* price = windowLabels().at(1);
+    ASSERT_EQ(price->getString(), "17德");
     EXPECT_EQ(price->getTextColor(), style::kWarning);
     stepSeconds(0.6f);
     EXPECT_EQ(price->getTextColor(), style::kInk);

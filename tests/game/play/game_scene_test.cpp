@@ -82,6 +82,7 @@ TEST_P(EntryInterstitialTest, ShowsTheFullScreenAdFromTheEighthOnOutsideAFever) 
     }
     dm->setAdInstNum(c.sessions);
     startScene();
+    stepSeconds(1.1f);  // the ad waits for the once-a-second check of the screen at rest
     EXPECT_EQ(host->called("adMobShowInter"), c.shown);
     EXPECT_EQ(dm->getAdInstNum(), c.shown ? 0 : c.sessions);
 }
