@@ -14,6 +14,7 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Settings.h"
 #include "game/app/NativeLauncher.h"
+#include "host/DesktopServices.h"
 #ifndef __EMSCRIPTEN__
 #include "host/WindowSize.h"
 #endif
@@ -159,10 +160,10 @@ bool Session::start(std::string& error) {
     return started_;
 }
 
-void Session::frame(float dt) {
+void Session::frame(float dt, bool draw) {
     if (engine::Clock::isFake()) engine::Clock::advance(dt);
     if (!background_) services_->tick(dt);
-    engine::Director::instance().mainLoop(dt);
+    engine::Director::instance().mainLoop(dt, draw);
     if (engine::Director::instance().isEnding()) quit_ = true;
 }
 

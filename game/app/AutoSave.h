@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "engine/scene/Node.h"
+#include "game/Tags.h"
 
 class AutoSave : public engine::Node {
 public:
     // Tag of the node on the screen that owns it.
-    static constexpr int TAG = 100265;
+    static constexpr int TAG = Config::kTagAutoSave;
 
     // Every `intervalSeconds` of play; 0 (or less) never saves.
     static std::shared_ptr<AutoSave> create(float intervalSeconds);

@@ -354,7 +354,7 @@ void OpeningScene::showChoices(engine::Node* layer) {
         label->setPosition(size.width / 2, size.height / 2);
         button->addChild(label);
         button->setName(i == 0 ? "Btn1" : "Btn2");
-        button->setTag(i + 1);
+        button->setTag(i == 0 ? kTagChoiceFirst : kTagChoiceSecond);
         button->setPosition(visibleSize_.width * 0.5f, visibleSize_.height * 0.75f - 180.0f * static_cast<float>(i));
         button->setVisible(false);
         items.push_back(button);
@@ -463,7 +463,7 @@ void OpeningScene::showSkipBtn() {
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { skip(); });
     item->setAnchorPoint({1.0f, 0.0f});
-    item->setTag(1);
+    item->setTag(kTagSkipItem);
     auto menu = engine::Menu::create({item});
     menu->setPosition(visibleSize_.width + origin_.x,
                       visibleSize_.height * 0.25f + origin_.y - 100 - item->getContentSize().height);

@@ -9,7 +9,7 @@
 #include "engine/core/Events.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 
 class AudioManager;
 class DataManager;

@@ -8,8 +8,8 @@
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
 #include "engine/core/Director.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/state/DataManager.h"
 
 using namespace Config;

@@ -5,7 +5,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
@@ -14,7 +14,7 @@
 void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
     auto dimmer = SmallLayer::createWindow();
     if (!dimmer) return;
-    screen->addChild(dimmer, kTagRestoredSaveWindow, kTagRestoredSaveWindow);
+    screen->addChild(dimmer, Config::kTagRestoredSaveWindow, Config::kTagRestoredSaveWindow);
     auto* window = dimmer.get();
     const auto visible = engine::Director::instance().getVisibleSize();
 
@@ -41,7 +41,7 @@ void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
     auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
     ok->setAnchorPoint({0.5f, 1.0f});
     ok->setPosition(note->getPositionX(), note->getPositionY() - note->getContentSize().height - 30);
-    ok->setTag(Config::kTagWindowOk);  // reachable as 100264/100229/100229
+    ok->setTag(Config::kTagWindowOk);  // reachable as kTagRestoredSaveWindow/kTagWindowOk/kTagWindowOk
     auto menu = engine::Menu::create({ok});
     menu->setPosition(0, 0);
     dimmer->addChild(menu, Config::kTagWindowOk, Config::kTagWindowOk);

@@ -6,7 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/records/RecordScene.h"
 #include "game/state/DataManager.h"
 #include "game/ui/PageWindow.h"

@@ -13,8 +13,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/records/LabelRPG.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/NamePlate.h"
@@ -37,10 +37,6 @@ constexpr int kFirstGraveEpisode = 9;  // episodes from here on belong to the gr
 constexpr float kSlideIn = 0.5f;
 constexpr float kBoxY = 360;
 constexpr float kFlash = 1.5f;
-constexpr int kSkipMenuTag = 23;
-constexpr int kEndingParticles = 100214;
-constexpr int kChoiceItemFirst = 100250;     // choice i: 100250 - i
-constexpr int kChoiceCaptionFirst = 100255;  // its caption: 100255 - i
 constexpr const char* kChoiceMenu = "Btn";
 
 // The ending's moments, by the number of lines left (the one about to show included).
@@ -203,7 +199,7 @@ void ScenarioLayer::showSkipBtn() {
     item->setPosition(0, 0);
     auto menu = engine::Menu::create({item});
     menu->setPosition(originX_ + visibleSize_.width, 200);
-    stage_->addChild(menu, kSkipMenuTag, kSkipMenuTag);
+    stage_->addChild(menu, kTagScenarioSkip, kTagScenarioSkip);
 }
 
 void ScenarioLayer::endScenario() {
@@ -241,12 +237,12 @@ void ScenarioLayer::playEndingEffects() {
             light->setPosition(getContentSize().width / 2, getContentSize().height / 2);
             light->resetSystem();
             light->setAutoRemoveOnFinish(true);
-            stage_->addChild(light, kEndingParticles, kEndingParticles);
+            stage_->addChild(light, kTagEndingParticles, kTagEndingParticles);
             break;
         }
         case kEndingFlash: {
             audioManager_->stopBgm();
-            stage_->removeChildByTag(kEndingParticles);
+            stage_->removeChildByTag(kTagEndingParticles);
             auto white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), visibleSize_.width,
                                                     visibleSize_.height);
             white->setPosition(originX_, originY_);
@@ -312,12 +308,12 @@ void ScenarioLayer::showChoices(engine::Node* lineLayer, const ScenarioData& lin
             caption->setTextColor(style::kInk);
             const auto imageSize = image->getContentSize();
             caption->setPosition(imageSize.width / 2, imageSize.height / 2 - 8);
-            image->addChild(caption, kChoiceCaptionFirst - index, kChoiceCaptionFirst - index);
+            image->addChild(caption, kTagScenarioCaption0 - index, kTagScenarioCaption0 - index);
         }
         item->setAnchorPoint({0.5f, 1.0f});
         item->setVisible(false);
         item->setPosition(size.width / 2, 0.75f * size.height - 180.0f * static_cast<float>(i));
-        menu->addChild(item, kChoiceItemFirst - index, kChoiceItemFirst - index);
+        menu->addChild(item, kTagScenarioChoice0 - index, kTagScenarioChoice0 - index);
     }
     using namespace engine::act;
     menu->runAction(sequence({delay(0.8f), fadeIn(0.05f), call([this] { revealChoices(false); })}));

@@ -2,9 +2,9 @@
 // in the store. Once the player has gone there, it is not asked again.
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"

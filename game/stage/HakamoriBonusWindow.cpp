@@ -6,7 +6,7 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/stage/FlowerSheet.h"
 #include "game/stage/MainLayer.h"
 #include "game/ui/MenuButton.h"

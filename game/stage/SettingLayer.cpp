@@ -1,3 +1,4 @@
+#include "game/Tags.h"
 #include "game/stage/SettingLayer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Director.h"
@@ -8,7 +9,6 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
-#include "game/play/Config.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/state/DataManager.h"

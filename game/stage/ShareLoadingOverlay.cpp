@@ -3,6 +3,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/core/Director.h"
+#include "game/Tags.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
 #include "game/ui/Style.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr const char* kLoadingSheet = "images/loading.plist";
 constexpr const char* kLoadingTexture = "images/loading.png";
 constexpr std::uint8_t kOverlayAlpha = 180;
-constexpr int kLabelTag = 3;
 }  // namespace
 
 std::shared_ptr<SmallLayer> makeShareLoadingOverlay() {
@@ -31,7 +31,7 @@ std::shared_ptr<SmallLayer> makeShareLoadingOverlay() {
     auto label = windowparts::inkLabel(Strings::get("share.loading"), 42, 0);
     label->setAnchorPoint({0.5f, 1});
     label->setPosition(wheel->getPositionX(), wheel->getPositionY() - wheel->getContentSize().height * 0.5f - 30);
-    overlay->addChild(label, kLabelTag, kLabelTag);
+    overlay->addChild(label, Config::kTagShareLoadingLabel, Config::kTagShareLoadingLabel);
 
     // 0.4 s a turn, 20 turns, twice: 16 s, then the overlay gives up waiting.
     using namespace engine::act;

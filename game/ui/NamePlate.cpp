@@ -6,13 +6,15 @@
 
 #include "engine/base/Utf8.h"
 #include "engine/scene/Label.h"
+#include "game/Tags.h"
 #include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
 namespace {
 
 constexpr int kSlots = 7;
-constexpr int kTopTag = 37;  // the first character; the seventh is 31
+constexpr int kTopTag = Config::kTagNamePlateTop;  // the first character; the seventh is kTagNamePlateBottom
+static_assert(kTopTag - kSlots + 1 == Config::kTagNamePlateBottom);
 int intAt(const engine::ValueMap& map, const char* key) { return engine::valueAt(map, key).asInt(); }
 
 // The part of a name-plate label that the even spacing measures, relative to its centre (y up):

@@ -20,7 +20,7 @@ using e2e::kStart;
 
 const char* kScript = R"(# the loading screen hands over to the play screen
 wait 7
-expect-tag 26
+expect-tag kTagMain
 screenshot play
 # twenty taps on the wooden fish: the twentieth collects
 tap 320 150
@@ -51,10 +51,10 @@ tap 90 329
 wait 0.5
 tap 270 534
 wait 0.5
-expect-tag 100222
-tap-tag 100222/100229/100229
+expect-tag kTagWindow
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 0.3
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 0.3
 screenshot area-window
 tap 585 848
@@ -64,16 +64,16 @@ wait 0.5
 # an hour later the robber comes; drive it off
 clock +3600
 wait 2
-expect-tag 26/100069
+expect-tag kTagMain/kTagMobChara
 wait 6
 screenshot robber
-tap-tag 26/100069
+tap-tag kTagMain/kTagMobChara
 wait 1.3
-expect-tag 100232
+expect-tag kTagCutIn
 screenshot driven-off
 wait 3
 key back
-expect-tag 100263
+expect-tag kTagExitWindow
 key back
 )";
 

@@ -54,9 +54,9 @@ std::string strikes(int times) {
 
 const std::string kScript = std::string(R"(# the first worry event comes on the first second past two minutes: strike it 30 times
 wait 7
-expect-tag 26
+expect-tag kTagMain
 wait 121
-expect-tag 100233
+expect-tag kTagShutter
 wait 1.5
 screenshot worry-talk
 wait 2.7
@@ -70,14 +70,14 @@ wait 4
 tap 572 1068
 # the second event, two minutes after the first began, is left to run out
 wait 113
-expect-tag 100233
+expect-tag kTagShutter
 wait 10.2
 screenshot worry-failure
 wait 4
 tap 572 1068
 wait 1
 # the reward video (ready since the start): closed early it gives nothing
-tap-tag 26/44/46
+tap-tag kTagMain/kTagMovieAdMenu/kTagMovieAdButton
 wait 0.5
 tap 430 362
 wait 1
@@ -86,15 +86,15 @@ wait 0.5
 screenshot video-closed
 # the next one loads in a few seconds: watch it to the end and offer what it brings
 wait 3
-tap-tag 26/44/46
+tap-tag kTagMain/kTagMovieAdMenu/kTagMovieAdButton
 wait 0.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot video-invitation
 tap 430 362
 wait 1
 screenshot video-playing
 wait 3.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot video-reward
 tap 430 372
 wait 0.5
@@ -102,22 +102,22 @@ screenshot video-offered
 # the flower window: offer the chosen kind
 tap 592 808
 wait 0.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot flower-window
 tap 320 396
 wait 0.5
 screenshot flower-offered
 # the keeper's present, once the fever is over
 wait 40
-tap-tag 26/100002
+tap-tag kTagMain/kTagHakamori
 wait 2.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot keeper-present
 tap 320 387
 wait 0.5
 screenshot keeper-done
 key back
-expect-tag 100263
+expect-tag kTagExitWindow
 key back
 )";
 

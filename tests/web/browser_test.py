@@ -316,11 +316,13 @@ def check_typing(base, profile):
 # ---------------------------------------------------------------------------- the test
 
 def run(build_dir):
-    index = os.path.join(build_dir, "index.html")
-    if not os.path.isfile(index):
-        raise Failure("%s is missing: build with scripts/build.sh web" % index)
+    for index in (os.path.join(build_dir, "index.html"), os.path.join(build_dir, "test-page", "index.html")):
+        if not os.path.isfile(index):
+            raise Failure("%s is missing: build with TOMBVALE_WEB_TEST_PAGE=ON scripts/build.sh web" % index)
     server, thread = start_server(build_dir)
-    base = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    site = "http://127.0.0.1:%d/" % server.server_address[1]
+    base = site + "test-page/index.html"    # the test page: it takes ?script= and ?clock=
+    published = site + "index.html"
     profile = tempfile.mkdtemp(prefix="tombvale-web-profile-")
     driver = None
     log = []
