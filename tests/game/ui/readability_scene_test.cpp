@@ -21,7 +21,7 @@
 #include "game/play/RestoredSaveWindow.h"
 #include "game/records/ScenarioLayer.h"
 #include "game/shop/ShopScene.h"
-#include "game/state/LoginBonus.h"
+#include "game/ui/Style.h"
 
 using namespace playtest;
 using engine::testing::stepFrames;
@@ -357,10 +357,70 @@ protected:
 
 }  // namespace
 
+// The check itself, on a page of paper: text of the right size and ink passes; text too small,
+// too faint, or drawn on the outline of a picture does not; an outlined text is read against its
+// outline; text under a window's shade is not read at all.
+TEST_F(ReadabilityTest, CatchesSmallAndFaintTextAndReadsOutlinesAndShades) {
+    auto scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(style::kPaper));
+    auto grey = engine::LayerColor::create(engine::Color4B(190, 190, 190, 255), 640, 100);
+    grey->setPosition(0, 300);
+    scene->addChild(grey);
+    struct Case {
+        const char* text;
+        float size;
+        engine::Color4B colour;
+        float y;
+        bool outlined, readable;
+    };
+    const Case cases[] = {
+        {"好读的字", style::kSizeSmall, style::kInk, 900, false, true},
+        {"太小的字", 16, style::kInk, 800, false, false},
+        {"太淡的字", style::kSizeBody, engine::Color4B(150, 120, 100, 255), 700, false, false},
+        {"描边的字", style::kSizeSmall, style::kPaper, 350, true, true},
+        {"灰上的字", style::kSizeSmall, style::kPaper, 320, false, false},
+    };
+    for (const Case& c : cases) {
+        auto label = engine::Label::createWithTTF(c.text, style::kFont, c.size);
+        label->setTextColor(c.colour);
+        if (c.outlined) label->enableOutline(style::kHeading, 2);
+        label->setPosition(320, c.y);
+        scene->addChild(label);
+    }
+    auto shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 90));
+    scene->addChild(shade);
+    auto window = engine::LayerColor::create(style::kPaper, 400, 200);
+    window->setPosition(120, 450);
+    shade->addChild(window);
+    auto inWindow = engine::Label::createWithTTF("窗里的字", style::kFont, style::kSizeBody);
+    inWindow->setTextColor(style::kInk);
+    inWindow->setPosition(200, 100);
+    window->addChild(inWindow);
+    engine::Director::instance().runWithScene(scene);
+    stepFrames(1);
+
+    readAll();
+    // Under the shade: only the window's own text is read.
+    ASSERT_EQ(readings_.size(), 1u);
+    EXPECT_EQ(readings_[0].text, "窗里的字");
+    EXPECT_FALSE(readings_[0].failed()) << describe(readings_[0]);
+
+    shade->setVisible(false);
+    read_.clear();
+    readings_.clear();
+    readAll();
+    for (const Case& c : cases) {
+        const auto found = std::find_if(readings_.begin(), readings_.end(), [&](const Reading& r) { return r.text == c.text; });
+        ASSERT_NE(found, readings_.end()) << c.text;
+        EXPECT_EQ(!found->failed(), c.readable) << describe(*found);
+    }
+}
+
 class ScreenWalk;
 struct Situation {
     const char* name;
     std::function<void(ScreenWalk&)> open;
+    bool hasText = true;  // the loading screen and the fever's cut-in are pictures only
 };
 void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
 
@@ -390,13 +450,16 @@ TEST_P(ScreenWalk, EveryLabelIsTallAndClearEnough) {
     GetParam().open(*this);
     if (HasFatalFailure()) return;
     readAll();
+    if (GetParam().hasText) {
+        EXPECT_FALSE(readings_.empty()) << "no label was read";
+    }
     expectReadable();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenWalk,
     ::testing::Values(
-        Situation{"loading", [](ScreenWalk& walk) { walk.show(ScreenId::Loading, 0.3f); }},
+        Situation{"loading", [](ScreenWalk& walk) { walk.show(ScreenId::Loading, 0.3f); }, false},
         Situation{"opening", [](ScreenWalk& walk) { walk.show(ScreenId::Opening, 3.0f); }},
         Situation{"opening_later", [](ScreenWalk& walk) { walk.show(ScreenId::Opening, 12.0f); }},
         Situation{"tutorial", [](ScreenWalk& walk) { walk.play(); walk.settle(2.0f); }},
@@ -445,7 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
                       walk.finished();
                       walk.play()->showFeverCutIn();
                       walk.settle(0.5f);
-                  }},
+                  },
+                  false},
         Situation{"area_window", [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->showAreaWindow(
