@@ -23,6 +23,8 @@ import threading
 import time
 import urllib.parse
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
@@ -313,6 +315,28 @@ def check_typing(base, profile):
         driver.quit()
 
 
+# ---------------------------------------------------------------------------- the published page
+
+def check_published_page(published, profile):
+    """The page as it is published takes no script and no clock from its address."""
+    driver = open_browser(profile)
+    try:
+        query = urllib.parse.urlencode({"clock": 5, "script": "wait 0.1\nquit\n"}, quote_via=urllib.parse.quote)
+        driver.get(published + "?" + query)
+        wait_for(driver, "the published page's first frame", "return window.tombvaleFirstFrameMs || null;", LOAD_SECONDS)
+        time.sleep(2)
+        state = driver.execute_script(
+            "return {script: window.tombvaleScript || null, args: Module.arguments,"
+            " frames: Module.tombvaleFrameWork.next + Module.tombvaleFrameWork.recent.length};")
+        if state["script"] is not None or any(a in ("--script", "--clock") for a in state["args"]):
+            raise Failure("the published page took arguments from its address: %s" % state)
+        if state["frames"] < 30:
+            raise Failure("the published page stopped playing (%d frames in 2 s)" % state["frames"])
+        print("published page: ?script= and ?clock= ignored (arguments %s)" % " ".join(state["args"]))
+    finally:
+        driver.quit()
+
+
 # ---------------------------------------------------------------------------- the test
 
 def run(build_dir):
@@ -388,6 +412,12 @@ def run(build_dir):
 
         # A player typing: another profile, so a fresh save.
         check_typing(base, os.path.join(profile, "typing"))
+
+        check_published_page(published, os.path.join(profile, "published"))
+
+        # The save where the browser will not keep it.
+        from save_cases import SaveCases
+        SaveCases(sys.modules[__name__], site, profile).run()
     except Failure:
         if driver is not None:
             console_lines(driver, log)
