@@ -29,7 +29,7 @@ bool parseEpoch(const std::string& text, double& out) {
 const char* usageText() {
     return "usage: tombvale [--assets DIR] [--data-dir DIR] [--config FILE] [--size WxH] [--clock EPOCH]\n"
            "       tombvale --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--clock EPOCH]\n"
-           "                [--seed N] [--size WxH] [--allow-missing] [--assets DIR]\n";
+           "                [--seed N] [--size WxH] [--allow-missing] [--assets DIR] [--stand-in-ads]\n";
 }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -49,6 +49,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             options.headless = true;
         } else if (arg == "--allow-missing") {
             options.allowMissing = true;
+        } else if (arg == "--stand-in-ads") {
+            options.standInAds = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--script") {

@@ -166,6 +166,7 @@ bool Session::start(std::string& error) {
     director.setView(std::move(window));
     director.setEndHandler([this] { quit_ = true; });
 
+    config.standInAds = options_.standInAds;
     services_ = makeServices_ ? makeServices_(std::move(config), writableDir_)
                               : std::make_shared<DesktopServices>(std::move(config), writableDir_);
     NativeLauncher::installHost(services_);

@@ -17,6 +17,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
@@ -130,8 +131,10 @@ std::shared_ptr<engine::Menu> MainLayer::makeStageButton(const std::string& fram
     if (active) {
         item = makeMenuButton(frame, std::move(callback));
     } else {
-        item = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
-        item->setEnabled(false);
+        auto shut = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
+        shut->setEnabled(false);
+        showAsDisabled(*shut, true);
+        item = shut;
     }
     const auto size = item->getContentSize();
     return makeItemSizedMenu(item, {getContentSize().width - size.width * 0.5f,
@@ -162,8 +165,17 @@ void MainLayer::showFlower() {
 }
 
 void MainLayer::enableBtn(int enable) {
-    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu})
-        if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(enable == 1);
+    const bool tutorialDone = dataManager_->isTutorialDone();
+    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu}) {
+        auto* menu = getChildByTag<engine::Menu>(tag);
+        if (!menu) continue;
+        menu->setEnabled(enable == 1);
+        // Share and flowers stay shut until the tutorial is over; a shut button looks it.
+        const bool shut = enable != 1 || (tag != kTagSettingMenu && !tutorialDone);
+        if (auto* item = menu->getChildren().empty() ? nullptr
+                                                     : dynamic_cast<engine::MenuItemSprite*>(menu->getChildren()[0].get()))
+            showAsDisabled(*item, shut);
+    }
 }
 
 namespace {
@@ -313,6 +325,8 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
             const std::string text = left < 0 ? Strings::get("movie.bubble.preparing")
                                               : Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
+            // The bubble says what the line above the button says.
+            if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(false);
             auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);
             label->setTextColor(style::kInk);
             label->setAnchorPoint({0.5f, 0.5f});
@@ -323,6 +337,7 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
         delay(1.5f),
         call([this, button] {
             removeChildByTag(kTagMovieAdBubble);
+            if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(true);
             button->setNormalSpriteFrame("movie_hand_off01.png");
         }),
         delay(0.2f),

@@ -194,6 +194,7 @@ void ShutterLayer::showLabel() {
 }
 
 void ShutterLayer::update(float dt) {
+    if (paused_) return;
     elapsed += dt;
     updateTime();
     if (elapsed >= kCountdownSeconds) {
@@ -210,7 +211,7 @@ void ShutterLayer::updateTime() {
 }
 
 void ShutterLayer::onFishTapped() {
-    if (ended_) return;
+    if (ended_ || paused_) return;
     tapCount += 1;
     if (tapsLeft_) tapsLeft_->setString(std::to_string(kTapsNeeded - tapCount));
     audioManager_->playSound("se/collect.mp3");

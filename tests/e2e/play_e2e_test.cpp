@@ -49,7 +49,7 @@ wait 1
 # the area panel: open it, area 0's window, two followers
 tap 90 329
 wait 0.5
-tap 270 534
+tap-tag 100009/100011/100012/100066
 wait 0.5
 expect-tag kTagWindow
 tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
@@ -59,7 +59,8 @@ wait 0.3
 screenshot area-window
 tap 585 848
 wait 0.5
-tap 90 629
+# the risen panel's tab, under the header
+tap 90 1006
 wait 0.5
 # an hour later the robber comes; drive it off
 clock +3600

@@ -66,16 +66,12 @@ screenshot worry-sky
 wait 1.2
 screenshot worry-success
 wait 4
-# an interstitial may follow an event: its close button (only the header's edge otherwise)
-tap 572 1068
-# the second event, two minutes after the first began, is left to run out
-wait 113
+# the second event, two minutes of free play after the first ended, is left to run out
+wait 122
 expect-tag kTagShutter
-wait 10.2
+wait 14
 screenshot worry-failure
-wait 4
-tap 572 1068
-wait 1
+wait 5
 # the reward video (ready since the start): closed early it gives nothing
 tap-tag kTagMain/kTagMovieAdMenu/kTagMovieAdButton
 wait 0.5

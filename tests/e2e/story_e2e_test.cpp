@@ -38,7 +38,7 @@ std::string script() {
 # the area panel; area 1's "+" and its first follower
 tap 90 329
 wait 0.5
-tap 590 534
+tap-tag 100009/100011/100012/100065
 wait 0.5
 expect-tag kTagWindow
 tap-tag kTagWindow/kTagWindowOk/kTagWindowOk

@@ -57,9 +57,10 @@ protected:
     void TearDown() override { engine::testing::tearDown(); }
 
     // A player past the tutorial, with area 0 open (one follower), no robber due for a
-    // day and today's login bonus already taken.
+    // day and today's login bonus already taken. State 20 is the first past the tutorial
+    // (a game closed on its last line keeps it), so every check of "finished" meets its edge.
     void finishTutorial() {
-        dm->setTutorialState(21);
+        dm->setTutorialState(20);
         dm->setOpFlg(1);
         dm->setAreaUnlock(0);
         dm->setImpedimentTime(kStart + 86400);
