@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -42,7 +43,7 @@ void writeSave(const std::string& path) {
         {"_feverFlower2", 2},
         {"_feverNumber", 2},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
+    ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
 
 // The wooden fish of the worry event, struck `times` times.
