@@ -9,6 +9,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -201,12 +202,7 @@ void GameScene::showMobChara(bool isNew) {
 }
 
 void GameScene::strReplace(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    std::string::size_type pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
+    engine::replaceAll(text, from, to);
 }
 
 void GameScene::update(float dt) {

@@ -5,6 +5,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -212,9 +213,7 @@ void ScenarioLayer::endScenario() {
 }
 
 void ScenarioLayer::strReplace(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    engine::replaceAll(text, from, to);
 }
 
 void ScenarioLayer::showScenario() {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/base/Clock.h"
+#include "engine/base/LocalTime.h"
 #include "engine/base/Random.h"
 #include "game/state/PointMath.h"
 
@@ -253,14 +253,7 @@ void DataManager::addTotalBonus() {
 
 // ---- dates, story and tutorial ----
 
-int DataManager::today() {
-    const std::time_t now = static_cast<std::time_t>(engine::Clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[20];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d", &local);
-    return std::atoi(buffer);
-}
+int DataManager::today() { return std::atoi(engine::localTimeText(engine::Clock::now(), "%Y%m%d").c_str()); }
 
 void DataManager::setStoryDate(int index) {
     if (isStory(index)) story[index] = today();

@@ -29,7 +29,6 @@ WebHost* runningHost = nullptr;
 
 void tickRunning(void* host) { static_cast<WebHost*>(host)->tick(); }
 
-std::string dirOf(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
 
 }  // namespace
 
@@ -47,7 +46,7 @@ bool WebHost::start(std::optional<std::vector<ScriptCommand>> script, std::strin
     // a page can be closed at any moment, with no event to save on).
     const std::string dataDir = options_.dataDir.empty() ? Session::defaultDataDir() : options_.dataDir;
     std::error_code ec;
-    files_ = FileSync(dirOf(std::filesystem::absolute(dataDir, ec).lexically_normal().string()), [] { tv_sync_files(); });
+    files_ = FileSync(engine::FileUtils::withTrailingSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string()), [] { tv_sync_files(); });
     engine::FileUtils::instance().setChangeListener([this](const std::string& path) { files_.changed(path); });
     if (!session_.start(error)) return false;
     if (auto* view = engine::Director::instance().getView()) {
