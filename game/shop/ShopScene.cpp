@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/action/Action.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -102,7 +101,6 @@ engine::Node* ShopScene::getContent() const {
 }
 
 void ShopScene::onKeyReleased(engine::KeyCode keyCode) {
-    engine::logDebug("key %d", static_cast<int>(keyCode));
     if (keyCode == engine::KeyCode::Back) FooterLayer::replaceSelectScene(kTagGame, 0);
 }
 
