@@ -154,6 +154,9 @@ protected:
 
     engine::Scene* running() const { return engine::Director::instance().getRunningScene(); }
 
+    // Draws a frame and reads it back. drawScene() presents; SDL's offscreen window keeps the
+    // frame it presented, which is why every frame is drawn whole here (a renderer that redraws
+    // only changes may present straight to the window and keep an older picture of its own).
     std::shared_ptr<engine::Image> draw() {
         auto& director = engine::Director::instance();
         director.drawScene();
