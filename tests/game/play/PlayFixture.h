@@ -12,6 +12,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -38,7 +39,7 @@ constexpr int kStart = static_cast<int>(testsupport::Sandbox::kStart);
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(7);
+        engine::Random::seed(7);
         host->settings.movieRewardAppId = "0123456789abcdef01234567";
         engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         dm = DataManager::getInstance();

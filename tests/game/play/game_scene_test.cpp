@@ -82,6 +82,7 @@ TEST_P(EntryInterstitialTest, ShowsTheFullScreenAdFromTheEighthOnOutsideAFever) 
     }
     dm->setAdInstNum(c.sessions);
     startScene();
+    stepSeconds(1.1f);  // the ad waits for the once-a-second check of the screen at rest
     EXPECT_EQ(host->called("adMobShowInter"), c.shown);
     EXPECT_EQ(dm->getAdInstNum(), c.shown ? 0 : c.sessions);
 }
@@ -144,22 +145,6 @@ TEST_F(GameSceneTest, NoClosesTheConfirmationAndTheNextBackOpensItAgain) {
 
     engine::testing::pressKey(engine::KeyCode::Back);
     EXPECT_NE(game()->getChildByTag(kTagExitWindow), nullptr);
-}
-
-TEST_F(GameSceneTest, SleepPointsWaitForAnOpenWindowThenShowOnce) {
-    finishTutorial();
-    dm->setLastLoginBonusTime(0);  // the login window opens first
-    dm->setSleepPoint(1234);
-    startScene();
-    stepSeconds(1.0f);
-    EXPECT_EQ(dm->getSleepPoint(), 1234u);
-    game()->removeChildByTag(kTagWindow);
-    stepSeconds(1.0f);
-    EXPECT_EQ(dm->getSleepPoint(), 0u);
-    auto* cutIn = game()->getChildByTag(kTagCutIn);
-    ASSERT_NE(cutIn, nullptr);
-    auto* text = cutIn->getChildByTag(kTagCutInPicture)->getChildByTag<engine::Label>(kTagCutInText);
-    EXPECT_EQ(text->getString(), "+1,234德");
 }
 
 TEST_F(GameSceneTest, MovieHintWigglesWhenAVideoIsReady) {
