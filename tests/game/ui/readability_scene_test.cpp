@@ -493,6 +493,12 @@ INSTANTIATE_TEST_SUITE_P(
                       walk.settle(8.0f);  // the keeper walks in and asks
                   }},
         Situation{"tutorial", [](ScreenWalk& walk) { walk.play(); walk.settle(2.0f); }},
+        Situation{"tutorial_gift", [](ScreenWalk& walk) {
+                      auto* game = walk.play();
+                      walk.data()->setTutorialState(20);  // the last line: the keeper's present
+                      game->showTutorial();
+                      walk.settle();
+                  }},
         Situation{"play", [](ScreenWalk& walk) { walk.finished(); walk.play(); }},
         Situation{"login_bonus", [](ScreenWalk& walk) {
                       walk.finished();
@@ -622,6 +628,16 @@ INSTANTIATE_TEST_SUITE_P(
                           engine::FileUtils::instance().getValueVectorFromFile("achivement.plist").at(1).asValueMap(),
                           1);
                       walk.settle();
+                  }},
+        Situation{"story_choices", [](ScreenWalk& walk) {
+                      walk.finished();
+                      walk.show(ScreenId::Records, 0.1f);
+                      ScenarioLayer::play(walk.screen<RecordScene>(), 0);
+                      for (int line = 0; line < 5; ++line) {  // the sixth line asks
+                          walk.settle(3.0f);
+                          engine::testing::tapPoint({320, 1050});
+                      }
+                      walk.settle(3.0f);
                   }},
         Situation{"story", [](ScreenWalk& walk) {
                       walk.finished();
