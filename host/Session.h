@@ -51,6 +51,9 @@ public:
     DeviceServices& services() { return *services_; }
 
     static std::string defaultDataDir();
+    // Removes what writes killed half-way left in the data directory `dataDir` (ending in
+    // "/"): the temporary files of the game's own files, in its own folders, and nothing else.
+    static int removeStaleTemporaryFiles(const std::string& dataDir);
     static std::string defaultAssetDir();
     static constexpr const char* CONFIG_FILE = "tombvale.json";
 
@@ -60,6 +63,7 @@ private:
     std::string writableDir_;
 #ifndef __EMSCRIPTEN__
     DataDirLock dataDirLock_;
+    float lockCheck_ = 0;
 #endif
     std::shared_ptr<DeviceServices> services_;
     std::unique_ptr<GameApp> app_;

@@ -150,4 +150,23 @@ TEST(StringsKeysTest, CataloguesAndStoryKeepTheHouseStyle) {
     }
 }
 
+// Engineers add texts side by side and git joins their lines (merge=union in .gitattributes):
+// a key written twice would hide one of the two texts, and every text needs its comma, so the
+// file ends with its "_end" note.
+TEST(StringsKeysTest, NoKeyIsWrittenTwiceAndTheFileEndsWithItsEndNote) {
+    const std::string text = readAll(fs::path(TOMBVALE_SOURCE_DIR) / "assets/data/strings/zh-Hans.json");
+    std::map<std::string, int> seen;
+    std::string last;
+    nlohmann::json::parser_callback_t count = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& key) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1) {
+            last = key.get<std::string>();
+            ++seen[last];
+        }
+        return true;
+    };
+    nlohmann::json::parse(text, count);
+    for (const auto& [key, times] : seen) EXPECT_EQ(times, 1) << key;
+    EXPECT_EQ(last, "_end");
+}
+
 }  // namespace

@@ -28,6 +28,15 @@ PAIR = {
 for name, (label, finish) in PAIR.items():
     button(Doc(200, 90), 200, 90, label, finish, size=34).save(out, name)
 
+# The area window's three buy buttons, 170 x 80: one follower, ten, as many as the virtue pays for.
+BUY = {
+    "b_buy01.png": ("+1位", "wood"),
+    "b_buy10.png": ("+10位", "wood"),
+    "b_buymax.png": ("最多", "lacquer"),
+}
+for name, (label, finish) in BUY.items():
+    button(Doc(170, 80), 170, 80, label, finish, size=32).save(out, name)
+
 RIM = (150, 70, 52)        # lacquered rim
 RIM_LINE = outline(RIM)
 TRIM = (222, 178, 96)      # gold line inside the rim
