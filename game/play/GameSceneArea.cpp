@@ -61,7 +61,9 @@ std::string priceText(DataManager* dm, int area) {
     return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area)))}});
 }
 
-std::string pointsText(unsigned long long points) { return DataManager::numberFormat(points) + "德"; }
+std::string pointsText(unsigned long long points) {
+    return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(points)}});
+}
 
 std::string followersText(DataManager* dm, int area) {
     return Strings::format("play.area.followers", {{"n", std::to_string(dm->getAreaNum(area))}});

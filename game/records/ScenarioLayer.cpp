@@ -305,7 +305,7 @@ void ScenarioLayer::showChoices(engine::Node* lineLayer, const ScenarioData& lin
         for (auto* image : {item->getNormalImage(), item->getSelectedImage()}) {
             if (!image) continue;
             auto caption = engine::Label::createWithTTF(text, style::kFont, 44);
-            caption->setTextColor(style::kInk);
+            caption->setTextColor(style::kHeading);  // the plaque is darker than paper: heading ink reads on it
             const auto imageSize = image->getContentSize();
             caption->setPosition(imageSize.width / 2, imageSize.height / 2 - 8);
             image->addChild(caption, kTagScenarioCaption0 - index, kTagScenarioCaption0 - index);

@@ -218,7 +218,7 @@ TEST_P(AreaTwoTest, WindowDemandsTheFirstGraveUpgrade) {
     startScene();
     openWindow(2);
     const auto texts = windowTexts();
-    const bool notice = std::find(texts.begin(), texts.end(), "坟墓升级一次后解锁") != texts.end();
+    const bool notice = std::find(texts.begin(), texts.end(), "升级一次坟墓后解锁") != texts.end();
     EXPECT_EQ(notice, mainLv == 0);
     EXPECT_EQ(window()->getChildByTag(kTagWindowOk) != nullptr, mainLv > 0);
 }

@@ -221,8 +221,8 @@ TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
     EXPECT_EQ(dm->getStory(0), DataManager::today()) << "a replay leaves the date alone";
 }
 
-TEST_F(RecordTest, DatesAreWrittenWithoutLeadingZeros) {
-    // The date of a seen episode, as the save file holds it.
+TEST_F(RecordTest, DatesAreWrittenAsOnEveryOtherScreen) {
+    // The date of a seen episode, as the save file holds it, in the form of the start date above.
     engine::ValueMap save;
     save["_story5"] = 20160503;
     save["_opFlg"] = 1;
@@ -230,7 +230,7 @@ TEST_F(RecordTest, DatesAreWrittenWithoutLeadingZeros) {
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, dir.file("data.plist")));
     dm->load();
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStoryDate)[5], "2016/5/3");
+    EXPECT_EQ(texts(content(), kTagRecordStoryDate)[5], "2016/05/03");
 }
 
 TEST_F(RecordTest, PendingFlowerRewardIsShownOnceAndClearedOnClose) {
