@@ -30,13 +30,13 @@ namespace {
 int Session::removeStaleTemporaryFiles(const std::string& dataDir) {
     auto& files = engine::FileUtils::instance();
     int removed = files.removeStaleTemporaryFiles(dataDir, [](const std::string& target) {
-        return target == "data.plist" || target == "settings.plist" || target == DesktopServices::NOTIFICATIONS_FILE;
+        return target == "data.plist" || target == "settings.plist" || target == DesktopServices::kNotificationsFile;
     });
     removed += files.removeStaleTemporaryFiles(dataDir + "backups/", SaveBackups::isCopyName);
     // These folders hold nothing but what the game wrote there.
     const auto any = [](const std::string&) { return true; };
     removed += files.removeStaleTemporaryFiles(dataDir + "shares/", any);
-    removed += files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::FOLDER, any);
+    removed += files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::kFolder, any);
     return removed;
 }
 
@@ -111,7 +111,7 @@ bool Session::start(std::string& error) {
     HostConfig config = defaultHostConfig();
     // A --config path is the player's, relative to the working directory, never to the assets.
     const std::string configPath = options_.configFile.empty()
-                                       ? writableDir_ + CONFIG_FILE
+                                       ? writableDir_ + kConfigFile
                                        : std::filesystem::absolute(options_.configFile, ec).lexically_normal().string();
     bool found = false;
     std::string configError;

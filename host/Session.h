@@ -55,7 +55,7 @@ public:
     // "/"): the temporary files of the game's own files, in its own folders, and nothing else.
     static int removeStaleTemporaryFiles(const std::string& dataDir);
     static std::string defaultAssetDir();
-    static constexpr const char* CONFIG_FILE = "tombvale.json";
+    static constexpr const char* kConfigFile = "tombvale.json";
 
 private:
     Options options_;

@@ -40,7 +40,7 @@ Director::Director()
       actions_(std::make_unique<ActionManager>()),
       events_(std::make_unique<EventDispatcher>()),
       textures_(std::make_unique<TextureCache>([this] { return renderer_.get(); })),
-      frames_cache_(std::make_unique<SpriteFrameCache>(*textures_)),
+      framesCache_(std::make_unique<SpriteFrameCache>(*textures_)),
       pool_(std::make_unique<ReleasePool>()) {}
 
 // Static destruction: take the scene down while the scheduler, actions, listeners and caches
@@ -305,7 +305,7 @@ void Director::reset() {
     paused_ = ending_ = false;
     letterbox_ = false;
     frames_ = 0;
-    frames_cache_->removeAllSpriteFrames();
+    framesCache_->removeAllSpriteFrames();
     textures_->removeAllTextures();
     MainThreadQueue::instance().clear();
     setTextInputTarget(nullptr);

@@ -235,18 +235,18 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     // The box's picture is 80 x 80 with a 60 x 60 middle: 10 on every side stays unstretched.
     const engine::Size boxSize(260, 80);
     auto box = engine::EditBox::create(boxSize, engine::NineSliceSprite::create("name_window.png", 10, 10, 10, 10));
-    box->setPlaceHolder(DEFAULT_NAME);
+    box->setPlaceHolder(kDefaultName);
     box->setPlaceholderFontColor(style::kInk);
     box->setFont(style::kFont, 50);
     box->setFontColor(engine::Color4B(0, 0, 0, 255));
-    box->setMaxLength(NAME_MAX_LENGTH);
+    box->setMaxLength(kNameMaxLength);
     box->setDelegate(this);
     box->setAnchorPoint({0.5f, 0.0f});
     box->setPosition(line->getPositionX(),
                      line->getPositionY() - line->getContentSize().height - boxSize.height - 40);
     window->addChild(box, kTagNameBox, kTagNameBox);
 
-    const std::string noteText = Strings::format("opening.name.note", {{"n", std::to_string(NAME_MAX_LENGTH)}});
+    const std::string noteText = Strings::format("opening.name.note", {{"n", std::to_string(kNameMaxLength)}});
     auto note = engine::Label::createWithTTF(noteText, style::kFont, style::kSizeTitle);
     note->setTextColor(style::kHeading);
     note->setAnchorPoint({0.5f, 1.0f});
@@ -268,7 +268,7 @@ void OpeningScene::enterName() {
     auto* box = window ? window->getChildByTag<engine::EditBox>(kTagNameBox) : nullptr;
     if (!box || step != 1) return;
     const std::string typed = box->getText();
-    audioManager_->setFormName(typed.empty() ? DEFAULT_NAME : typed);
+    audioManager_->setFormName(typed.empty() ? kDefaultName : typed);
     audioManager_->playSound("se/save.mp3");
     load();
 }

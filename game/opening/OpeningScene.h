@@ -32,8 +32,8 @@ public:
     int getStep() const { return step; }
     bool isReady() const { return ready; }
 
-    static constexpr const char* DEFAULT_NAME = "无名";
-    static constexpr int NAME_MAX_LENGTH = 5;
+    static constexpr const char* kDefaultName = "无名";
+    static constexpr int kNameMaxLength = 5;
 
     // Tags of the scene layer's and the content layer's nodes (each also the z-order).
     using enum OpeningTags::Tag;

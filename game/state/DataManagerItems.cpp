@@ -106,8 +106,8 @@ void DataManager::useItem(int kind) {
 
 DataManager::Time DataManager::useItemTime(int kind) const {
     switch (kind) {
-        case item::kGuard: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
-        case item::kGuardTime: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
+        case item::kGuard: return guardItemFlg > 0 ? kEffectUntilSpent : 0;
+        case item::kGuardTime: return guardTimeItemFlg > 0 ? kEffectUntilSpent : 0;
         case item::kFeverFruit: return feverTime;
         case item::kSotoba: return sotobaTime;
         case item::kFlowers: return flowerTime;
