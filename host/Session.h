@@ -58,6 +58,15 @@ public:
     static constexpr const char* kConfigFile = "tombvale.json";
 
 private:
+    // start()'s steps, in order.
+    void chooseDrivers();
+    bool openDataDir(std::string& error);
+    void useAssets();
+    bool readConfig(HostConfig& config, std::string& error);
+    void keepGameTime();
+    bool openView(std::string& error);
+    bool startGame(HostConfig config, std::string& error);
+
     Options options_;
     ServicesFactory makeServices_;
     std::string writableDir_;

@@ -39,12 +39,18 @@ public:
     using enum OpeningTags::Tag;
 
 private:
+    void prepareContent(int step);
     void showNameEntry(engine::Node* content);
     void enterName();
     void showVoices(engine::Node* content);
     void showKeeperArrival(engine::Node* content);
     void showChoices(engine::Node* content);
     void showGraveReveal(engine::Node* content);
+    void showWorry(engine::Node* content, bool first);
+    void calmWorries(engine::Node* content);
+    void showHamster(engine::Node* content);
+    void darkenGrave(engine::Node* content);
+    void leave();
     void createTalkSprite(const std::string& face, const std::string& speaker, const std::string& text,
                           bool withMarker);
     void createMainSprite();
