@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
@@ -243,7 +244,7 @@ void Director::drawScene() {
     }
     if (fade_) {
         const Vec2 corners[4] = {{0, 0}, {design_.width, 0}, {design_.width, design_.height}, {0, design_.height}};
-        const auto alpha = static_cast<std::uint8_t>(getTransitionOverlayOpacity() + 0.5f);
+        const auto alpha = static_cast<std::uint8_t>(std::lround(getTransitionOverlayOpacity()));
         ctx.drawSolidQuad(corners, Color4B(fade_->colour, alpha));
     }
     ctx.flush();

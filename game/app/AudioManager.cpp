@@ -87,7 +87,7 @@ void AudioManager::unloadSe() {
     for (const char* file : kEffects) audio_.unloadEffect(file);
 }
 
-void AudioManager::playSound(std::string file) {
+void AudioManager::playSound(const std::string& file) {
     if (getSe() == 0) return;
     lastSeId_ = static_cast<unsigned int>(audio_.playEffect(file, false));
 }
@@ -96,7 +96,7 @@ void AudioManager::stopSound() { audio_.stopEffect(static_cast<int>(lastSeId_));
 
 std::string AudioManager::getFormName() { return settings_.getString(kFormNameKey, kDefaultFormName); }
 
-void AudioManager::setFormName(std::string name) {
+void AudioManager::setFormName(const std::string& name) {
     settings_.setString(kFormNameKey, name);
     settings_.flush();
 }

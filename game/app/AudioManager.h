@@ -29,7 +29,7 @@ public:
 
     void preloadSe();
     void unloadSe();
-    void playSound(std::string file);  // once, only with effects on
+    void playSound(const std::string& file);  // once, only with effects on
     void stopSound();
 
     std::string getNowPlayBgm() const { return currentBgm_; }
@@ -41,7 +41,7 @@ public:
     }
 
     std::string getFormName();
-    void setFormName(std::string name);
+    void setFormName(const std::string& name);
 
     static constexpr const char* kBgmKey = "bgmKey";
     static constexpr const char* kSeKey = "seKey";

@@ -1,5 +1,6 @@
 #include "game/stage/MainLayer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -246,7 +247,7 @@ void MainLayer::charaMove(int tag) {
     auto animation = engine::Animation::fromFrameNames(
         {engine::format("tamashi%02d_2.png", kind), engine::format("tamashi%02d_3.png", kind)}, 0.1f);
     auto walk = engine::act::repeat(engine::act::animate(animation),
-                                    static_cast<unsigned>(walkTime * 10 * 0.5f + 0.5f));
+                                    static_cast<unsigned>(std::lround(walkTime * 10 * 0.5f)));
 
     auto [soul, target] = soulwalk::enter(*this, kind);
     addChild(soul, tag, tag);

@@ -202,6 +202,8 @@ void DataManager::setAreaUnlock(int area) {
     unlockArea += 1;
     areaNum[area] = 1;
     areaLv[area] = 1;
+    // Open areas: unlockArea is the last one's index (never -1 here, so the sum is not negative).
+    // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): the sum of two small ints cannot overflow
     climbAchivement(achievement::kAreasOpen, static_cast<unsigned long long>(unlockArea + 1));
 }
 
