@@ -73,6 +73,7 @@ bool MainLayer::init() {
 
     std::shared_ptr<engine::Sprite> background;
     if (dataManager_->isFeverNow() != 0) {
+        holdFeverSheets();
         background = engine::Sprite::create("scene_fever.jpg");
         addFeverShine(background.get(), {getContentSize().width * 0.5f, getContentSize().height * 0.5f + 30});
     } else {
@@ -199,6 +200,12 @@ void MainLayer::showSotoba() {
     auto sotoba = makeOffering(this, "sotoba.png", static_cast<float>(intAt(graveRecord, "item_y") + 70));
     addChild(sotoba, kTagSotoba, kTagSotoba);
 }
+
+void MainLayer::holdFeverSheets() {
+    if (!feverSheets_) feverSheets_ = std::make_unique<FeverSheets>();
+}
+
+void MainLayer::releaseFeverSheets() { feverSheets_.reset(); }
 
 void MainLayer::showFever() {
     if (getChildByTag(kTagFeverFruits)) return;

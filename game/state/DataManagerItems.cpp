@@ -7,8 +7,6 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
-#include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
 #include "game/state/SaveTime.h"
@@ -79,10 +77,7 @@ void DataManager::useItem(int kind) {
             if (guardTimeItemFlg < std::numeric_limits<int>::max()) guardTimeItemFlg += 1;
             break;
         case item::kFeverFruit: {
-            // The fever's pictures; the play scene and the shop release them afterwards.
-            auto& frames = engine::Director::instance().spriteFrames();
-            frames.addSpriteFramesWithFile("images/game_fever-0.plist", "images/game_fever-0.png");
-            frames.addSpriteFramesWithFile("images/game_fever-1.plist", "images/game_fever-1.png");
+            // The fever's pictures are the screens' (FeverSheets).
             takeOne(feverFruits);
             feverTime = nowPlus(kFeverSeconds);
             pointmath::countOne(totalFever);
