@@ -10,11 +10,14 @@
 // date texts).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Check.h"
 #include "engine/base/Value.h"
+
+class SaveWriter;
 
 class DataManager {
 public:
@@ -193,7 +196,15 @@ public:
     void addSleepPoint();
 
     // ---- save file ----
+    // Queues the save to be written at once, off the main thread (DataManagerSaveWriter.cpp).
     void save();
+    // The save of a collection while the player taps: written no sooner than a few seconds
+    // after the last write began, and only the newest of those waiting. Anything that must
+    // not wait (a purchase, the background, quitting) uses save().
+    void saveSoon();
+    // Writes what is waiting and returns once every save is on disk (the background, quitting,
+    // reading the file back, tests).
+    void waitForSaves();
     void load();
     // True while the last save() that should have written could not: the state in memory
     // is then newer than the file, and the next save() tries again.
@@ -237,6 +248,10 @@ private:
     engine::ValueMap makeSaveMap() const;
     void applySaveMap(const engine::ValueMap& map);
     bool setAsideUnreadableSave(const std::string& path);
+    void save(bool mayWait);
+    void queueSaveWrite(const std::string& path, std::string text, bool mayWait);
+    // What a write of the save made at `savedAt` did, on the main thread.
+    void saveWritten(bool written, Time savedAt);
     bool restoreFromBackup(const std::string& path);
 
     std::array<int, 10> areaNum{};
@@ -308,5 +323,6 @@ private:
     // then save() checks it and keeps an unreadable one aside instead of replacing it.
     bool saveFileTrusted = false;
     bool lastSaveFailed = false;
+    std::shared_ptr<SaveWriter> saveWriter;  // made with the first save
     bool restoredFromBackup = false;
 };

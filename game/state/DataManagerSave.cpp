@@ -11,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
-#include "game/state/SaveBackups.h"
 
 namespace {
 
@@ -105,21 +104,32 @@ void DataManager::applySaveMap(const engine::ValueMap& map) {
     clampLoadedState();
 }
 
-void DataManager::save() {
+void DataManager::save() { save(false); }
+
+void DataManager::saveSoon() { save(true); }
+
+void DataManager::save(bool mayWait) {
     // Nothing is kept until the first-play tutorial is through.
     if (tutorialState <= 19 || opFlg == 0) return;
     const std::string path = savePath();
-    const std::string text = engine::FileUtils::serialize(engine::Value(makeSaveMap()));
-    const bool written = (saveFileTrusted || setAsideUnreadableSave(path)) &&
-                         engine::FileUtils::instance().writeStringToFile(text, path);
+    // A file not known to be ours is looked at before it is replaced: once the writes under
+    // way are done, which may have made it ours.
+    if (!saveFileTrusted) waitForSaves();
+    if (!saveFileTrusted && !setAsideUnreadableSave(path)) {
+        saveWritten(false, engine::Clock::now());
+        return;
+    }
+    queueSaveWrite(path, engine::FileUtils::serialize(engine::Value(makeSaveMap())), mayWait);
+}
+
+void DataManager::saveWritten(bool written, Time savedAt) {
     lastSaveFailed = !written;
     if (written) {
         saveFileTrusted = true;
-        engine::logDebug("data file path: %s", path.c_str());
-        SaveBackups::keep(text, engine::Clock::now());
+        engine::logDebug("data file path: %s", savePath().c_str());
     } else {
         // The file is older than what we hold now; time away is counted from this moment.
-        endTime = engine::Clock::now();
+        endTime = savedAt;
     }
 }
 
@@ -144,6 +154,7 @@ bool DataManager::setAsideUnreadableSave(const std::string& path) {
 }
 
 void DataManager::load() {
+    waitForSaves();  // what is read back is what was saved last
     auto& files = engine::FileUtils::instance();
     const std::string path = savePath();
     engine::ValueMap map;

@@ -41,6 +41,7 @@ protected:
         dm->setPopUpVersion(5);
         dm->setLastLoginBonusTime(20231114);
         dm->save();
+        dm->waitForSaves();
     }
 
     static engine::ValueMap mapOf(const std::string& path) {

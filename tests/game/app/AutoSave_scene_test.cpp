@@ -19,7 +19,10 @@ protected:
         scene->addChild(saver);
         engine::Director::instance().runWithScene(scene);
     }
-    bool saved() const { return std::filesystem::exists(data.file("data.plist")); }
+    bool saved() const {
+        DataManager::getInstance()->waitForSaves();
+        return std::filesystem::exists(data.file("data.plist"));
+    }
     void forgetSave() { std::filesystem::remove(data.file("data.plist")); }
 };
 

@@ -215,14 +215,17 @@ TEST_F(SaveTest, AFailedSaveIsRecordedUntilASaveWritesAgain) {
     dm->load();  // a directory is no save: nothing read
     engine::Clock::advance(60);
     dm->save();
+    dm->waitForSaves();  // the write's outcome is known once it is done
     EXPECT_TRUE(dm->isLastSaveFailed());
     EXPECT_EQ(dm->getEndTime(), kStart + 60);  // the time away counts from the attempt
     dm->save();
+    dm->waitForSaves();
     EXPECT_TRUE(dm->isLastSaveFailed());
 
     std::filesystem::remove(savePath());
     dm->addCurrentPoint(9);
     dm->save();
+    dm->waitForSaves();
     EXPECT_FALSE(dm->isLastSaveFailed());
     EXPECT_EQ(engine::valueAt(savedMap(), "_point").asString(), "9");
 }

@@ -31,6 +31,7 @@ protected:
         engine::Clock::setFake(at);
         dm->addCurrentPoint(points - dm->getCurrentPoint());
         dm->save();
+        dm->waitForSaves();  // each save written, not only the newest
     }
     static std::string stamp(double at, const char* format) {
         return engine::localTimeText(static_cast<std::int64_t>(at), format);
