@@ -100,7 +100,9 @@ TEST(KilledWhileSaving, EveryKillLeavesAWholeSaveNoOlderThanTheLastOneSeen) {
         ASSERT_GT(pid, 0);
         auto killAt = started + std::chrono::seconds(60);
         if (firstSave.count() > 0) {
-            std::uniform_int_distribution<long> after(firstSave.count() / 3, firstSave.count() + 1500);
+            // As long again after it as it took: most kills land in the save loop, at this
+            // build's pace rather than after a fixed second and a half.
+            std::uniform_int_distribution<long> after(firstSave.count() / 3, firstSave.count() * 2 + 300);
             killAt = started + std::chrono::milliseconds(after(random));
         }
         // While it runs, every save seen must be whole, and the saves only move forward.
