@@ -73,6 +73,7 @@ private:
         std::vector<Vertex> vertices;
         std::vector<int> indices;
         bool onScreen = true;
+        Rect bounds;                   // of its triangles, filtering's reach included
         std::uint64_t sourceHash = 0;  // a drawn render target's content of this frame
         bool hidden = false;           // wholly under opaque draws that come after it
     };
@@ -102,6 +103,9 @@ private:
     // Sends the recorded commands from `from` on; `damage` limits what reaches the screen.
     // `screen` is where the screen's drawing goes: the kept picture, or nullptr for the window.
     void replay(const Rect* damage, std::size_t from, bool screenOnly, Texture* screen);
+    // Draws the part of screen batch `c` that can reach `area`: nothing when none of it can;
+    // of a batch of quads, only the quads that can.
+    void drawWithin(const Command& c, const Rect& area);
     bool ensureCanvas();
     void showCanvas();
     // Marks the screen draws that later opaque rectangles (solid colours, or pictures whose
@@ -109,6 +113,9 @@ private:
     void markHidden();
     std::vector<bool> clipped_;
     std::vector<Rect> clips_, covers_, pieces_, nextPieces_;
+    Damage damage_;                     // of the frame being presented, kept between frames
+    std::vector<Vertex> keptVertices_;  // of drawWithin, kept between frames
+    std::vector<int> keptIndices_;
 
     std::unique_ptr<Renderer> inner_;
     TexturePtr canvas_;
