@@ -473,14 +473,37 @@ void DamageRenderer::drawWithin(const Command& c, const Rect& area) {
     }
 }
 
-void DamageRenderer::showCanvas() {
+void DamageRenderer::showCanvas(const std::vector<Rect>* parts) {
     inner_->setTarget(nullptr, 1.0f, Vec2(0, 0));
     inner_->setClipRect(nullptr);
     const float w = static_cast<float>(canvas_->width()), h = static_cast<float>(canvas_->height());
     const Color4B white(255, 255, 255, 255);
-    const Vertex v[4] = {{0, 0, white, 0, 1}, {w, 0, white, 1, 1}, {w, h, white, 1, 0}, {0, h, white, 0, 0}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    inner_->drawTriangles(canvas_.get(), v, 4, idx, 6, BlendMode::Opaque);
+    keptVertices_.clear();
+    keptIndices_.clear();
+    auto addQuad = [&](float x0, float y0, float x1, float y1) {
+        // Window pixels with y upwards; the picture's first row is the window's top.
+        const int base = static_cast<int>(keptVertices_.size());
+        keptVertices_.push_back({x0, y0, white, x0 / w, 1 - y0 / h});
+        keptVertices_.push_back({x1, y0, white, x1 / w, 1 - y0 / h});
+        keptVertices_.push_back({x1, y1, white, x1 / w, 1 - y1 / h});
+        keptVertices_.push_back({x0, y1, white, x0 / w, 1 - y1 / h});
+        for (int k : {0, 1, 2, 0, 2, 3}) keptIndices_.push_back(base + k);
+    };
+    if (!parts) {
+        addQuad(0, 0, w, h);
+    } else {
+        // Whole pixels around each part, so that the copy samples the picture one to one.
+        for (const Rect& r : *parts) {
+            const float x0 = std::clamp(std::floor(r.getMinX() * screenScale_ + screenOffset_.x), 0.0f, w);
+            const float y0 = std::clamp(std::floor(r.getMinY() * screenScale_ + screenOffset_.y), 0.0f, h);
+            const float x1 = std::clamp(std::ceil(r.getMaxX() * screenScale_ + screenOffset_.x), 0.0f, w);
+            const float y1 = std::clamp(std::ceil(r.getMaxY() * screenScale_ + screenOffset_.y), 0.0f, h);
+            if (x1 > x0 && y1 > y0) addQuad(x0, y0, x1, y1);
+        }
+    }
+    if (keptVertices_.empty()) return;
+    inner_->drawTriangles(canvas_.get(), keptVertices_.data(), static_cast<int>(keptVertices_.size()),
+                          keptIndices_.data(), static_cast<int>(keptIndices_.size()), BlendMode::Opaque);
 }
 
 std::shared_ptr<Image> DamageRenderer::readPixels() {
@@ -492,6 +515,11 @@ std::shared_ptr<Image> DamageRenderer::readPixels() {
     replayed_ = true;
     Texture* target = currentTarget();
     inner_->setTarget(target ? target : canvas_.get(), currentViewScale(), currentViewOffset());
+    return inner_->readPixels();
+}
+
+std::shared_ptr<Image> DamageRenderer::readWindow() {
+    inner_->setTarget(nullptr, 1.0f, Vec2(0, 0));
     return inner_->readPixels();
 }
 
@@ -540,7 +568,8 @@ void DamageRenderer::present() {
         // The first pass also redraws the offscreen pictures; the others only the screen.
         for (std::size_t i = 0; i < damage.rects.size(); ++i)
             replay(&damage.rects[i], replayedUpTo_, i > 0, canvas_.get());
-        showCanvas();
+        // Where the window keeps its picture, only what changed is copied onto it.
+        showCanvas(inner_->keepsWindowPicture() ? &damage.rects : nullptr);
         inner_->present();
         last_ = LastFrame::Part;
         lastDamage_ = damage.rects;

@@ -21,6 +21,8 @@ public:
     void invalidate() override { invalidated_ = true; }
     // The kept picture of the screen as it stands (tests).
     std::shared_ptr<Image> readCanvas();
+    // What the window shows, as last presented (tests).
+    std::shared_ptr<Image> readWindow();
     // What the last present() did, for tests and benchmarks.
     enum class LastFrame { Whole, Part, Skipped };
     LastFrame lastFrame() const { return last_; }
@@ -107,7 +109,9 @@ private:
     // of a batch of quads, only the quads that can.
     void drawWithin(const Command& c, const Rect& area);
     bool ensureCanvas();
-    void showCanvas();
+    // Puts the kept picture on the window: whole, or only `parts` (design coordinates) where
+    // the window keeps the rest from the last frame.
+    void showCanvas(const std::vector<Rect>* parts = nullptr);
     // Marks the screen draws that later opaque rectangles (solid colours, or pictures whose
     // pixels there are all opaque) cover entirely: drawing them would change no pixel.
     void markHidden();

@@ -293,6 +293,8 @@ TEST_F(DamageGlTest, APictureBuiltInPartsMatchesOneDrawnWhole) {
         engine::testing::stepFrames(1);
         ASSERT_EQ(renderer->lastFrame(), Frame::Part) << i;
         const auto parts = renderer->readCanvas();
+        // The window got only the changed parts of the picture, over what it kept.
+        const auto window = renderer->readWindow();
         renderer->invalidate();
         engine::testing::stepFrames(1);
         ASSERT_EQ(renderer->lastFrame(), Frame::Whole);
@@ -304,6 +306,13 @@ TEST_F(DamageGlTest, APictureBuiltInPartsMatchesOneDrawnWhole) {
             for (int x = 0; x < whole->width(); ++x)
                 differing += !(rendertest::pixel(*parts, x, y) == rendertest::pixel(*whole, x, y));
         EXPECT_EQ(differing, 0) << "frame " << i;
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->width(), whole->width());
+        differing = 0;
+        for (int y = 0; y < whole->height(); ++y)
+            for (int x = 0; x < whole->width(); ++x)
+                differing += !(rendertest::pixel(*window, x, y) == rendertest::pixel(*whole, x, y));
+        EXPECT_EQ(differing, 0) << "window, frame " << i;
     }
     engine::testing::stepFrames(1);
     EXPECT_EQ(renderer->lastFrame(), Frame::Skipped);
