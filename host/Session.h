@@ -33,7 +33,8 @@ public:
     // Sets everything up and launches the game; false (with the reason) when it cannot start.
     bool start(std::string& error);
     // One frame of `dt` seconds: a faked clock moves along, the stand-ins and the game advance.
-    void frame(float dt);
+    // `draw` false: the frame is not drawn (see Director::mainLoop).
+    void frame(float dt, bool draw = true);
     // Window events (none in headless runs). Returns false once the player closed the window.
     bool pollEvents();
 
@@ -50,6 +51,9 @@ public:
     DeviceServices& services() { return *services_; }
 
     static std::string defaultDataDir();
+    // Removes what writes killed half-way left in the data directory `dataDir` (ending in
+    // "/"): the temporary files of the game's own files, in its own folders, and nothing else.
+    static int removeStaleTemporaryFiles(const std::string& dataDir);
     static std::string defaultAssetDir();
     static constexpr const char* CONFIG_FILE = "tombvale.json";
 
@@ -59,6 +63,7 @@ private:
     std::string writableDir_;
 #ifndef __EMSCRIPTEN__
     DataDirLock dataDirLock_;
+    float lockCheck_ = 0;
 #endif
     std::shared_ptr<DeviceServices> services_;
     std::unique_ptr<GameApp> app_;

@@ -37,7 +37,7 @@ LOAD_SECONDS = 60
 # The game's palette (ART.md): paper, ink, headings, gold; and its night sky (is_night_sky).
 PALETTE = {
     "paper": (255, 245, 230),
-    "ink": (150, 120, 100),
+    "ink": (120, 96, 80),
     "headings": (77, 63, 30),
     "gold": (235, 189, 77),
 }
