@@ -210,12 +210,12 @@ return {css: [r.width, r.height], store: [c.width, c.height], ratio: window.devi
 
 def check_canvas(driver, what, ratio):
     """The canvas fills the window and its backing store is its CSS size at the pixel ratio
-    (at most 2), in step with the window."""
+    (at most 3), in step with the window."""
     deadline = time.monotonic() + 5
     while True:
         canvas = driver.execute_script(CANVAS_JS)
         css, store = canvas["css"], canvas["store"]
-        want = [round(css[0] * min(ratio, 2)), round(css[1] * min(ratio, 2))]
+        want = [round(css[0] * min(ratio, 3)), round(css[1] * min(ratio, 3))]
         width, height = driver.execute_script("return [window.innerWidth, window.innerHeight];")
         fills = abs(css[0] - width) <= 1 and abs(css[1] - height) <= 1
         if canvas["scrolls"]:
@@ -397,7 +397,7 @@ def run(build_dir):
         print("memory: JS heap %s, wasm memory %s" % (mib(memory.get("js")), mib(memory.get("wasm"))))
         print("download: %s (%s)" % (mib(download_size(build_dir)), build_dir))
 
-        # Turned on its side, then a 3x phone: the backing store follows, capped at 2x.
+        # Turned on its side, then a 3x phone: the backing store follows, up to 3x.
         emulate_screen(driver, WINDOW[1], WINDOW[0], PIXEL_RATIO)
         check_canvas(driver, "turned", PIXEL_RATIO)
         emulate_screen(driver, 360, 640, 3)
@@ -420,6 +420,15 @@ def run(build_dir):
         if error:
             raise Failure("after the reload the page shows an error: %s" % error)
         print("reload: the save in %s kept the name %s" % (SAVE_FILE, NAME))
+
+        # The back key asks the game (its exit question), it does not leave the page.
+        driver.execute_script("window.tombvaleStillHere = true;")
+        driver.back()
+        time.sleep(1.5)
+        if not driver.execute_script("return !!window.tombvaleStillHere;"):
+            raise Failure("the back key left the page")
+        driver.get_screenshot_as_file(os.path.join(build_dir, "test-back-key.png"))
+        print("back key: the page stayed, the game got its back key (test-back-key.png)")
         driver.quit()
         driver = None
 
