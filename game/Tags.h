@@ -34,6 +34,7 @@
     TAG(kTagMovieAdMenu, 44)                                                                                          \
     TAG(kTagMovieAdBubble, 45)                                                                                        \
     TAG(kTagMovieAdButton, 46)                                                                                        \
+    TAG(kTagMovieAdWait, 47)  /* above the video button while it waits: the minutes left */                           \
     SPAN(kTagSoulFirst, 48, kTagSoulLast, 107)  /* souls: three groups of twenty, 48-67, 68-87, 88-107 */             \
     TAG(kTagSoulLabel, 100001)                                                                                        \
     TAG(kTagHakamori, 100002)                                                                                         \
@@ -53,6 +54,7 @@
     TAG(kTagAreaName, 100026)                                                                                         \
     SPAN(kTagAreaCountFirst, 100027, kTagAreaCountArea0, 100036)  /* follower count of area i: 100036 - i */          \
     SPAN(kTagAreaIncomeFirst, 100037, kTagAreaIncomeArea0, 100046)  /* income of area i: 100046 - i */                \
+    SPAN(kTagAreaPriceFirst, 100047, kTagAreaPriceArea0, 100056)  /* next price of area i: 100056 - i */              \
     SPAN(kTagAreaPlusFirst, 100057, kTagAreaPlusArea0, 100066)  /* "+" button of area i: 100066 - i */                \
     TAG(kTagAreaMenu, 100067)                                                                                         \
     TAG(kTagHitBox, 100068)                                                                                           \

@@ -68,7 +68,11 @@ void DesktopServices::openReview(const std::string& packageId) {
 
 void DesktopServices::openUrl(const std::string& url) { say("open link: %s", url.c_str()); }
 
-void DesktopServices::adMobShowInter() { ads_.showInterstitial(); }
+void DesktopServices::adMobShowInter() {
+    if (config_.standInAds) ads_.showInterstitial();
+}
+
+bool DesktopServices::isAdShowing() const { return ads_.isInterstitialShown() || ads_.isVideoPlaying(); }
 
 void DesktopServices::sendView(const std::string& screenName) {
     std::ofstream out(writableDir_ + ANALYTICS_FILE, std::ios::app);
@@ -77,11 +81,14 @@ void DesktopServices::sendView(const std::string& screenName) {
 }
 
 void DesktopServices::createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) {
+    if (!config_.standInAds) return;
     engine::log("banner: spot %s", spotId.c_str());  // the key is not logged
     ads_.createBanner(position);
 }
 
-void DesktopServices::showNADView() { ads_.showBanner(); }
+void DesktopServices::showNADView() {
+    if (config_.standInAds) ads_.showBanner();
+}
 
 void DesktopServices::hideNADView() { ads_.hideBanner(); }
 

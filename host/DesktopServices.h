@@ -1,8 +1,9 @@
 #pragma once
 // The desktop side of every service the game asks of its device, on top of what every host
 // shares (DeviceServices: settings, notifications, the installed-app check): share dialogs
-// saved under "shares/", store and links printed (never opened through a shell), stand-in
-// ads, and screen names appended to "analytics.log". Files go to the writable directory.
+// saved under "shares/", store and links printed (never opened through a shell), the stand-in
+// reward video (and, for tests, the stand-in interstitial and banner), and screen names
+// appended to "analytics.log". Files go to the writable directory.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,7 +22,8 @@ public:
     void openLineDialog(const std::string& text) override;
     void openReview(const std::string& packageId) override;
     void openUrl(const std::string& url) override;
-    void adMobShowInter() override;
+    void adMobShowInter() override;  // only with the stand-in ads of tests
+    bool isAdShowing() const override;
     void sendView(const std::string& screenName) override;
 
     void createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) override;

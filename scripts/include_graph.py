@@ -8,12 +8,12 @@ the next one while it alone includes them all.
 
   1. No cycles: a child never includes the screen that holds it (the screen includes the
      child to build it), so no two units reach each other.
-  2. Lower folders never include play/: text/, state/, housead/, records/, ui/, stage/ and
-     app/ (but the screen factory, app/Screens, which builds every screen). The tags every
+  2. Lower folders never include play/: text/, state/, housead/, records/, ui/, stage/ and app/
+     (but the screen factory, app/Screens, which builds every screen). The tags every
      screen shares are in game/Tags.h, above the folders.
-  3. text/, the strings table, is the lowest: it includes no other game/ folder.
+     text/, the strings table, is the lowest: it includes no other game/ folder.
 
-There is no exception to either rule.
+There is no exception to these rules.
 
   scripts/include_graph.py [--root DIR]          check; exit 1 and say why on a breach
   scripts/include_graph.py [--root DIR] --dot    print the graph for Graphviz

@@ -236,6 +236,7 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     const engine::Size boxSize(260, 80);
     auto box = engine::EditBox::create(boxSize, engine::NineSliceSprite::create("name_window.png", 10, 10, 10, 10));
     box->setPlaceHolder(DEFAULT_NAME);
+    box->setPlaceholderFontColor(style::kInk);
     box->setFont(style::kFont, 50);
     box->setFontColor(engine::Color4B(0, 0, 0, 255));
     box->setMaxLength(NAME_MAX_LENGTH);
@@ -425,7 +426,7 @@ void OpeningScene::createMainSprite() {
     layer->addChild(picture, kTagGrave, kTagGrave);
 
     // The name plate: the player's name and "之墓" down the plate, at most seven characters.
-    auto characters = engine::utf8::characters(audioManager_->getFormName() + "之墓");
+    auto characters = engine::utf8::characters(audioManager_->getFormName() + Strings::get("plate.suffix"));
     if (characters.size() > 7) characters.resize(7);
     const int n = static_cast<int>(characters.size());
     const int height = engine::valueAt(grave, "height").asInt();
@@ -458,7 +459,7 @@ void OpeningScene::addWorry(const std::string& frame, int tag, engine::Vec2 posi
 }
 
 void OpeningScene::showSkipBtn() {
-    auto label = engine::Label::createWithTTF("SKIP  ", style::kFont, style::kSizeQuestion);
+    auto label = engine::Label::createWithTTF(Strings::get("talk.skip") + "  ", style::kFont, style::kSizeQuestion);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { skip(); });

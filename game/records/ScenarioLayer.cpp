@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/platform/FileUtils.h"
@@ -155,7 +156,7 @@ void ScenarioLayer::showMain(int episode) {
         figure->setPosition(at);
         // Breathes for a while, then hops: two small jumps, a pause and a bigger one.
         using namespace engine::act;
-        const unsigned breaths = 5 + static_cast<unsigned>(lrand48() % 8);
+        const unsigned breaths = 5 + static_cast<unsigned>(engine::Random::below(8));
         figure->runAction(repeatForever(sequence({
             repeat(sequence({scaleTo(0.8f, 0.9f, 0.88f), scaleTo(0.8f, 0.9f, 0.9f)}), breaths),
             jumpTo(1.0f, at, 20, 2),
@@ -191,7 +192,7 @@ void ScenarioLayer::setSettingName(const std::string& name, const engine::ValueM
 }
 
 void ScenarioLayer::showSkipBtn() {
-    auto label = engine::Label::createWithTTF("SKIP  ", style::kFont, 32);
+    auto label = engine::Label::createWithTTF(Strings::get("talk.skip") + "  ", style::kFont, 32);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { endScenario(); });

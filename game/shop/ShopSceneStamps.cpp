@@ -15,8 +15,9 @@
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
-#include "game/ui/MenuButton.h"
 #include "game/text/Strings.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
@@ -102,7 +103,8 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     const float ruleWidth = head.ruleWidth;
     const float left = head.left;
 
-    // An owned stamp's own words already name its multiplier; one still to buy says what it will bring.
+    // An owned stamp's own words already name its multiplier; one still to buy says what it brings
+    // (words that stay true once it is bought in this window).
     std::string description = text(stamp, "descript");
     if (k >= 1 && !owned)
         description = Strings::format("stamp.gain", {{"area", areaName}, {"n", std::to_string(dataManager_->getAreaLevelPt(k + 1))}});
@@ -120,7 +122,7 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     } else if (rest >= 1) {
         auto* message = window.addText(Strings::format("stamp.locked", {{"area", areaName}, {"n", std::to_string(rest)}}), 26, {0.5f, 1.0f},
                                        {rule->getPositionX(), below - 10}, ruleWidth, kTagWindowOk);
-        message->setTextColor(engine::Color4B(250, 66, 70, 255));
+        message->setTextColor(style::kWarning);
         last = message;
     } else {
         const unsigned long long cost = shop::price(stamp);

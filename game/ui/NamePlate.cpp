@@ -7,6 +7,7 @@
 #include "engine/base/Utf8.h"
 #include "engine/scene/Label.h"
 #include "game/Tags.h"
+#include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
 namespace {
@@ -33,7 +34,7 @@ PlateBox inkBox(const engine::Label& label) {
 }  // namespace
 
 int addNamePlate(engine::Node* parent, const std::string& name, const engine::ValueMap& entry, float baseY) {
-    auto characters = engine::utf8::characters(name + "之墓");
+    auto characters = engine::utf8::characters(name + Strings::get("plate.suffix"));
     if (characters.size() > kSlots) characters.resize(kSlots);
     // Every call lays the plate out afresh: the size depends on the number of characters.
     for (int tag = kTopTag - kSlots + 1; tag <= kTopTag; ++tag) parent->removeChildByTag(tag);

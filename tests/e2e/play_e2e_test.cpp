@@ -49,7 +49,7 @@ wait 1
 # the area panel: open it, area 0's window, two followers
 tap 90 329
 wait 0.5
-tap 270 534
+tap-tag 100009/100011/100012/100066
 wait 0.5
 expect-tag kTagWindow
 tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
@@ -59,7 +59,8 @@ wait 0.3
 screenshot area-window
 tap 585 848
 wait 0.5
-tap 90 629
+# the risen panel's tab, under the header
+tap 90 1006
 wait 0.5
 # an hour later the robber comes; drive it off
 clock +3600
@@ -82,7 +83,9 @@ TEST(PlayE2E, TapsFollowersAndRobberEndUpInTheSaveFile) {
     const auto& data = game.data;
     const auto& shots = game.shots;
     ASSERT_TRUE(e2e::writeFinishedTutorialSave((data / "data.plist").string()));
-    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript);
+    // The seed of a run whose robber, once driven off, brings no interstitial (one time in three
+    // it would, and the first back key would close that instead of asking to quit).
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--seed 5");
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets

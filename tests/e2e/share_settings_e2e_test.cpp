@@ -97,7 +97,7 @@ TEST(ShareSettingsE2E, ShareIsSavedRewardedAndSettingsAreKept) {
     EXPECT_NE(saved[1].filename().string().find("twitter"), std::string::npos);
     const auto message = engine::FileUtils::instance().getStringFromFile(saved[1].string());
     ASSERT_TRUE(message);
-    EXPECT_EQ(*message, "OOOOO已经入土，每秒能积0.1德。#来秘密墓园建座坟吧\u3000https://tombvale.example/\n");
+    EXPECT_EQ(*message, "无名已经入土，每秒能积0.1德。#来秘密墓园建座坟吧\u3000https://tombvale.example/\n");
     auto picture = engine::Image::load(saved[0].string());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 640);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -28,7 +29,7 @@ void writeSave(const std::filesystem::path& data) {
         {"_lastLoginBonusTime", 20231114},       {"_totalLogin", 3},
         {"_lastHakamoriBonusTime", kStart + 21600},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, (data / "data.plist").string()));
+    ASSERT_TRUE(e2e::writeWholeSave(save, (data / "data.plist").string()));
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile({{"formNameKey", "阿福"}},
                                                                   (data / "settings.plist").string()));
 }
@@ -38,7 +39,7 @@ std::string script() {
 # the area panel; area 1's "+" and its first follower
 tap 90 329
 wait 0.5
-tap 590 534
+tap-tag 100009/100011/100012/100065
 wait 0.5
 expect-tag kTagWindow
 tap-tag kTagWindow/kTagWindowOk/kTagWindowOk

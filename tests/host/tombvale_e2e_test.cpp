@@ -109,7 +109,8 @@ TEST(TombvaleProgram, ReturningPlayerIsSavedRemindedAndCreditedForTheTimeAway) {
     // The back key asks, a second back key ends the game; the lines after it never run.
     ProgramRun third = runTombvale(work, data.str(),
                                    "wait 6.5\nkey back\nwait 0.5\nexpect-tag kTagExitWindow\nkey back\nwait 1\n"
-                                   "expect-tag 424242\n");
+                                   "expect-tag 424242\n",
+                                   "--stand-in-ads --allow-missing --assets " TOMBVALE_ASSET_DIR);
     EXPECT_EQ(third.exitCode, 0) << third.err;
     EXPECT_NE(third.out.find("banner shown"), std::string::npos) << third.out;
 }

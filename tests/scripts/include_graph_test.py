@@ -46,8 +46,8 @@ class IncludeGraphTest(unittest.TestCase):
             "game/stage/MainLayer.cpp": ('#include "game/play/FooterLayer.h"\n', "upward: stage/MainLayer includes play/FooterLayer"),
             "game/ui/MenuButton.cpp": ('#include "game/play/GameScene.h"\n', "upward: ui/MenuButton includes play/GameScene"),
             "game/app/LoadingScene.cpp": ('#include "game/play/GameScene.h"\n', "upward: app/LoadingScene includes play/GameScene"),
-            "game/text/Strings.cpp": ('#include "game/ui/MenuButton.h"\n', "lowest: text/Strings includes ui/MenuButton"),
             "game/records/RecordScene.cpp": ('#include "game/play/Config.h"\n', "upward: records/RecordScene includes play/Config"),
+            "game/text/Strings.cpp": ('#include "game/ui/MenuButton.h"\n', "lowest: text/Strings includes ui/MenuButton"),
         }
         for path, (text, expected) in cases.items():
             with self.subTest(path=path):

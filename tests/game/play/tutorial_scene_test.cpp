@@ -129,7 +129,7 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_EQ(line(), "这是秘密墓园里\n代代相传的“木鱼”。");
     EXPECT_FLOAT_EQ(talkBoxY(), 360);
     next();
-    EXPECT_EQ(line(), "信徒们修行尚浅，\n心里有各种各样的烦恼。\n试着敲5下木鱼吧。");
+    EXPECT_EQ(line(), "信徒们修行尚浅，\n心里有各种各样的烦恼。\n试着敲5次木鱼吧。");
     next();
     EXPECT_EQ(state(), 11);
     EXPECT_TRUE(footerMenu()->isEnabled());
@@ -147,7 +147,7 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_FALSE(footerMenu()->isEnabled());
     EXPECT_TRUE(spotlight()->isVisible());
     EXPECT_FLOAT_EQ(spotlight()->getPositionY(), 284 - 1136);
-    EXPECT_EQ(line(), "信徒们聚过来了。\n为了扫清它们的烦恼，\n再敲15下吧。");
+    EXPECT_EQ(line(), "信徒们聚过来了。\n为了扫清它们的烦恼，\n再敲15次吧。");
     tapFish();  // the fish is shut while the keeper talks
     EXPECT_EQ(dm->getTotalTaped(), 5u);
     next();
@@ -224,6 +224,72 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_EQ(engine::valueAt(save, "_tutorialState").asInt(), 21);
     EXPECT_EQ(engine::valueAt(save, "_startGameDate").asInt(), 20231114);
     EXPECT_TRUE(footerMenu()->isEnabled());
+}
+
+// A player who takes four minutes over the tutorial: no worry event and no interstitial
+// while the keeper talks, over his last line or over the gift; the event's two minutes start
+// when play becomes free.
+class SlowTutorialTest : public TutorialTest {
+protected:
+    // Lingers `seconds` over what is on screen, a second at a time, watching for interruptions.
+    void linger(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f) {
+            stepSeconds(1.0f);
+            ASSERT_EQ(game()->getChildByTag(kTagShutter), nullptr) << "at state " << state();
+            ASSERT_FALSE(host->called("adMobShowInter")) << "at state " << state();
+        }
+    }
+    void slowNext() {
+        linger(kLinger);
+        next();
+    }
+    static constexpr float kLinger = 13.0f;  // about four minutes over the whole tutorial
+};
+
+TEST_F(SlowTutorialTest, NoWorryEventOrAdUntilPlayIsFree) {
+    dm->setAdInstNum(8);  // an interstitial is due as soon as one may show
+    startScene();
+    for (int line = 0; line < 3; ++line) slowNext();
+    ASSERT_TRUE(engine::testing::tapNode(areaMenu()->getChildByName("maenToggle")));
+    stepSeconds(0.4f);
+    ASSERT_TRUE(engine::testing::tapNode(areaContent()->getChildByTag(kTagAreaPlusArea0)));
+    stepSeconds(0.3f);
+    ASSERT_TRUE(engine::testing::tapNode(game()->getChildByTag(kTagWindow)->getChildByTag(kTagWindowOk)->getChildren().at(0).get()));
+    for (int line = 0; line < 5; ++line) slowNext();
+    for (int tap = 0; tap < 5; ++tap) tapFish();
+    slowNext();
+    for (int tap = 0; tap < 15; ++tap) tapFish();
+    for (int line = 0; line < 3; ++line) slowNext();
+    ASSERT_EQ(state(), 17);
+    linger(kLinger);
+    ASSERT_TRUE(engine::testing::tapNode(stage()->getChildByTag(kTagMobChara)));
+    stepSeconds(3.6f);
+    ASSERT_EQ(state(), 18);
+    slowNext();
+    slowNext();
+    ASSERT_EQ(face(), "hamstar1.png");
+    slowNext();  // over the player's nod, the tutorial's last line
+    ASSERT_EQ(state(), 21);
+    linger(kLinger);  // over the gift
+    EXPECT_GT(engine::Clock::now() - kStart, 4 * 60);
+    next();
+    stepFrames(1);
+    ASSERT_EQ(game()->getChildByTag(kTagTutorial), nullptr);
+
+    // Play is free: the interstitial that was due shows now, and the first worry event comes
+    // two minutes later.
+    // The first day's login bonus comes first; the interstitial waits for it.
+    stepSeconds(1.1f);
+    auto* bonus = game()->getChildByTag(kTagWindow);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_FALSE(host->called("adMobShowInter"));
+    ASSERT_TRUE(engine::testing::tapNode(bonus->getChildByTag(kTagWindowOk)->getChildren().at(0).get()));
+    stepSeconds(1.1f);
+    EXPECT_TRUE(host->called("adMobShowInter"));
+    stepSeconds(118.0f);
+    EXPECT_EQ(game()->getChildByTag(kTagShutter), nullptr);
+    stepSeconds(3.0f);
+    EXPECT_NE(game()->getChildByTag(kTagShutter), nullptr);
 }
 
 TEST_F(TutorialTest, RestartInTheMiddleBeginsAgainAtTheFirstLineWithFifteenMorePoints) {

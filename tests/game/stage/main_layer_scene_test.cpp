@@ -107,8 +107,9 @@ TEST_F(StageTest, LongBarIsTurnedAndNudged) {
 
 TEST_F(StageTest, ShorterNameRemovesTheSurplusCharacters) {
     finishTutorial();
+    AudioManager::getInstance()->setFormName("一二三四五");
     startScene();
-    EXPECT_EQ(plate().size(), 7u);  // the stored name "OOOOO"
+    EXPECT_EQ(plate().size(), 7u);
     stage()->setSettingName("李");
     EXPECT_EQ(plateText(), (std::vector<std::string>{"李", "之", "墓"}));
     for (int tag = kTagNamePlateBottom; tag < kTagNamePlateTop - 2; ++tag)
@@ -188,6 +189,31 @@ TEST_F(StageTest, OfferingsStandOnTheLedgeWhileTheirEffectsLast) {
     stepSeconds(1.0f);
     ASSERT_NE(stage()->getChildByTag(kTagGuardItem), nullptr);
     EXPECT_EQ(stage()->getChildByTag(kTagGuardTimeItem), nullptr);
+}
+
+// During its 40-minute pause the video button is greyed and says how long is left, without a
+// tap; once a video is ready it looks alive again.
+TEST_F(StageTest, VideoButtonIsGreyedWithTheMinutesLeftWhileItsPauseRuns) {
+    finishTutorial();
+    dm->addMovieItem();
+    const int end = static_cast<int>(dm->getAdMovieTime());
+    host->makeVideoReady(host->settings.movieRewardAppId);
+    startScene();
+    stepSeconds(1.05f);
+    auto* button = stage()->getChildByTag(kTagMovieAdMenu)->getChildByTag<engine::MenuItemSprite>(kTagMovieAdButton);
+    ASSERT_NE(button, nullptr);
+    auto* wait = stage()->getChildByTag<engine::Label>(kTagMovieAdWait);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->getString(), "还有40分钟");
+    EXPECT_NE(button->getNormalImage()->getColor(), engine::colors::kWhite);
+
+    engine::Clock::setFake(end - 61);
+    stepSeconds(1.05f);
+    EXPECT_EQ(wait->getString(), "还有2分钟");
+    engine::Clock::setFake(end + 1);
+    stepSeconds(1.05f);
+    EXPECT_EQ(stage()->getChildByTag(kTagMovieAdWait), nullptr);
+    EXPECT_EQ(button->getNormalImage()->getColor(), engine::colors::kWhite);
 }
 
 struct BubbleCase {

@@ -1,6 +1,7 @@
 // The strings table against the code: every key the game or the host asks for is in
-// "strings/zh-Hans.json", every text of the file is asked for somewhere, and every text keeps
-// the house style (full-width punctuation, "……" for an ellipsis, no Japanese usage).
+// "strings/zh-Hans.json", every text of the file is asked for somewhere, and every text of the
+// table, the catalogues and the story keeps the house style (full-width punctuation, "……" for
+// an ellipsis, no Japanese usage).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -119,6 +124,50 @@ TEST(StringsKeysTest, EveryTextKeepsTheHouseStyle) {
     const auto texts = table();
     for (const auto& [key, value] : texts.items())
         if (key.front() != '_' && value.is_string()) expectHouseStyle(key, value.get<std::string>());
+}
+
+// Every text of a property list, wherever it sits; file names are not texts.
+void expectHouseStyle(const std::string& where, const engine::Value& value) {
+    if (value.getType() == engine::Value::Type::Map) {
+        for (const auto& [key, child] : value.asValueMap()) expectHouseStyle(where + "/" + key, child);
+    } else if (value.getType() == engine::Value::Type::Vector) {
+        const auto& children = value.asValueVector();
+        for (std::size_t i = 0; i < children.size(); ++i) expectHouseStyle(where + "/" + std::to_string(i), children[i]);
+    } else if (value.getType() == engine::Value::Type::String) {
+        static const std::regex fileName(R"([\w{}]+\.(png|jpg))");
+        if (!std::regex_match(value.asString(), fileName)) expectHouseStyle(where, value.asString());
+    }
+}
+
+TEST(StringsKeysTest, CataloguesAndStoryKeepTheHouseStyle) {
+    const fs::path data = fs::path(TOMBVALE_SOURCE_DIR) / "assets/data";
+    std::vector<fs::path> files = {data / "item.plist", data / "area.plist", data / "grave.plist", data / "achivement.plist"};
+    for (const auto& entry : fs::directory_iterator(data / "scenario")) files.push_back(entry.path());
+    for (const auto& file : files) {
+        const auto root = engine::FileUtils::parseValueVector(readAll(file));
+        ASSERT_TRUE(root) << file;
+        expectHouseStyle(file.filename().string(), engine::Value(*root));
+    }
+}
+
+// Engineers add texts side by side and git joins their lines (merge=union in .gitattributes):
+// a key written twice would hide one of the two texts, and every text needs its comma, so the
+// file ends with its "_end" note.
+TEST(StringsKeysTest, NoKeyIsWrittenTwiceAndTheFileEndsWithItsEndNote) {
+    const std::string text = readAll(fs::path(TOMBVALE_SOURCE_DIR) / "assets/data/strings/zh-Hans.json");
+    std::map<std::string, int> seen;
+    std::string last;
+    nlohmann::json::parser_callback_t count = [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& key) {
+        if (event == nlohmann::json::parse_event_t::key && depth == 1) {
+            last = key.get<std::string>();
+            ++seen[last];
+        }
+        return true;
+    };
+    const auto parsed = nlohmann::json::parse(text, count);
+    EXPECT_TRUE(parsed.is_object());
+    for (const auto& [key, times] : seen) EXPECT_EQ(times, 1) << key;
+    EXPECT_EQ(last, "_end");
 }
 
 }  // namespace
