@@ -269,4 +269,17 @@ TEST_F(SaveTransferTest, StartUpCleansOnlyTheGamesOwnTemporaryFiles) {
     for (const auto& name : theirsToKeep) EXPECT_TRUE(fs::exists(mine.file(name))) << name;
 }
 
+// The exit status says when the game's last save could not be written.
+TEST_F(SaveTransferTest, TheExitStatusSaysWhenTheLastSaveFailed) {
+    playAndSave(mine);
+    EXPECT_EQ(host::lastSaveStatus(), 0);
+    fs::remove_all(mine.path());
+    writeFile(mine.path().string(), "a file where the folder was: it cannot be made again");
+    DataManager::getInstance()->save();
+    EXPECT_EQ(host::lastSaveStatus(), 4);
+    fs::remove(mine.path());
+    DataManager::getInstance()->save();
+    EXPECT_EQ(host::lastSaveStatus(), 0);
+}
+
 }  // namespace
