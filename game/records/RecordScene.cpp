@@ -75,7 +75,7 @@ bool RecordScene::init() {
     showHeader();
     showFooterBtn();
     showScrollView();
-    if (dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
+    if (!dataManager_->getPendingRewards().empty() || dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
     addChild(AutoSave::create());
     return true;
 }

@@ -228,6 +228,7 @@ void DataManager::setAchivement(int index, int level) {
         default: kind = 10 + static_cast<int>(lrand48() % 8); break;
     }
     lastGetFlower = kind;
+    addPendingReward({index, level, kind});  // before addItem's save, which keeps it
     addItem(kind);
 }
 

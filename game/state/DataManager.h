@@ -190,6 +190,25 @@ public:
     void addTotalGuard();
     void addTotalBonus();
 
+    // ---- achievement rewards waiting for their window (PendingRewards.cpp) ----
+    // Each level gained gives an item at once; the records screen then shows one window per
+    // reward, oldest first, naming its achievement. The list is saved, so none is lost to a
+    // restart.
+    struct PendingReward {
+        int achievement = 0;  // index into the ladder
+        int level = 0;        // the level reached
+        int item = 0;         // the item given: "item.plist" entry, 10 and up the flowers
+        bool operator==(const PendingReward&) const = default;
+    };
+    static constexpr std::size_t kMaxPendingRewards = 64;  // more than the ladder holds
+    static constexpr const char* PENDING_REWARDS_KEY = "_achivementRewards";
+    const std::vector<PendingReward>& getPendingRewards() const { return pendingRewards; }
+    void addPendingReward(const PendingReward& reward);
+    void takePendingReward();  // the oldest has been shown
+    void clearPendingRewards() { pendingRewards.clear(); }
+    // Keys a save may lack and still be whole: saves of earlier versions never wrote them.
+    static bool isOptionalSaveKey(const std::string& key);
+
     static int today();  // local date as YYYYMMDD
     void setStoryDate(int index);
     int getStory(int index) const { return isStory(index) ? story[index] : 0; }
@@ -259,6 +278,8 @@ private:
     template <class Self, class Visit>
     static void forEachSavedField(Self& self, Visit&& visit);  // the saved fields and their keys
     // The file save() writes, with `savedAt` as its "_endTime".
+    engine::Value pendingRewardsValue() const;
+    void readPendingRewards(const engine::ValueMap& map);
     engine::ValueMap makeSaveMap(Time savedAt) const;
     // True when every key of `map` is one the game writes.
     bool holdsOnlySaveKeys(const engine::ValueMap& map) const;
@@ -322,6 +343,7 @@ private:
     int adMovieItemFlg = 0;
     bool snsItemTimeFlg = false;
     AwayReport awayReport;
+    std::vector<PendingReward> pendingRewards;
 
     // Indexes into the fixed tables come from catalogues, story scripts and callers. They are
     // checked: outside its table a read gives 0 and a change is dropped.
