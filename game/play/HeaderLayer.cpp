@@ -69,12 +69,24 @@ void HeaderLayer::showHouseAdIcon() {
 
 void HeaderLayer::update(float dt) {
     auto* audio = AudioManager::getInstance();
-    if (dataManager_->isFeverNow() != 0)
-        audio->playBgm("bgm/fever.mp3");
-    else if (audio->getNowPlayBgm() == "bgm/fever.mp3")
-        audio->playBgm("bgm/main.mp3");
+    // A story plays its own music, whatever a fever wants.
+    if (!storyIsPlaying()) {
+        if (dataManager_->isFeverNow() != 0)
+            audio->playBgm("bgm/fever.mp3");
+        else if (audio->getNowPlayBgm() == "bgm/fever.mp3")
+            audio->playBgm("bgm/main.mp3");
+    }
     if (creditsIncome_) addPoint(dt);
     showPoint();
+}
+
+bool HeaderLayer::storyIsPlaying() const {
+    // The story sits on the screen's layer (the running scene's first child) under its tag.
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return false;
+    for (const auto& layer : scene->getChildren())
+        if (layer->getChildByTag(Config::kTagScenario)) return true;
+    return false;
 }
 
 void HeaderLayer::addPoint(float dt) {

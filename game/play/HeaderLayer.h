@@ -24,6 +24,7 @@ public:
     double getPointRemainder() const { return pointRemainder; }
 
 private:
+    bool storyIsPlaying() const;
     void showHouseAdIcon();
 
     engine::Size visibleSize_;

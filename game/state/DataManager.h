@@ -133,6 +133,10 @@ public:
     virtual void setLastGetFlower(int v) { lastGetFlower = v; }
     virtual int getAdMovieItemFlg() const { return adMovieItemFlg; }
     virtual void setAdMovieItemFlg(int v) { adMovieItemFlg = v; }
+    // The ending was reached and the review is to be asked at the next visit to the shop
+    // (not saved).
+    virtual bool getReviewDueFlg() const { return reviewDueFlg; }
+    virtual void setReviewDueFlg(bool v) { reviewDueFlg = v; }
     virtual bool getSnsItemTimeFlg() const { return snsItemTimeFlg; }
     virtual void setSnsItemTimeFlg(bool v) { snsItemTimeFlg = v; }
 
@@ -342,6 +346,7 @@ private:
     int lastGetFlower = -1;
     int adMovieItemFlg = 0;
     bool snsItemTimeFlg = false;
+    bool reviewDueFlg = false;
     AwayReport awayReport;
     std::vector<PendingReward> pendingRewards;
 

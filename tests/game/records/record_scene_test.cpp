@@ -250,6 +250,22 @@ TEST_F(RecordTest, AnOldSaveWithoutTheRewardListLoadsWhole) {
     EXPECT_EQ(dm->getPendingRewards(), (std::vector<DataManager::PendingReward>{{3, 1, 12}}));
 }
 
+// The back key during a replay ends it and its music first; the records stay.
+TEST_F(RecordTest, BackKeyDuringAReplayEndsTheReplayFirst) {
+    open();
+    records()->showScenario(0);
+    stepSeconds(1.0f);
+    ASSERT_NE(records()->getChildByTag(kTagScenario), nullptr);
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepFrames(2);
+    ASSERT_NE(records(), nullptr);
+    EXPECT_EQ(records()->getChildByTag(kTagScenario), nullptr);
+    EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/main.mp3");
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepSeconds(0.5f);
+    EXPECT_NE(game(), nullptr);
+}
+
 TEST_F(RecordTest, ScrollingOverAnIconOpensNothingAndBackGoesToPlay) {
     open();
     const auto buttons = findAllByTag(content(), kTagRecordButton);
