@@ -133,6 +133,29 @@ TEST_F(SettingsTest, TheSwitchesShowTheStoredValuesAndStoreEachTap) {
     EXPECT_EQ(engine::Settings::instance().getInteger(AudioManager::PUSH_KEY, -1), 1);
 }
 
+// Each switch starts from its own stored value: with the three values set apart, a switch
+// that read another's value would show it.
+TEST_F(SettingsTest, EachSwitchStartsFromItsOwnStoredValue) {
+    finishTutorial();
+    auto* audio = AudioManager::getInstance();
+    struct Stored {
+        int push, music, sound;
+    };
+    startScene();
+    for (const Stored c : {Stored{1, 0, 1}, Stored{0, 1, 0}, Stored{1, 1, 0}, Stored{0, 0, 1}}) {
+        SCOPED_TRACE(std::to_string(c.push) + std::to_string(c.music) + std::to_string(c.sound));
+        audio->setPush(c.push);
+        audio->setBgm(c.music);
+        audio->setSe(c.sound);
+        openSettings();
+        EXPECT_EQ(toggle(0)->getSelectedIndex(), static_cast<unsigned>(c.push));
+        EXPECT_EQ(toggle(1)->getSelectedIndex(), static_cast<unsigned>(c.music));
+        EXPECT_EQ(toggle(2)->getSelectedIndex(), static_cast<unsigned>(c.sound));
+        game()->removeChildByTag(kTagSettingLayer);
+        stepFrames(1);
+    }
+}
+
 TEST_F(SettingsTest, MusicOffAndOnStopsAndResumesTheTrackAndEndsWhereItBegan) {
     finishTutorial();
     startScene();
