@@ -29,7 +29,7 @@ bool parseEpoch(const std::string& text, double& out) {
 const char* usageText() {
     return "usage: tombvale [--assets DIR] [--data-dir DIR] [--config FILE] [--size WxH] [--clock EPOCH]\n"
            "       tombvale --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--clock EPOCH]\n"
-           "                [--size WxH] [--allow-missing] [--assets DIR] [--stand-in-ads]\n";
+           "                [--seed N] [--size WxH] [--allow-missing] [--assets DIR] [--stand-in-ads]\n";
 }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -94,6 +94,15 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             options.clock = epoch;
+        } else if (arg == "--seed") {
+            if (!value(text)) return std::nullopt;
+            long seed = 0;
+            const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || failure != std::errc() || end != text.data() + text.size()) {
+                error = "--seed wants a whole number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;

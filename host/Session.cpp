@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/net/HttpClient.h"
@@ -137,6 +138,9 @@ bool Session::start(std::string& error) {
     } else if (!options_.script.empty()) {
         engine::Clock::setFake(static_cast<double>(engine::Clock::now()));
     }
+    // The game's one random source, seeded once: a scripted run with --clock (or --seed) draws the
+    // same each time.
+    engine::Random::seed(options_.seed ? *options_.seed : static_cast<long>(engine::Clock::now()));
     engine::Audio::instance().open();  // silent from here on when there is no sound device
 
     engine::View::Options view;

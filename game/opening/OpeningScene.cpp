@@ -236,6 +236,7 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     const engine::Size boxSize(260, 80);
     auto box = engine::EditBox::create(boxSize, engine::NineSliceSprite::create("name_window.png", 10, 10, 10, 10));
     box->setPlaceHolder(DEFAULT_NAME);
+    box->setPlaceholderFontColor(style::kInk);
     box->setFont(style::kFont, 50);
     box->setFontColor(engine::Color4B(0, 0, 0, 255));
     box->setMaxLength(NAME_MAX_LENGTH);

@@ -9,6 +9,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -82,8 +83,8 @@ bool GameScene::init() {
         if (auto keeper = HakamoriSprite::create(mainLayer_, std::move(keeperOwner))) {
             keeper->setAnchorPoint({0, 0});
             // x is drawn before y: argument order is left to the compiler.
-            const auto x = static_cast<float>(lrand48() % 530);
-            const auto y = static_cast<float>(lrand48() % 250);
+            const auto x = static_cast<float>(engine::Random::below(530));
+            const auto y = static_cast<float>(engine::Random::below(250));
             keeper->setPosition(x, y);
             mainLayer_->addChild(keeper, kTagHakamori, kTagHakamori);
         }
@@ -110,7 +111,6 @@ bool GameScene::init() {
 
 void GameScene::initForVariables() {
     NativeLauncher::sendScreen("GameScene");
-    srand48(static_cast<long>(engine::Clock::now()));
     auto& director = engine::Director::instance();
     visibleSize_ = director.getVisibleSize();
     origin_ = director.getVisibleOrigin();

@@ -7,6 +7,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Label.h"
@@ -42,7 +43,7 @@ using namespace Config;
 namespace {
 constexpr float kPanelLift = 300;
 constexpr float kContentHeight = 1365;
-constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kRed = style::kWarning;
 constexpr engine::Color4B kAffordable{30, 110, 40, 255};
 constexpr engine::Color4B kTooDear{190, 30, 30, 255};
 
@@ -60,7 +61,9 @@ std::string priceText(DataManager* dm, int area) {
     return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area)))}});
 }
 
-std::string pointsText(unsigned long long points) { return DataManager::numberFormat(points) + "德"; }
+std::string pointsText(unsigned long long points) {
+    return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(points)}});
+}
 
 std::string followersText(DataManager* dm, int area) {
     return Strings::format("play.area.followers", {{"n", std::to_string(dm->getAreaNum(area))}});
@@ -89,7 +92,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
             figure->setPosition(centre.x, centre.y - figure->getContentSize().height * 0.5f + 10);
             auto breathe = sequence({scaleTo(0.8f, 0.9f, 0.88f), scaleTo(0.8f, 0.9f, 0.9f)});
             figure->runAction(repeatForever(sequence({
-                repeat(breathe, static_cast<unsigned>(lrand48() % 8) + 5),
+                repeat(breathe, static_cast<unsigned>(engine::Random::below(8)) + 5),
                 jumpBy(1.0f, {0, 0}, 20, 2),
                 delay(0.3f),
                 jumpBy(0.5f, {0, 0}, 30, 1),
@@ -108,7 +111,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
             figure->setPosition(centre);
             auto burst =
                 engine::Animation::fromFrameNames({frame("burst%02d_1.png"), frame("burst%02d_2.png")}, 0.5f, 6);
-            const float firstWait = static_cast<float>(lrand48() % 5) + 1;
+            const float firstWait = static_cast<float>(engine::Random::below(5)) + 1;
             figure->runAction(sequence({
                 delay(firstWait),
                 repeatForever(spawn({animate(burst), jumpBy(3.0f, {0, 0}, 15, 1)})),
@@ -118,7 +121,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
         case 4: {
             figure = engine::Sprite::create(frame("ghost%02d.png"));
             figure->setPosition(centre.x, centre.y + 5);
-            const float time = static_cast<float>(lrand48() % 4) + 3;
+            const float time = static_cast<float>(engine::Random::below(4)) + 3;
             figure->runAction(repeatForever(jumpBy(time, {0, 0}, 15, 1)));
             break;
         }

@@ -1,12 +1,12 @@
 #include "game/play/MobCharaSprite.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "game/Tags.h"
 #include "game/app/AudioManager.h"
@@ -29,7 +29,6 @@ MobCharaSprite::~MobCharaSprite() {
 }
 
 std::shared_ptr<MobCharaSprite> MobCharaSprite::create(engine::Node* layer, Owner owner) {
-    srand48(static_cast<long>(engine::Clock::now()));
     auto robber = std::make_shared<MobCharaSprite>();
     auto frame = engine::Director::instance().spriteFrames().getSpriteFrameByName("onigiri01.png");
     if (!frame || !robber->init()) return nullptr;
@@ -48,7 +47,7 @@ void MobCharaSprite::anim() {
     auto walk = engine::Animation::fromFrameNames({"onigiri01.png", "onigiri02.png"}, 0.05f, 200);
     const auto origin = engine::Director::instance().getVisibleOrigin();
     const float x0 = static_cast<float>(
-        static_cast<int>(origin.x + getContentSize().width * 0.5f + static_cast<float>(lrand48() % 200)));
+        static_cast<int>(origin.x + getContentSize().width * 0.5f + static_cast<float>(engine::Random::below(200))));
     const float y = getPositionY();
     using namespace engine::act;
     // Each leg walks to its target in 5 s and keeps its 20 s animation running in place.
@@ -123,7 +122,7 @@ void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
         auto* data = DataManager::getInstance();
         if (data->getTutorialState() < 20 && showTutorial) showTutorial();
         dimmer->removeFromParent();
-        if (data->getTutorialState() >= 20 && data->isFeverNow() == 0 && lrand48() % 3 == 1) {
+        if (data->getTutorialState() >= 20 && data->isFeverNow() == 0 && engine::Random::below(3) == 1) {
             data->setAdInstNum(0);
             NativeLauncher::showAdMobInter();
         }

@@ -130,13 +130,15 @@ void RecordScene::showAchivementProgress(PageWindow& window, const engine::Value
     fill->setPosition(back->getPosition());
     window.layer()->addChild(fill, kBarFill, kBarFill);
 
+    // Paper with a dark outline: it reads on the grey of the bar and on its fill alike.
     auto* progress = window.addText(Strings::format("record.achievement.count",
                                                    {{"n", DataManager::numberFormat(statistic)},
                                                     {"goal", target >= kKei ? Strings::get("record.achievement.kei")
                                                                             : DataManager::numberFormat(goalText)}}),
-                                    18, {0, 0.5f},
+                                    style::kSizeSmall, {0, 0.5f},
                                     {barTopLeft.x + 5, barTopLeft.y - 15}, 0, kTagWindowLabel);
     progress->setTextColor(style::kPaper);
+    progress->enableOutline(style::kHeading, 2);
 
     const float textLeft = picture.getPositionX();
     auto* a = window.addText(descript, 26, {0, 1}, {textLeft, bottomOf(picture) - 10}, 450, kTagWindowLabel);

@@ -25,16 +25,13 @@ namespace {
 
 constexpr int kAreaEpisodes = 9;  // episodes 0-8 belong to the areas, the rest to the graves
 constexpr float kTapSlop = 5;
-constexpr engine::Color4B kUnseenColour{250, 220, 200, 255};
+constexpr engine::Color4B kUnseenColour = style::kInk;  // the question marks alone say it is unseen
 constexpr const char* kFlowerSheet = "images/game_flower.plist";
 constexpr const char* kFlowerTexture = "images/game_flower.png";
 constexpr int kFirstFlower = 10;  // reward kinds from here on are flowers
 
-std::string dateText(int date) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d/%d/%d", date / 10000, date / 100 % 100, date % 100);
-    return text;
-}
+// The one date form of every screen: 2016/05/03.
+std::string dateText(int date) { return DataManager::getFormatDate(date); }
 
 }  // namespace
 
@@ -134,8 +131,10 @@ void RecordScene::showFlowerGetWindow() {
     auto closeAndClear = [this, window, dm, flower](const std::string& sound) {
         window.close(sound);
         if (flower) engine::Director::instance().spriteFrames().unloadSheet(kFlowerSheet);
-        dm->takePendingReward();
-        dm->setLastGetFlower(-1);
+        if (dm->getPendingRewards().empty())
+            dm->setLastGetFlower(-1);  // a single reward from before the list was kept
+        else
+            dm->takePendingReward();
         dm->save();
         // The next reward's window once this one has gone.
         if (!dm->getPendingRewards().empty())

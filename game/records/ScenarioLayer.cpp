@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/platform/FileUtils.h"
@@ -162,7 +163,7 @@ void ScenarioLayer::showMain(int episode) {
         figure->setPosition(at);
         // Breathes for a while, then hops: two small jumps, a pause and a bigger one.
         using namespace engine::act;
-        const unsigned breaths = 5 + static_cast<unsigned>(lrand48() % 8);
+        const unsigned breaths = 5 + static_cast<unsigned>(engine::Random::below(8));
         figure->runAction(repeatForever(sequence({
             repeat(sequence({scaleTo(0.8f, 0.9f, 0.88f), scaleTo(0.8f, 0.9f, 0.9f)}), breaths),
             jumpTo(1.0f, at, 20, 2),

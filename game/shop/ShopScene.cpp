@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kShopSheet = "images/shop.plist";
 constexpr const char* kShopTexture = "images/shop.png";
 constexpr float kPageExtraHeight = 1880;  // the three sections below the screen's own height
-constexpr engine::Color4B kFeverOrange{255, 127, 0, 255};
+constexpr engine::Color4B kFeverOrange{180, 80, 0, 255};  // a fever's countdown, dark enough for paper
 constexpr int kFeverItem = 2;
 }  // namespace
 
@@ -200,7 +200,7 @@ engine::Node* ShopScene::addSectionTitle(engine::Node* content, const char* fram
 void ShopScene::showNotEnoughPoints(engine::Label* priceLabel) {
     audioManager_->playSound("se/click2.mp3");
     if (!priceLabel) return;
-    priceLabel->setTextColor(engine::Color4B(255, 0, 0, 255));
+    priceLabel->setTextColor(style::kWarning);
     priceLabel->runAction(engine::act::sequence({
         engine::act::jumpBy(0.5f, {0, 0}, 10, 2),
         engine::act::call([priceLabel] { priceLabel->setTextColor(style::kInk); }),

@@ -24,7 +24,7 @@
 using namespace Config;
 
 namespace {
-constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kRed = style::kWarning;
 constexpr int kGraveCount = 10;
 constexpr int kLastGrave = kGraveCount - 1;
 constexpr std::size_t kAreaCount = 10;

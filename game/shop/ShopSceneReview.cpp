@@ -23,9 +23,9 @@ void ShopScene::showReviewWindow() {
     auto* bubble = window.addPicture("fukidashi01.png", {0.5f, 0.5f}, {window.centre().x, 0}, kTagWindowMarker);
     const float bubbleHeight = bubble->getContentSize().height;
     bubble->setPositionY(window.top() - bubbleHeight * 0.5f - 50);
-    // Left-aligned, wrapped at 440 and centred in the balloon; its height is the text's own, so
-    // a closing mark that hangs past the last character stays visible.
-    window.addText(Strings::get("review.thanks"), 22, {0.5f, 0.5f}, bubble->getPosition(), 440, kTagWindowLabel);
+    // Left-aligned, wrapped at 400 and centred in the balloon; its height is the text's own, and
+    // a closing mark that hangs past the last character stays clear of the balloon's outline.
+    window.addText(Strings::get("review.thanks"), 22, {0.5f, 0.5f}, bubble->getPosition(), 400, kTagWindowLabel);
 
     auto* picture = window.addPicture("popup_review.png", {0.5f, 1.0f},
                                       {bubble->getPositionX(), bubble->getPositionY() - bubbleHeight * 0.5f + 80},

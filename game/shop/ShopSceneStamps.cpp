@@ -15,8 +15,9 @@
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
-#include "game/ui/MenuButton.h"
 #include "game/text/Strings.h"
+#include "game/ui/MenuButton.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
@@ -121,7 +122,7 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     } else if (rest >= 1) {
         auto* message = window.addText(Strings::format("stamp.locked", {{"area", areaName}, {"n", std::to_string(rest)}}), 26, {0.5f, 1.0f},
                                        {rule->getPositionX(), below - 10}, ruleWidth, kTagWindowOk);
-        message->setTextColor(engine::Color4B(250, 66, 70, 255));
+        message->setTextColor(style::kWarning);
         last = message;
     } else {
         const unsigned long long cost = shop::price(stamp);

@@ -11,6 +11,7 @@
 #include "game/stage/MainLayer.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
+#include "game/ui/Style.h"
 #include "game/ui/WindowParts.h"
 #include "game/text/Strings.h"
 
@@ -42,7 +43,8 @@ void MainLayer::showHakamoriBonusWindow(int item) {
     window->addChild(text, kTagWindowLabel, kTagWindowLabel);
     const auto textSize = text->getContentSize();
 
-    auto extra = windowparts::inkLabel(Strings::get(item % 2 != 0 ? "keeper.gift.candle" : "keeper.gift.incense"), 16, 0);
+    auto extra = windowparts::inkLabel(Strings::get(item % 2 != 0 ? "keeper.gift.candle" : "keeper.gift.incense"),
+                                       style::kSizeSmall, 0);
     extra->setAnchorPoint({1.0f, 1.0f});
     extra->setPosition(text->getPositionX() + textSize.width * 0.5f, text->getPositionY() - textSize.height);
     window->addChild(extra, kTagWindowLabel, kTagWindowLabel);

@@ -7,6 +7,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -64,7 +65,6 @@ bool MainLayer::init() {
     dataManager_ = DataManager::getInstance();
     movieItemId = 0;
     shutterFlg = true;
-    srand48(static_cast<long>(engine::Clock::now()));
 
     const auto graves = engine::FileUtils::instance().getValueVectorFromFile("grave_main.plist");
     const int grave = dataManager_->getMainGrave();
@@ -243,8 +243,7 @@ void MainLayer::charaMove(int tag) {
     } else {
         auto areas = dataManager_->getAreaUnlockNum();
         if (areas.empty()) return;  // no area unlocked yet: no soul to call
-        for (std::size_t i = 1; i < areas.size(); ++i) std::swap(areas[i], areas[lrand48() % (i + 1)]);
-        kind = areas[0];
+        kind = engine::Random::pick(areas);
     }
 
     auto soul = engine::Sprite::create(frameOf("tamashi%02d_1.png", kind));
@@ -255,8 +254,8 @@ void MainLayer::charaMove(int tag) {
     auto walk = engine::act::repeat(engine::act::animate(animation),
                                     static_cast<unsigned>(walkTime * 10 * 0.5f + 0.5f));
 
-    const float y = static_cast<float>(lrand48() % 250);
-    const bool fromLeft = lrand48() % 2 == 0;
+    const float y = static_cast<float>(engine::Random::below(250));
+    const bool fromLeft = engine::Random::below(2) == 0;
     const float width = getContentSize().width;
     const float soulWidth = soul->getContentSize().width;
     float targetX = 0;
@@ -264,11 +263,11 @@ void MainLayer::charaMove(int tag) {
         soul->setFlippedX(true);
         soul->setAnchorPoint({1.0f, 0.0f});
         soul->setPosition(getPositionX(), y);
-        targetX = static_cast<float>(lrand48() % static_cast<int>(width * 0.5f)) + soulWidth;
+        targetX = static_cast<float>(engine::Random::below(static_cast<int>(width * 0.5f))) + soulWidth;
     } else {
         soul->setAnchorPoint({0.0f, 0.0f});
         soul->setPosition(getPositionX() + width, y);
-        targetX = width - static_cast<float>(lrand48() % static_cast<int>(width * 0.5f + soulWidth));
+        targetX = width - static_cast<float>(engine::Random::below(static_cast<int>(width * 0.5f + soulWidth)));
     }
     addChild(soul, tag, tag);
     auto* walker = soul.get();
@@ -284,10 +283,10 @@ void MainLayer::charaMove(int tag) {
 
 void MainLayer::repeat_anim(engine::Sprite* soul, int kind, const engine::ActionPtr& walk) {
     soul->setSpriteFrame(frameOf("tamashi%02d_1.png", kind));
-    const float dx = static_cast<float>(lrand48() % 400 - 200);
-    float dy = static_cast<float>(lrand48() % 40 - 20);
+    const float dx = static_cast<float>(engine::Random::below(400) - 200);
+    float dy = static_cast<float>(engine::Random::below(40) - 20);
     if (dy > 0 && soul->getPositionY() + dy > 270) dy = 0;
-    const float wait = static_cast<float>(lrand48() % 7) + 1.5f;
+    const float wait = static_cast<float>(engine::Random::below(7)) + 1.5f;
     using namespace engine::act;
     soul->runAction(sequence({
         delay(wait),

@@ -1,9 +1,9 @@
 // The reward video: the invitation to watch one, the SDK's report of how it ended, and the
 // window that hands over the offering it earned (a fever fruit or a sotoba).
-#include <cstdlib>
 #include <string>
 
 #include "engine/action/Action.h"
+#include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -39,7 +39,7 @@ std::string invitationText(int mainLv) {
         "movie.invite.please",
         "movie.invite.look",
     };
-    return Strings::get(kTexts[lrand48() % 4]);
+    return Strings::get(engine::Random::pick(kTexts));
 }
 }  // namespace
 

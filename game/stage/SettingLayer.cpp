@@ -195,6 +195,7 @@ void SettingLayer::nameWindow() {
     field->setFontColor(engine::Color4B(0, 0, 0, 255));
     field->setMaxLength(NAME_MAX_LENGTH);
     field->setPlaceHolder(DEFAULT_NAME);
+    field->setPlaceholderFontColor(style::kInk);
     field->setText(audioManager_->getFormName());
     field->setDelegate(this);
     field->setAnchorPoint({0.5f, 0});

@@ -1,11 +1,11 @@
 #include "game/stage/ShutterLayer.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "engine/action/Action.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -66,8 +66,7 @@ bool ShutterLayer::init() {
 
 void ShutterLayer::showDoor() {
     auto areas = dataManager_->getAreaUnlockNum();
-    for (std::size_t i = 1; i < areas.size(); ++i) std::swap(areas[i], areas[lrand48() % (i + 1)]);
-    soulKind = areas.empty() ? 1 : areas[0];
+    soulKind = areas.empty() ? 1 : engine::Random::pick(areas);
     const float w = visibleSize_.width;
     const float h = visibleSize_.height;
 
@@ -89,7 +88,7 @@ void ShutterLayer::showDoor() {
     bubble->setOpacity(0);
     dimmer_->addChild(bubble, kTagShutterTalk, kTagShutterTalk);
 
-    const int variant = static_cast<int>(lrand48() & 1) + 1;
+    const int variant = engine::Random::below(2) + 1;
     auto words = engine::Sprite::create(frameOf("talk%02d_%d.png", soulKind, variant));
     const auto bubbleSize = bubble->getContentSize();
     words->setPosition(bubbleSize.width * 0.5f, bubbleSize.height * 0.5f);
@@ -223,10 +222,10 @@ void ShutterLayer::onFishTapped() {
 void ShutterLayer::showEffect() {
     if (tapCount % 2 == 0 || !dimmer_) return;
     const float h = visibleSize_.height;
-    auto worry = engine::Sprite::create(frameOf("bonnou%02d.png", static_cast<int>(lrand48() % 5) + 1));
+    auto worry = engine::Sprite::create(frameOf("bonnou%02d.png", engine::Random::below(5) + 1));
     worry->setAnchorPoint({0, 0});
-    const auto x = static_cast<float>(lrand48() % 490 + 50);  // x before y: a fixed order of draws
-    const auto y = (h - 650) + static_cast<float>(lrand48() % 300);
+    const auto x = static_cast<float>(engine::Random::below(490) + 50);  // x before y: a fixed order of draws
+    const auto y = (h - 650) + static_cast<float>(engine::Random::below(300));
     worry->setPosition(x, y);
     dimmer_->addChild(worry, kTagShutterWorry, kTagShutterWorry);
     worry->runAction(engine::act::sequence({engine::act::delay(0.3f), engine::act::fadeOut(0.1f)}));
@@ -303,7 +302,7 @@ void ShutterLayer::showCutIn() {
         engine::act::call([this, dm] {
             removeFromParent();
             // An interstitial, now and then, once the event is over.
-            if (dm->getTutorialState() > 19 && dm->isFeverNow() == 0 && lrand48() % 3 == 1) {
+            if (dm->getTutorialState() > 19 && dm->isFeverNow() == 0 && engine::Random::below(3) == 1) {
                 dm->setAdInstNum(0);
                 NativeLauncher::showAdMobInter();
             }

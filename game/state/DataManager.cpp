@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "game/state/PointMath.h"
 
 namespace {
@@ -222,10 +223,10 @@ void DataManager::setAchivement(int index, int level) {
 
     // Reward: a guard item, a timed guard item or one of the eight flowers, each a third.
     int kind = 0;
-    switch (lrand48() % 3) {
+    switch (engine::Random::below(3)) {
         case 0: kind = 0; break;
         case 1: kind = 1; break;
-        default: kind = 10 + static_cast<int>(lrand48() % 8); break;
+        default: kind = 10 + engine::Random::below(8); break;
     }
     lastGetFlower = kind;
     addPendingReward({index, level, kind});  // before addItem's save, which keeps it

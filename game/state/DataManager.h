@@ -130,7 +130,6 @@ public:
     virtual int getFeverCutIn() const { return feverCutIn; }
     virtual void setFeverCutIn(int v) { feverCutIn = v; }
     virtual int getLastGetFlower() const { return lastGetFlower; }
-    virtual void setLastGetFlower(int v) { lastGetFlower = v; }
     virtual int getAdMovieItemFlg() const { return adMovieItemFlg; }
     virtual void setAdMovieItemFlg(int v) { adMovieItemFlg = v; }
     // The ending was reached and the review is to be asked at the next visit to the shop
@@ -210,6 +209,11 @@ public:
     void addPendingReward(const PendingReward& reward);
     void takePendingReward();  // the oldest has been shown
     void clearPendingRewards() { pendingRewards.clear(); }
+    // The item of the newest reward; -1 says none is waiting, and clears the list too.
+    void setLastGetFlower(int v) {
+        lastGetFlower = v;
+        if (v < 0) pendingRewards.clear();
+    }
     // Keys a save may lack and still be whole: saves of earlier versions never wrote them.
     static bool isOptionalSaveKey(const std::string& key);
 

@@ -2,11 +2,11 @@
 // earned while the game was closed.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
@@ -136,7 +136,7 @@ bool DataManager::isHakamoriBonus() const {
 
 int DataManager::addMovieItem() {
     // A sotoba one time in ten, otherwise a fever fruit.
-    const int kind = lrand48() % 10 == 0 ? 3 : 2;
+    const int kind = engine::Random::below(10) == 0 ? 3 : 2;
     // The pause is set first so that addItem's save keeps it with the item.
     adMovieTime = nowPlus(kVideoRewardPause);
     addItem(kind);

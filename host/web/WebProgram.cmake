@@ -48,7 +48,7 @@ function(tombvale_web_page target folder)
   # Relinked when the page's files or the packed assets change (build.sh touches the stamp).
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${page}/shell.html ${page}/tombvale_lib.js ${page}/pre.js ${CMAKE_CURRENT_SOURCE_DIR}/web/no_decoding.js
-    ${page}/loader.js ${page}/saves.js ${TOMBVALE_ROOT}/scripts/web/finish_page.py ${ARGN} ${TOMBVALE_WEB_ASSETS}.stamp)
+    ${page}/loader.js ${page}/saves.js ${page}/sw.js ${TOMBVALE_ROOT}/scripts/web/finish_page.py ${ARGN} ${TOMBVALE_WEB_ASSETS}.stamp)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME tombvale
     SUFFIX ".html"

@@ -7,13 +7,16 @@ FOLDER/index.html with
   their sizes, so that its one bar counts every byte from the start;
 - the loading screen's own picture, small, inlined as the cover's background: a picture of
   the game on the screen before any download has begun;
-and beside the files a server may send compressed, their .gz and .br forms (see README.md,
-"In a browser"). The packed assets (.data) get none: pictures and music are compressed
+and beside it what makes the game installable and playable offline: the web manifest, the
+wooden-fish icons (192 and 512 px, and a maskable one) and the service worker (sw.js) with this
+build's version; and beside the files a server may send compressed, their .gz and .br forms
+(see README.md, "In a browser"). The packed assets (.data) get none: pictures and music are compressed
 already (brotli saves about 1 %), and a transfer that is not re-encoded can be resumed
 where it stopped.
 """
 import argparse
 import base64
+import hashlib
 import io
 import json
 import os
@@ -24,7 +27,11 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-LOADER = os.path.join(ROOT, "host", "web", "page", "loader.js")
+PAGE = os.path.join(ROOT, "host", "web", "page")
+LOADER = os.path.join(PAGE, "loader.js")
+SERVICE_WORKER = os.path.join(PAGE, "sw.js")
+ICON = os.path.join(ROOT, "assets", "icon", "tombvale.svg")
+NIGHT = "#241a3a"   # the night sky behind the icon and the loading picture
 PROGRAM = "tombvale"
 COMPRESSED = ("index.html", PROGRAM + ".js", PROGRAM + ".wasm")
 # The cover: the loading screen's background frame, as wide as a phone's CSS pixels need.
@@ -60,6 +67,43 @@ def cover_data_uri(assets):
     return "data:image/webp;base64," + base64.b64encode(out.getvalue()).decode("ascii")
 
 
+def icons(folder):
+    """The wooden fish at 192 and 512 px, and a maskable one (its safe zone is the middle 80 %)."""
+    made = []
+    for size in (192, 512):
+        out = os.path.join(folder, "icon-%d.png" % size)
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), ICON, "-o", out], check=True)
+        made.append({"src": os.path.basename(out), "sizes": "%dx%d" % (size, size), "type": "image/png"})
+    try:
+        from PIL import Image
+        with Image.open(os.path.join(folder, "icon-512.png")) as icon:
+            inner = icon.resize((368, 368), Image.LANCZOS)
+        canvas = Image.new("RGBA", (512, 512), NIGHT)
+        canvas.alpha_composite(inner, (72, 72))
+        canvas.save(os.path.join(folder, "icon-maskable-512.png"))
+        made.append({"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"})
+    except ImportError:
+        log("warning: python3-pil is missing: no maskable icon")
+    return made
+
+
+def manifest(icon_list):
+    return {
+        "name": "Tombvale 秘密墓园", "short_name": "Tombvale", "lang": "zh-CN",
+        "description": "敲木鱼，唤亡魂，积德守护秘密墓园。",
+        "start_url": "./", "scope": "./", "display": "standalone", "orientation": "portrait",
+        "background_color": NIGHT, "theme_color": NIGHT, "icons": icon_list,
+    }
+
+
+def version_of(folder, names):
+    h = hashlib.sha256()
+    for name in names:
+        with open(os.path.join(folder, name), "rb") as f:
+            h.update(hashlib.sha256(f.read()).digest())
+    return h.hexdigest()[:16]
+
+
 def precompress(path):
     """path.gz and path.br beside path, when they are older than it."""
     for suffix, command in ((".gz", ["gzip", "-9", "-n", "-c", path]), (".br", ["brotli", "-q", "11", "-c", path])):
@@ -89,7 +133,17 @@ def main():
     marker = "<!--TOMBVALE_LOADER-->"
     if marker not in page or "__TOMBVALE_COVER__" not in page:
         sys.exit("finish_page.py: error: %s.html lacks the loader's or the cover's marker" % PROGRAM)
-    inline = "<script>\nwindow.tombvaleFiles = %s;\n%s</script>" % (json.dumps(files), loader.replace("</", "<\\/"))
+    with open(SERVICE_WORKER, encoding="utf-8") as f:
+        worker = f.read()
+    version = version_of(folder, [PROGRAM + ".html"] + [f["name"] for f in files])
+    icon_list = icons(folder)
+    with open(os.path.join(folder, "manifest.webmanifest"), "w", encoding="utf-8") as f:
+        json.dump(manifest(icon_list), f, ensure_ascii=False, indent=1)
+    cached = ["index.html"] + [f["name"] for f in files] + ["manifest.webmanifest"] + [i["src"] for i in icon_list]
+    with open(os.path.join(folder, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(worker.replace("'__TOMBVALE_VERSION__'", json.dumps(version)).replace("__TOMBVALE_FILES__", json.dumps(cached)))
+    inline = "<script>\nwindow.tombvaleVersion = %s;\nwindow.tombvaleFiles = %s;\n%s</script>" % (
+        json.dumps(version), json.dumps(files), loader.replace("</", "<\\/"))
     page = page.replace(marker, inline).replace("__TOMBVALE_COVER__", cover_data_uri(args.assets))
     index = os.path.join(folder, "index.html")
     with open(index + ".tmp", "w", encoding="utf-8") as f:
@@ -97,7 +151,7 @@ def main():
     os.replace(index + ".tmp", index)
     for name in COMPRESSED:
         precompress(os.path.join(folder, name))
-    log("%s: %s" % (folder, ", ".join("%s %.2f MB" % (f["name"], f["bytes"] / 1e6) for f in files)))
+    log("%s: version %s, %s" % (folder, version, ", ".join("%s %.2f MB" % (f["name"], f["bytes"] / 1e6) for f in files)))
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -72,7 +73,7 @@ void writeSave(const std::filesystem::path& data) {
         {"_lastImpedimentTime", kStart + 86400}, {"_stayImpedimentTime", kStart},
         {"_lastLoginBonusTime", 20231114}, {"_totalLogin", 3}, {"_lastHakamoriBonusTime", kStart + 86400},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, (data / "data.plist").string()));
+    ASSERT_TRUE(e2e::writeWholeSave(save, (data / "data.plist").string()));
 }
 
 void pointAt(const std::filesystem::path& data, const std::string& server) {

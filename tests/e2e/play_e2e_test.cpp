@@ -83,7 +83,9 @@ TEST(PlayE2E, TapsFollowersAndRobberEndUpInTheSaveFile) {
     const auto& data = game.data;
     const auto& shots = game.shots;
     ASSERT_TRUE(e2e::writeFinishedTutorialSave((data / "data.plist").string()));
-    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript);
+    // The seed of a run whose robber, once driven off, brings no interstitial (one time in three
+    // it would, and the first back key would close that instead of asking to quit).
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--seed 5");
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets

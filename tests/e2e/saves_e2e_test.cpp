@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "host/DataDirLock.h"
@@ -27,7 +28,7 @@ void writeSave(const std::string& path) {
         {"_point", "1000"},      {"_totalPoint", "1000"},       {"_lastImpedimentTime", kStart + 86400},
         {"_stayImpedimentTime", kStart}, {"_lastLoginBonusTime", 20231114}, {"_lastHakamoriBonusTime", kStart + 86400},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
+    ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
 
 std::string twentyTaps() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -39,7 +40,7 @@ void writeSave(const std::string& path, engine::ValueMap changes = {}) {
         {"_lastHakamoriBonusTime", kStart + 86400},
     };
     for (auto& [key, value] : changes) save[key] = value;
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
+    ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
 
 // One run of the program on `script` from the save above with `changes`, and an optional

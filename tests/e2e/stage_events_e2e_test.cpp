@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -42,7 +43,7 @@ void writeSave(const std::string& path) {
         {"_feverFlower2", 2},
         {"_feverNumber", 2},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
+    ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
 
 // The wooden fish of the worry event, struck `times` times.
@@ -124,8 +125,9 @@ TEST(StageEventsE2E, WorryEventsVideoFlowerAndKeeperEndUpInTheSaveFile) {
     const auto& data = game.data;
     const auto& shots = game.shots;
     writeSave((data / "data.plist").string());
-    // Five minutes of play: a half-size window draws them in half the time.
-    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--size 320x568");
+    // Five minutes of play: a half-size window draws them in half the time. The seed is one whose
+    // draws give an achievement's reward and the keeper's present that the checks below count.
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--size 320x568 --seed 5");
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -28,7 +29,7 @@ void writeSave(const std::filesystem::path& data) {
         {"_lastLoginBonusTime", 20231114},       {"_totalLogin", 3},
         {"_lastHakamoriBonusTime", kStart + 21600},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, (data / "data.plist").string()));
+    ASSERT_TRUE(e2e::writeWholeSave(save, (data / "data.plist").string()));
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile({{"formNameKey", "阿福"}},
                                                                   (data / "settings.plist").string()));
 }

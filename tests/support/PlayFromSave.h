@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -37,7 +38,7 @@ inline bool playFromSaveText(const std::string& saveText, const PlayFromSaveOpti
     using namespace engine::testing;
     setUpHeadless();
     engine::Clock::setFake(o.clock);
-    srand48(o.seed);
+    engine::Random::seed(o.seed);
     auto& files = engine::FileUtils::instance();
     if (!o.assetDir.empty()) files.setSearchPaths({o.assetDir});
     files.setWritablePath(o.writableDir);

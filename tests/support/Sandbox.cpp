@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -54,7 +55,7 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
     resetEngineRecords();
     resetNetwork();
     engine::Clock::setFake(kStart);
-    srand48(kSeed);
+    engine::Random::seed(kSeed);
 
     // A renderer or view left by another case goes; the director starts empty and headless.
     engine::Director::instance().shutdown();

@@ -273,7 +273,7 @@ test('files: hiding the page writes them', () => {
 
 const SAVE = '/data/settings.plist';
 const FULL = '无法保存进度：浏览器存储已满，请清理空间';
-const FAILING = '无法保存进度：浏览器存储出错，正在重试…';
+const FAILING = '无法保存进度：浏览器存储出错，正在重试……';
 
 function startedPage(options) {
   const page = loadPage('', '127.0.0.1', false, options);
@@ -328,7 +328,7 @@ test('saves: the page going away saves and copies synchronously; the next start 
     // [what, IndexedDB's file (mtime), the copy's base, the file after the start]
     ['the copy is newer', 5, 'idb', '<points>42</points>'],
     ['IndexedDB is newer', 5e12, 'idb', '<idb/>'],
-    ['a copy begun from nothing never replaces a save', 5, 'empty', '<idb/>'],
+    ['a copy made without IndexedDB never replaces its save', 5, 'unread', '<idb/>'],
   ];
   for (const [what, idbMtime, base, want] of cases) {
     const again = fakeLocalStorage();
@@ -339,7 +339,7 @@ test('saves: the page going away saves and copies synchronously; the next start 
   }
   // Nothing in IndexedDB at all (its sync never finished): the copy is the save.
   const fresh = fakeLocalStorage();
-  fresh.setItem('tombvale-save', JSON.stringify(Object.assign({}, copy, {base: 'empty'})));
+  fresh.setItem('tombvale-save', JSON.stringify(Object.assign({}, copy, {base: 'unread'})));
   const next = startedPage({localStorage: fresh});
   next.calls.syncfs.shift().cb(null);
   assert.strictEqual(next.FS.readFile(SAVE, {encoding: 'utf8'}), '<points>42</points>');

@@ -16,13 +16,13 @@ Module['tombvaleFiles'] = (function () {
   var DIR = '/data';
   var TEXT = {
     full: '无法保存进度：浏览器存储已满，请清理空间',
-    failing: '无法保存进度：浏览器存储出错，正在重试…',
+    failing: '无法保存进度：浏览器存储出错，正在重试……',
     noStorage: '无法保存进度：此浏览器不允许网页存储数据',
     noDatabase: '无法读取浏览器存储：本次进度可能无法保存'
   };
 
   var mode = 'loading';   // 'idb', 'copy' (no IndexedDB: the copy is the store), 'loading'
-  var base = 'empty';     // what /data started from: 'idb', 'copy' or 'empty'
+  var base = 'unread';    // 'idb' once IndexedDB was read (even empty); 'unread' when it could not be
   var running = false;    // a sync is in flight
   var wanted = false;     // another sync was asked for meanwhile
   var retryTimer = null;
@@ -124,15 +124,15 @@ Module['tombvaleFiles'] = (function () {
     });
   }
 
-  // Takes from the copy each file newer than the one in /data. A copy of a game that started
-  // from nothing (IndexedDB could not be read then) never replaces a save IndexedDB has.
+  // Takes from the copy each file newer than the one in /data. A copy made by a game that
+  // could not read IndexedDB (and so began afresh) never replaces a save IndexedDB has.
   function restoreCopy() {
     var copy = readCopy();
     if (!copy) return 0;
     var hadSave = false;
     eachFile(DIR, function () { hadSave = true; });
-    if (copy.base === 'empty' && hadSave && mode === 'idb') {
-      console.warn('the save kept in localStorage began from nothing while IndexedDB has one: kept IndexedDB\'s');
+    if (copy.base !== 'idb' && hadSave && mode === 'idb') {
+      console.warn('the save kept in localStorage was made without IndexedDB, which has one: kept IndexedDB\'s');
       return 0;
     }
     var restored = 0;
@@ -180,6 +180,24 @@ Module['tombvaleFiles'] = (function () {
     return /quota/i.test(text);
   }
 
+  // IndexedDB aborts a transaction that would go over the quota, with no error event:
+  // emscripten's IDBFS listens only for errors and so never calls back. The save folder's
+  // database reports its aborts here (its transactions are IDBFS's, made by this call).
+  var abortHandler = null;
+  function watchAborts() {
+    var db = typeof IDBFS !== 'undefined' && IDBFS.dbs ? IDBFS.dbs[DIR] : null;
+    if (!db || db.tombvaleWatched) return;
+    db.tombvaleWatched = true;
+    var make = db.transaction;
+    db.transaction = function () {
+      var t = make.apply(db, arguments);
+      if (t && t.addEventListener) {
+        t.addEventListener('abort', function () { if (abortHandler) abortHandler(t.error || new Error('aborted')); });
+      }
+      return t;
+    };
+  }
+
   function run() {
     retryTimer = null;
     running = true;
@@ -194,6 +212,13 @@ Module['tombvaleFiles'] = (function () {
       failed('no answer from IndexedDB within ' + SYNC_BOUND_MS / 1000 + ' s', false);
     }, SYNC_BOUND_MS);
     var started = syncStartedAt;
+    watchAborts();
+    abortHandler = function (err) {
+      if (mine !== generation) return;
+      clearTimeout(boundTimer);
+      generation++;
+      failed(err, isQuota(err));
+    };
     try {
       FS.syncfs(false, function (err) {
         if (mine !== generation) return;   // given up on already
@@ -239,7 +264,8 @@ Module['tombvaleFiles'] = (function () {
   // Without IndexedDB the copy is the store: every save writes it.
   function startWithCopyOnly(text) {
     mode = 'copy';
-    base = restoreCopy() ? 'copy' : (readCopy() ? readCopy().base : 'empty');
+    var copy = readCopy();
+    base = copy && restoreCopy() ? copy.base : 'unread';
     if (!storage()) notice(TEXT.noStorage);
     else if (text) notice(text);
   }
@@ -289,9 +315,7 @@ Module['tombvaleFiles'] = (function () {
           startWithCopyOnly(TEXT.noDatabase);
         } else {
           mode = 'idb';
-          var hadSave = false;
-          eachFile(DIR, function () { hadSave = true; });
-          base = hadSave ? 'idb' : 'empty';
+          base = 'idb';
           // What the copy had newer goes to IndexedDB once the game runs.
           if (restoreCopy()) setTimeout(function () { Module['tombvaleFiles'].sync(); }, 0);
         }

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/play/HeaderLayer.h"
 #include "game/records/ScenarioLayer.h"
+#include "game/ui/Style.h"
 
 using namespace playtest;
 using namespace Config;
@@ -127,9 +128,9 @@ TEST_F(AreaTest, NotEnoughPointsTurnsThePriceRedAndChangesNothing) {
     EXPECT_TRUE(played("playEffect se/click2.mp3"));
     engine::Label* price = windowLabels().at(1);
     ASSERT_EQ(price->getString(), "17德");
-    EXPECT_EQ(price->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
+    EXPECT_EQ(price->getTextColor(), style::kWarning);
     stepSeconds(0.6f);
-    EXPECT_EQ(price->getTextColor(), (engine::Color4B{150, 120, 100, 255}));
+    EXPECT_EQ(price->getTextColor(), style::kInk);
     EXPECT_FALSE(saved());
 }
 
@@ -217,7 +218,7 @@ TEST_P(AreaTwoTest, WindowDemandsTheFirstGraveUpgrade) {
     startScene();
     openWindow(2);
     const auto texts = windowTexts();
-    const bool notice = std::find(texts.begin(), texts.end(), "坟墓升级一次后解锁") != texts.end();
+    const bool notice = std::find(texts.begin(), texts.end(), "升级一次坟墓后解锁") != texts.end();
     EXPECT_EQ(notice, mainLv == 0);
     EXPECT_EQ(window()->getChildByTag(kTagWindowOk) != nullptr, mainLv > 0);
 }

@@ -64,6 +64,35 @@ TEST_F(GameSceneTest, LoginBonusIsGrantedSavedAndShown) {
     EXPECT_EQ(game()->getChildByTag(kTagWindow), nullptr);
 }
 
+// Entering the play screen after the eighth counted session shows a full-screen ad (never in
+// a fever) and starts counting again.
+struct InterstitialCase {
+    const char* name;
+    int sessions;
+    bool fever, shown;
+};
+class EntryInterstitialTest : public GameSceneTest, public ::testing::WithParamInterface<InterstitialCase> {};
+
+TEST_P(EntryInterstitialTest, ShowsTheFullScreenAdFromTheEighthOnOutsideAFever) {
+    const auto& c = GetParam();
+    finishTutorial();
+    if (c.fever) {
+        dm->setFeverFruits(1);
+        dm->useItem(2);
+    }
+    dm->setAdInstNum(c.sessions);
+    startScene();
+    stepSeconds(1.1f);  // the ad waits for the once-a-second check of the screen at rest
+    EXPECT_EQ(host->called("adMobShowInter"), c.shown);
+    EXPECT_EQ(dm->getAdInstNum(), c.shown ? 0 : c.sessions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, EntryInterstitialTest,
+                         ::testing::Values(InterstitialCase{"Seventh", 7, false, false},
+                                           InterstitialCase{"Eighth", 8, false, true},
+                                           InterstitialCase{"EighthInAFever", 8, true, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 class SavedSoulsTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SavedSoulsTest, ReenteringWithNSavedSoulsShowsNMinusOne) {

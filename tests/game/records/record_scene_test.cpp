@@ -8,6 +8,7 @@
 #include "game/app/Screens.h"
 #include "game/records/RecordScene.h"
 #include "game/records/ScenarioLayer.h"
+#include "game/ui/SmallLayer.h"
 
 using namespace playtest;
 using namespace Config;
@@ -127,15 +128,68 @@ TEST_F(RecordTest, StatisticPastItsGoalDrawsPastTheBarsEnd) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "下一个目标：一次升华获得50,000德"), shown.end());
 }
 
-TEST_F(RecordTest, CompletedAchievementShowsItsEndTextAndSeal) {
-    reach(11, 4);
+// Each achievement's bar counts its own statistic: every one moved to a value of its own, then
+// each window read. The grave's counts upgrades, not the grave on show.
+TEST_F(RecordTest, EachAchievementShowsItsOwnStatistic) {
+    dm->addCurrentTaped(7);                               // best streak 7
+    for (int i = 0; i < 8; ++i) dm->addCurrentTaped(1);  // 9 taps in all
+    for (int i = 0; i < 3; ++i) dm->addMainLv();
+    dm->setMainGrave(0);  // three upgrades, the first grave on show
+    // Followers and levels in areas still closed: they earn nothing while the windows are read.
+    for (int area = 8; area <= 9; ++area)
+        for (int i = 0; i < 100; ++i) dm->addAreaNum(area);  // two areas with 100 followers
+    for (int area = 4; area <= 7; ++area)
+        for (int i = 0; i < 4; ++i) dm->addAreaLv(area);  // four areas at level 4
+    for (int i = 0; i < 6; ++i) dm->addTotalBonus();
+    dm->setFeverFruits(8);
+    for (int i = 0; i < 8; ++i) dm->useItem(2);         // eight fevers
+    for (int i = 0; i < 50; ++i) dm->addTotalGuard();  // fifty robbers sent away
+    dm->setTapMaxPoint(6000);
+    dm->addCurrentPoint(8000);
+    dm->setLastGetFlower(-1);
+    ASSERT_EQ(dm->getAchivementNum(), 5);  // grave, followers and levels one each, robbers two
     open();
-    openAchievement(11);
-    const auto shown = texts(window(), kTagWindowLabel);
-    EXPECT_EQ(shown.front(), "功德无量");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "已达成"), shown.end());
-    EXPECT_NE(window()->getChildByTag(100224), nullptr);
-    EXPECT_EQ(frames(window(), kTagWindowPicture).front(), "lotus04.png");
+    struct Case {
+        int achievement;
+        const char* progress;
+    };
+    // The virtue in hand first, before the one open area has earned a point.
+    for (const Case& c : {Case{10, "8,000 / 10,000"}, Case{0, "7 / 50"}, Case{1, "9 / 1,008"}, Case{2, "3 / 4"},
+                          Case{3, "1 / 3"}, Case{4, "2 / 5"}, Case{5, "4 / 5"}, Case{6, "6 / 108"},
+                          Case{7, "8 / 10"}, Case{8, "50 / 108"}, Case{9, "6,000 / 50,000"}, Case{11, "0 / 1"},
+                          Case{12, "5 / 34"}}) {
+        SCOPED_TRACE(c.achievement);
+        openAchievement(c.achievement);
+        std::string progress;
+        for (const auto& text : texts(window(), kTagWindowLabel))
+            if (text.find(" / ") != std::string::npos) progress = text;
+        EXPECT_EQ(progress, c.progress);
+        auto* layer = dynamic_cast<SmallLayer*>(window());
+        ASSERT_NE(layer, nullptr);
+        layer->closeWindow("");
+        stepSeconds(0.3f);
+        ASSERT_EQ(window(), nullptr);
+    }
+}
+
+TEST_F(RecordTest, CompletedAchievementShowsItsEndTextAndSeal) {
+    struct Case {
+        int achievement, level;  // the last rank of one of three ranks, and of the one-rank
+        const char* name;
+        const char* lotus;
+    };
+    for (const Case& c : {Case{0, 3, "连敲不停", "lotus03.png"}, Case{11, 4, "功德无量", "lotus04.png"}}) {
+        SCOPED_TRACE(c.name);
+        reach(c.achievement, c.level);
+        open();
+        openAchievement(c.achievement);
+        const auto shown = texts(window(), kTagWindowLabel);
+        EXPECT_EQ(shown.front(), c.name);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "已达成"), shown.end());
+        EXPECT_NE(window()->getChildByTag(100224), nullptr);
+        EXPECT_EQ(window()->getChildByTag(100226), nullptr);  // no progress bar
+        EXPECT_EQ(frames(window(), kTagWindowPicture).front(), c.lotus);
+    }
 }
 
 TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
@@ -169,8 +223,8 @@ TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
     EXPECT_EQ(dm->getStory(0), DataManager::today()) << "a replay leaves the date alone";
 }
 
-TEST_F(RecordTest, DatesAreWrittenWithoutLeadingZeros) {
-    // The date of a seen episode, as the save file holds it.
+TEST_F(RecordTest, DatesAreWrittenAsOnEveryOtherScreen) {
+    // The date of a seen episode, as the save file holds it, in the form of the start date above.
     engine::ValueMap save;
     save["_story5"] = 20160503;
     save["_opFlg"] = 1;
@@ -178,7 +232,7 @@ TEST_F(RecordTest, DatesAreWrittenWithoutLeadingZeros) {
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, dir.file("data.plist")));
     dm->load();
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStoryDate)[5], "2016/5/3");
+    EXPECT_EQ(texts(content(), kTagRecordStoryDate)[5], "2016/05/03");
 }
 
 TEST_F(RecordTest, PendingFlowerRewardIsShownOnceAndClearedOnClose) {

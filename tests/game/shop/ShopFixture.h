@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -38,7 +39,7 @@ constexpr const char* kPackageId = "org.tombvale.test";
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(7);
+        engine::Random::seed(7);
         engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         host->settings.storePackageId = kPackageId;
         dm = DataManager::getInstance();

@@ -3,6 +3,7 @@
 #include "tests/game/shop/ShopFixture.h"
 
 #include "game/records/ScenarioLayer.h"
+#include "game/ui/Style.h"
 
 namespace shoptest {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(GravesTest, TheNextGraveBeforeEnoughTapsAsksForTheRest) {
     EXPECT_EQ(bottomText(), "再敲100次木鱼即可解锁");
     auto* message = dynamic_cast<engine::Label*>(bottomElement());
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->getTextColor(), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(message->getTextColor(), style::kWarning);
     EXPECT_FALSE(actionButton());
     EXPECT_TRUE(hasText(window(), "500德"));
 }

@@ -6,6 +6,7 @@
 #include "game/play/GameScene.h"
 #include "game/app/AudioManager.h"
 #include "game/records/ScenarioLayer.h"
+#include "game/ui/Style.h"
 
 namespace shoptest {
 namespace {
@@ -120,7 +121,7 @@ TEST_F(ShopSceneTest, FeverCountdownOnTheFruitLabelThenItsNameAgain) {
             shown.push_back({frame, label->getString(), label->getTextColor()});
     }
     ASSERT_EQ(shown.size(), 4u);
-    const engine::Color4B orange(255, 127, 0, 255), ink(150, 120, 100, 255);
+    const engine::Color4B orange(180, 80, 0, 255), ink = style::kInk;
     EXPECT_EQ(shown[0].text, "还剩3秒");
     EXPECT_EQ(shown[0].colour, orange);
     EXPECT_NEAR(shown[0].frame, 30, 1);  // the first once-a-second step

@@ -1,6 +1,7 @@
 // The area level stamps: the rows of four, their lock overlays and the level window where
 // the next stamp is bought.
 #include "tests/game/shop/ShopFixture.h"
+#include "game/ui/Style.h"
 
 namespace shoptest {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(StampsTest, ALockedNextStampShowsTheMissingFollowersAndNoBuyButton) {
     auto* message = windowLabelEndingWith("解锁");
     ASSERT_TRUE(message);
     EXPECT_EQ(message->getString(), std::string(kArea0) + "再招70位信徒即可解锁");
-    EXPECT_EQ(message->getTextColor(), engine::Color4B(250, 66, 70, 255));
+    EXPECT_EQ(message->getTextColor(), style::kWarning);
     EXPECT_FALSE(actionButton());
     EXPECT_FALSE(window()->getChildByTag(kTagWindowSeal));
 }
@@ -152,9 +153,9 @@ TEST_F(StampsTest, TooFewPointsMakeThePriceJumpRedAndChangeNothing) {
     const auto at = price->getPosition();
     press(actionButton());
     EXPECT_TRUE(played("playEffect se/click2.mp3"));
-    EXPECT_EQ(price->getTextColor(), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(price->getTextColor(), style::kWarning);
     stepFrames(16);
-    EXPECT_EQ(price->getTextColor(), engine::Color4B(150, 120, 100, 255));
+    EXPECT_EQ(price->getTextColor(), style::kInk);
     EXPECT_EQ(price->getPosition(), at);
     EXPECT_EQ(dm->getAreaLv(0), 1);
     EXPECT_GE(dm->getCurrentPoint(), 3700u);

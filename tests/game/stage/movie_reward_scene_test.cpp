@@ -2,6 +2,7 @@
 // that offers what it earned.
 #include <set>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ADFMovieReward.h"
@@ -72,10 +73,10 @@ protected:
         ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_watch.png")));
         long seed = 1;
         for (; seed < 200; ++seed) {
-            srand48(seed);
-            if ((lrand48() % 10 == 0 ? 3 : 2) == kind) break;
+            engine::Random::seed(seed);
+            if ((engine::Random::below(10) == 0 ? 3 : 2) == kind) break;
         }
-        srand48(seed);
+        engine::Random::seed(seed);
         Adfurikun::ADFMovieReward::notifyFinishedPlaying(appId());
         stepSeconds(1.3f);
         ASSERT_NE(window(), nullptr);

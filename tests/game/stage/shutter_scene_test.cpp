@@ -2,6 +2,7 @@
 // result it credits or takes, and the interstitial after it.
 #include <functional>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/stage/ShutterLayer.h"
@@ -180,7 +181,7 @@ TEST_F(ShutterTest, TenSecondsOfIncomeTimesTheSoulsArea) {
     ASSERT_NEAR(dm->getAreaTotalPoint(), 12.5, 1e-6);
     // Seeds are tried until the troubled soul comes from area 3.
     for (long seed = 1; seed < 50; ++seed) {
-        srand48(seed);
+        engine::Random::seed(seed);
         game()->showShutter();
         if (shutter()->getSoulKind() == 3) break;
         game()->removeChildByTag(kTagShutter);
@@ -239,7 +240,7 @@ class InterstitialTest : public ShutterTest {
 protected:
     InterstitialRun runOne(long seed) {
         InterstitialRun run;
-        srand48(seed);
+        engine::Random::seed(seed);
         host->calls.clear();
         game()->showShutter();
         for (int frame = 0; frame < 30 * 20 && !run.shown; ++frame) {

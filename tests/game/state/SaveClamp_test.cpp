@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"mainLvMinusOne", {{"_mainLv", Value(-1)}}, FIELD(getMainLv()), 0},
         ClampCase{"mainLvMax", {{"_mainLv", Value(INT_MAX)}}, FIELD(getMainLv()), 9},
         ClampCase{"mainGraveAboveLevel", {{"_mainLv", Value(3)}, {"_mainGrave", Value(8)}}, FIELD(getMainGrave()), 3},
-        // A fever draws lrand48() % (unlockArea + 1): -1 there would divide by zero.
+        // A fever draws engine::Random::below(unlockArea + 1): -1 there would divide by zero.
         ClampCase{"unlockAreaMin", {{"_unlockArea", Value(INT_MIN)}}, FIELD(getUnlockArea()), -1},
         ClampCase{"unlockAreaMax", {{"_unlockArea", Value(INT_MAX)}}, FIELD(getUnlockArea()), 9},
         ClampCase{"areaLvMinOfOpenArea", {{"_unlockArea", Value(0)}, {"_areaLv0", Value(INT_MIN)}},

@@ -4,12 +4,13 @@
 #include <filesystem>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 
 namespace statetest {
 
 void StateTest::SetUp() {
-    srand48(20161027);
+    engine::Random::seed(20161027);
     dm = DataManager::getInstance();
 }
 

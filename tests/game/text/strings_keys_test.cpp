@@ -164,7 +164,8 @@ TEST(StringsKeysTest, NoKeyIsWrittenTwiceAndTheFileEndsWithItsEndNote) {
         }
         return true;
     };
-    nlohmann::json::parse(text, count);
+    const auto parsed = nlohmann::json::parse(text, count);
+    EXPECT_TRUE(parsed.is_object());
     for (const auto& [key, times] : seen) EXPECT_EQ(times, 1) << key;
     EXPECT_EQ(last, "_end");
 }
