@@ -35,4 +35,5 @@ private:
     unsigned long long shownPoint_ = 0;
     double shownRate_ = -1;
     bool pointShown_ = false;
+    bool shownShort_ = false;  // the numbers were shown shortened
 };
