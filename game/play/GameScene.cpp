@@ -27,6 +27,7 @@
 #include "game/play/RestoredSaveWindow.h"
 #include "game/play/SpaceTapsFish.h"
 #include "game/play/WelcomeBackWindow.h"
+#include "game/records/ScenarioLayer.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/stage/ShutterLayer.h"
@@ -362,6 +363,11 @@ void GameScene::startMovieAdHint() {
 
 void GameScene::onKeyReleased(engine::KeyCode keyCode) {
     if (keyCode != engine::KeyCode::Back) return;
+    // An area's story under way ends first, its music with it.
+    if (auto* story = getChildByTag<ScenarioLayer>(kTagScenario)) {
+        story->endScenario();
+        return;
+    }
     if (!getChildByTag(kTagExitWindow)) {
         showCloseAdWindow();
         return;

@@ -103,18 +103,22 @@ engine::ValueMap DataManager::makeSaveMap(Time savedAt) const {
         }
     };
     forEachSavedField(*this, Writer{map});
+    if (!pendingRewards.empty()) map[PENDING_REWARDS_KEY] = pendingRewardsValue();
     map[kEndTimeKey] = engine::Value(static_cast<long long>(savedAt));
     return map;
 }
 
 bool DataManager::holdsOnlySaveKeys(const engine::ValueMap& map) const {
     const engine::ValueMap ours = makeSaveMap(0);
-    return std::all_of(map.begin(), map.end(), [&ours](const auto& entry) { return ours.count(entry.first) != 0; });
+    return std::all_of(map.begin(), map.end(), [&ours](const auto& entry) {
+        return ours.count(entry.first) != 0 || isOptionalSaveKey(entry.first);
+    });
 }
 
 void DataManager::applySaveMap(const engine::ValueMap& map) {
     auto reader = [this, &map](const std::string& key, auto& field) { valueMapSet(map, key, field); };
     forEachSavedField(*this, reader);
+    readPendingRewards(map);
     // The save time only as the integer the game writes: text, a date or a truth value there
     // would otherwise read as some year near the epoch and pay for decades away.
     if (const auto it = map.find(kEndTimeKey); it != map.end()) {

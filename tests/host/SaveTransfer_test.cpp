@@ -78,7 +78,7 @@ TEST_F(SaveTransferTest, ExportThenImportKeepsEveryKey) {
     ASSERT_EQ(in.exitCode, 0) << in.message;
     const auto original = mapOf(mine.file("data.plist"));
     const auto installed = mapOf(theirs.file("data.plist"));
-    ASSERT_EQ(installed.size(), 99u);
+    ASSERT_EQ(installed.size(), 100u);  // the 99 fields and the achievement rewards still to show
     for (const auto& [key, value] : original) {
         ASSERT_TRUE(installed.count(key)) << key;
         EXPECT_EQ(installed.at(key), value) << key;
