@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "game/state/DataManager.h"
 #include "host/CommandLine.h"
 #include "host/DataDirLock.h"
 #include "host/SaveTransfer.h"
@@ -20,7 +22,18 @@
 namespace host {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::kFrameSeconds;
+constexpr int kLastSaveFailed = 4;
+
+}  // namespace
+
+int lastSaveStatus() {
+    if (!DataManager::getInstance()->isLastSaveFailed()) return 0;
+    std::fprintf(stderr, "tombvale: the last save could not be written; the progress since the last one is lost\n");
+    return kLastSaveFailed;
+}
+
+namespace {
 
 void playInWindow(Session& session) {
     using clock = std::chrono::steady_clock;
@@ -50,7 +63,7 @@ int playScript(Session& session, const std::vector<ScriptCommand>& commands) {
         for (const auto& m : missing) std::fprintf(stderr, "  %s\n", m.c_str());
         if (!session.options().allowMissing) return 3;
     }
-    return 0;
+    return lastSaveStatus();
 }
 
 }  // namespace
@@ -114,7 +127,7 @@ int runProgram(const std::vector<std::string>& args) {
     if (!options->script.empty()) return playScript(session, commands);
     playInWindow(session);
     session.shutdown();
-    return 0;
+    return lastSaveStatus();
 }
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "engine/net/HttpClient.h"
@@ -14,6 +15,9 @@
 #include "engine/platform/Image.h"
 #include "engine/platform/Settings.h"
 #include "game/app/NativeLauncher.h"
+#include "game/housead/LumoAdPictures.h"
+#include "game/state/SaveBackups.h"
+#include "host/DesktopServices.h"
 #ifndef __EMSCRIPTEN__
 #include "host/WindowSize.h"
 #endif
@@ -21,12 +25,20 @@
 namespace host {
 namespace {
 
-std::string withSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
-
 }  // namespace
+
+int Session::removeStaleTemporaryFiles(const std::string& dataDir) {
+    auto& files = engine::FileUtils::instance();
+    int removed = files.removeStaleTemporaryFiles(dataDir, [](const std::string& target) {
+        return target == "data.plist" || target == "settings.plist" || target == DesktopServices::NOTIFICATIONS_FILE;
+    });
+    removed += files.removeStaleTemporaryFiles(dataDir + "backups/", SaveBackups::isCopyName);
+    // These folders hold nothing but what the game wrote there.
+    const auto any = [](const std::string&) { return true; };
+    removed += files.removeStaleTemporaryFiles(dataDir + "shares/", any);
+    removed += files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::FOLDER, any);
+    return removed;
+}
 
 std::string Session::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/tombvale";
@@ -79,21 +91,21 @@ bool Session::start(std::string& error) {
         error = "cannot use \"" + dataDir + "\" as the data directory (it must be a writable directory)";
         return false;
     }
-    writableDir_ = withSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string());
+    writableDir_ = engine::FileUtils::withTrailingSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string());
 #ifndef __EMSCRIPTEN__
     // Two copies on one directory would overwrite each other's saves: the second one stops
     // here, before it reads or writes anything there. (A page has its own IndexedDB copy.)
     if (!dataDirLock_.acquire(writableDir_, error)) return false;
 #endif
     auto& files = engine::FileUtils::instance();
-    files.removeStaleTemporaryFiles(writableDir_);
+    removeStaleTemporaryFiles(writableDir_);
     files.setWritablePath(writableDir_);
     engine::Settings::instance().reload();
 
     std::string assets = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
     if (!std::filesystem::is_directory(assets, ec)) engine::log("asset directory %s not found", assets.c_str());
     assets = std::filesystem::absolute(assets, ec).lexically_normal().string();
-    files.setSearchPaths({withSlash(assets)});
+    files.setSearchPaths({engine::FileUtils::withTrailingSlash(assets)});
 
     // The services' settings: --config, else tombvale.json in the data directory, else defaults.
     HostConfig config = defaultHostConfig();
@@ -121,6 +133,9 @@ bool Session::start(std::string& error) {
     } else if (!options_.script.empty()) {
         engine::Clock::setFake(static_cast<double>(engine::Clock::now()));
     }
+    // The game's one random source, seeded once: a scripted run with --clock (or --seed) draws the
+    // same each time.
+    engine::Random::seed(options_.seed ? *options_.seed : static_cast<long>(engine::Clock::now()));
     engine::Audio::instance().open();  // silent from here on when there is no sound device
 
     engine::View::Options view;
@@ -146,6 +161,7 @@ bool Session::start(std::string& error) {
     director.setView(std::move(window));
     director.setEndHandler([this] { quit_ = true; });
 
+    config.standInAds = options_.standInAds;
     services_ = makeServices_ ? makeServices_(std::move(config), writableDir_)
                               : std::make_shared<DesktopServices>(std::move(config), writableDir_);
     NativeLauncher::installHost(services_);
@@ -160,6 +176,16 @@ bool Session::start(std::string& error) {
 }
 
 void Session::frame(float dt, bool draw) {
+#ifndef __EMSCRIPTEN__
+    // About once a second: the lock is still on this folder and its lock file, both made
+    // again if someone removed them.
+    lockCheck_ += dt;
+    if (lockCheck_ >= 1.0f) {
+        lockCheck_ = 0;
+        std::string lockError;
+        if (!dataDirLock_.keep(lockError)) engine::logError("data directory lock: %s", lockError.c_str());
+    }
+#endif
     if (engine::Clock::isFake()) engine::Clock::advance(dt);
     if (!background_) services_->tick(dt);
     engine::Director::instance().mainLoop(dt, draw);

@@ -1,21 +1,21 @@
 #include "game/play/HakamoriSprite.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/state/DataManager.h"
+#include "game/state/Timers.h"
 
 using namespace Config;
 
 std::shared_ptr<HakamoriSprite> HakamoriSprite::create(engine::Node* layer, Owner owner) {
-    srand48(static_cast<long>(engine::Clock::now()));
     auto keeper = std::make_shared<HakamoriSprite>();
     auto frame = engine::Director::instance().spriteFrames().getSpriteFrameByName("hakamori_walk03.png");
     if (!frame || !keeper->init()) return nullptr;
@@ -51,8 +51,8 @@ void HakamoriSprite::update(float dt) {
         setVisible(true);
         if (!getActionByTag(kTagHakamoriWalk)) {
             // x is drawn before y: argument order is left to the compiler.
-            const auto targetX = static_cast<float>(lrand48() % 530);
-            const auto targetY = static_cast<float>(lrand48() % 250);
+            const auto targetX = static_cast<float>(engine::Random::below(530));
+            const auto targetY = static_cast<float>(engine::Random::below(250));
             const engine::Vec2 target(targetX, targetY);
             setFlippedX(getPositionX() < target.x);
             auto walk = engine::Animation::fromFrameNames({"hakamori_walk01.png", "hakamori_walk02.png"}, 0.2f, 25);
@@ -93,10 +93,11 @@ void HakamoriSprite::onTouchEnded(engine::Touch*) {
     auto* audio = AudioManager::getInstance();
     audio->playSound("se/wanwan.mp3");
     auto* dm = DataManager::getInstance();
-    dm->setLastHakamoriBonusTime(engine::Clock::now() + 21600);
-    const int item = static_cast<int>(lrand48() % 8) + 10;
-    dm->addItem(item);
-    dm->addItem(item % 2);
+    dm->setLastHakamoriBonusTime(engine::Clock::now() + timers::kKeeperBonusPause);
+    // A flower, and incense with an even kind or a candle with an odd one.
+    const int flower = item::kFlowerFirst + engine::Random::below(item::kFlowerKinds);
+    dm->addItem(flower);
+    dm->addItem(flower % 2 == 0 ? item::kGuard : item::kGuardTime);
     auto smile = engine::Animation::fromFrameNames({"hakamori_smile01.png", "hakamori_smile02.png"}, 0.2f, 3);
     using namespace engine::act;
     runAction(sequence({
@@ -105,9 +106,9 @@ void HakamoriSprite::onTouchEnded(engine::Touch*) {
         }),
         animate(smile),
         delay(1.0f),
-        call([this, audio, item] {
+        call([this, audio, flower] {
             audio->stopSound();
-            if (owner_.showBonusWindow) owner_.showBonusWindow(item);
+            if (owner_.showBonusWindow) owner_.showBonusWindow(flower);
             setVisible(false);
         }),
     }));

@@ -8,15 +8,16 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/AutoSave.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/records/ScenarioLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/PageWindow.h"
 #include "game/ui/ScrollPage.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -28,12 +29,11 @@ constexpr float kPageExtraHeight = 900;  // the three sections below the screen'
 
 struct Rank {
     int lowestScore;
-    const char* title;
+    const char* title;  // a key of the strings table
 };
 constexpr Rank kRanks[] = {
-    {35, "到达无我境地的墓"},   {30, "启程向极乐净土的墓"}, {20, "引导向永远之悟的墓"},
-    {15, "被崇敬的伟人之墓"}, {10, "残存在记忆中的墓"},   {5, "与常人无异的墓"},
-    {0, "与仓鼠无异的墓"},
+    {35, "record.rank.7"}, {30, "record.rank.6"}, {20, "record.rank.5"}, {15, "record.rank.4"},
+    {10, "record.rank.3"}, {5, "record.rank.2"},  {0, "record.rank.1"},
 };
 
 engine::Label* addInkLabel(engine::Node* parent, const std::string& text, float size, engine::Vec2 anchor,
@@ -75,7 +75,7 @@ bool RecordScene::init() {
     showHeader();
     showFooterBtn();
     showScrollView();
-    if (dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
+    if (!dataManager_->getPendingRewards().empty() || dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
     addChild(AutoSave::create());
     return true;
 }
@@ -107,7 +107,13 @@ void RecordScene::initForVariables() {
 }
 
 void RecordScene::onKeyReleased(engine::KeyCode keyCode) {
-    if (keyCode == engine::KeyCode::Back && chrome_.back) chrome_.back();
+    if (keyCode != engine::KeyCode::Back) return;
+    // A replay under way ends first, its music with it; the next back key leaves.
+    if (auto* story = getChildByTag<ScenarioLayer>(kTagScenario)) {
+        story->endScenario();
+        return;
+    }
+    if (chrome_.back) chrome_.back();
 }
 
 void RecordScene::showHeader() {
@@ -143,10 +149,10 @@ engine::Node* RecordScene::addSectionTitle(engine::Node* content, const char* fr
     return title.get();
 }
 
-const char* RecordScene::rankTitle(int score) {
+const std::string& RecordScene::rankTitle(int score) {
     for (const auto& rank : kRanks)
-        if (score >= rank.lowestScore) return rank.title;
-    return kRanks[std::size(kRanks) - 1].title;
+        if (score >= rank.lowestScore) return Strings::get(rank.title);
+    return Strings::get(kRanks[std::size(kRanks) - 1].title);
 }
 
 void RecordScene::showRecord(engine::Node* content) {
@@ -157,16 +163,16 @@ void RecordScene::showRecord(engine::Node* content) {
 
     auto* dm = dataManager_;
     const std::pair<const char*, std::string> rows[] = {
-        {"累计功德数", DataManager::numberFormat(dm->getTotalPoint()) + "功德"},
-        {"最高功德数", DataManager::numberFormat(dm->getMaxPoint()) + "功德"},
-        {"敲木鱼总数", DataManager::numberFormat(dm->getTotalTaped()) + "回"},
-        {"累计升华数", DataManager::numberFormat(dm->getTotalAscension()) + "回"},
-        {"击退盗墓者次数", DataManager::numberFormat(dm->getTotalGuard()) + "回"},
-        {"入土开始日", DataManager::getFormatDate(dm->getStartGameDate())},
+        {"record.stat.total", Strings::format("unit.virtue", {{"n", DataManager::numberFormat(dm->getTotalPoint())}})},
+        {"record.stat.max", Strings::format("unit.virtue", {{"n", DataManager::numberFormat(dm->getMaxPoint())}})},
+        {"record.stat.taps", Strings::format("unit.taps", {{"n", DataManager::numberFormat(dm->getTotalTaped())}})},
+        {"record.stat.ascensions", Strings::format("unit.times", {{"n", DataManager::numberFormat(dm->getTotalAscension())}})},
+        {"record.stat.guards", Strings::format("unit.times", {{"n", DataManager::numberFormat(dm->getTotalGuard())}})},
+        {"record.stat.since", DataManager::getFormatDate(dm->getStartGameDate())},
     };
     engine::Node* previous = rank;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        auto* caption = addInkLabel(content, rows[i].first, 24, {0, 0}, {previous->getPositionX(), 0}, kTagRecordStat);
+        auto* caption = addInkLabel(content, Strings::get(rows[i].first), 24, {0, 0}, {previous->getPositionX(), 0}, kTagRecordStat);
         caption->setPositionY(previous->getPositionY() - caption->getContentSize().height);
         auto* value = addInkLabel(content, rows[i].second, 24, {1, 0},
                                   {visibleSize_.width - 30, caption->getPositionY()}, kTagRecordStat);
@@ -179,21 +185,21 @@ void RecordScene::showRecord(engine::Node* content) {
 std::string RecordScene::getAchivementData(int tag) const {
     auto* dm = dataManager_;
     switch (tag) {
-        case 0: return std::to_string(dm->getMaxTaped());
-        case 1: return std::to_string(dm->getTotalTaped());
+        case achievement::kBestStreak: return std::to_string(dm->getMaxTaped());
+        case achievement::kTotalTaps: return std::to_string(dm->getTotalTaped());
         // The number of upgrades, which is what the grave achievement counts (its first level
         // comes with the second upgrade), not the number of the grave.
-        case 2: return std::to_string(dm->getMainLv());
-        case 3: return std::to_string(dm->getAreaUnlockNum().size());
-        case 4: return std::to_string(dm->getAreaNumOverNum(100));
-        case 5: return std::to_string(dm->getAreaLvOverNum());
-        case 6: return std::to_string(dm->getTotalBonus());
-        case 7: return std::to_string(dm->getTotalFever());
-        case 8: return std::to_string(dm->getTotalGuard());
-        case 9: return std::to_string(dm->getTapMaxPoint());
-        case 10: return std::to_string(dm->getCurrentPoint());
-        case 11: return std::to_string(dm->getMaxPointFlg());
-        case 12: return std::to_string(dm->getAchivementNum());
+        case achievement::kGraveLevel: return std::to_string(dm->getMainLv());
+        case achievement::kAreasOpen: return std::to_string(dm->getAreaUnlockNum().size());
+        case achievement::kFullAreas: return std::to_string(dm->getAreaNumOverNum(100));
+        case achievement::kTopLevelAreas: return std::to_string(dm->getAreaLvOverNum());
+        case achievement::kCollections: return std::to_string(dm->getTotalBonus());
+        case achievement::kFevers: return std::to_string(dm->getTotalFever());
+        case achievement::kRobbersDriven: return std::to_string(dm->getTotalGuard());
+        case achievement::kBestCollection: return std::to_string(dm->getTapMaxPoint());
+        case achievement::kVirtueHeld: return std::to_string(dm->getCurrentPoint());
+        case achievement::kCounterStop: return std::to_string(dm->getMaxPointFlg());
+        case achievement::kEveryAchievement: return std::to_string(dm->getAchivementNum());
         default: return "";
     }
 }

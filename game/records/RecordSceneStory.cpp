@@ -2,20 +2,22 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/records/RecordScene.h"
 #include "game/records/ScenarioLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/PageWindow.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -23,18 +25,13 @@ namespace {
 
 constexpr int kAreaEpisodes = 9;  // episodes 0-8 belong to the areas, the rest to the graves
 constexpr float kTapSlop = 5;
-constexpr const char* kUnseen = "？？？？？？？？？？";
-constexpr engine::Color4B kUnseenColour{250, 220, 200, 255};
+constexpr engine::Color4B kUnseenColour = style::kInk;  // the question marks alone say it is unseen
 constexpr const char* kFlowerSheet = "images/game_flower.plist";
 constexpr const char* kFlowerTexture = "images/game_flower.png";
 constexpr int kFirstFlower = 10;  // reward kinds from here on are flowers
-constexpr const char* kFlowerText = "进行善行作为谢礼得到的花。供在坟墓上1天后就会枯萎，尽量每天替换吧。";
 
-std::string dateText(int date) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d/%d/%d", date / 10000, date / 100 % 100, date % 100);
-    return text;
-}
+// The one date form of every screen: 2016/05/03.
+std::string dateText(int date) { return DataManager::getFormatDate(date); }
 
 }  // namespace
 
@@ -44,7 +41,7 @@ void RecordScene::showStory(engine::Node* content) {
     for (int i = 0; i < ScenarioLayer::kEpisodes; ++i) {
         const int date = dataManager_->getStory(i);
         const bool seen = date != 0;
-        auto label = engine::Label::createWithTTF(seen ? ScenarioLayer::SCENARIO_TITLE[i] : kUnseen, style::kFont, 30);
+        auto label = engine::Label::createWithTTF(Strings::get(seen ? ScenarioLayer::SCENARIO_TITLE[i] : "story.unseen"), style::kFont, 30);
         label->setTextColor(seen ? style::kInk : kUnseenColour);
         auto item = engine::MenuItemLabel::create(label, [this, i](engine::MenuItem*) {
             // A finger that scrolled the page and came up on a title opens nothing.
@@ -77,15 +74,39 @@ void RecordScene::showStory(engine::Node* content) {
 }
 
 void RecordScene::showFlowerGetWindow() {
-    const int kind = dataManager_->getLastGetFlower();
+    // The oldest reward waiting; a reward from before the list was kept has no achievement.
+    const auto& pending = dataManager_->getPendingRewards();
+    const int kind = pending.empty() ? dataManager_->getLastGetFlower() : pending.front().item;
+    std::string achieved;
+    if (!pending.empty()) {
+        const auto ladder = engine::FileUtils::instance().getValueVectorFromFile("achivement.plist");
+        const auto index = static_cast<std::size_t>(pending.front().achievement);
+        const engine::ValueMap entry = index < ladder.size() ? ladder[index].asValueMap() : engine::ValueMap{};
+        // The goal of the level reached; the single achievements keep theirs under "0".
+        const int level = pending.front().level;
+        const std::string goalKey = std::to_string(entry.count(std::to_string(level - 1)) ? level - 1 : 0);
+        achieved = Strings::format("record.reward.achieved",
+                                   {{"name", engine::valueAt(entry, "name").asString()},
+                                    {"goal", engine::valueAt(engine::valueAt(entry, goalKey).asValueMap(), "value").asString()}});
+    }
     // Only a flower's picture is in the flower sheet; the items' are always loaded.
     const bool flower = kind >= kFirstFlower;
     if (flower) engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kFlowerSheet, kFlowerTexture);
-    auto window = openWindow({570, 610}, {visibleSize_.width / 2, visibleSize_.height / 2});
+    auto window = openWindow({570, achieved.empty() ? 610.0f : 690.0f}, {visibleSize_.width / 2, visibleSize_.height / 2});
     if (!window.valid()) return;
 
     auto* title = window.addPicture("title_success.png", {0.5f, 1}, {window.centre().x, window.top() - 50},
                                     kTagWindowPicture);
+    float below = title->getPositionY() - title->getContentSize().height + 50;
+    if (!achieved.empty()) {
+        // No width: each of its two lines stays whole and centred.
+        auto* name = window.addText(achieved, 28, {0.5f, 1}, {title->getPositionX(), below - 14}, 0, kTagWindowLabel);
+        if (name) {
+            name->setTextColor(style::kHeading);
+            name->setAlignment(engine::TextHAlignment::Center);
+            below = name->getPositionY() - name->getContentSize().height + 30;
+        }
+    }
     std::string picture;
     std::string text;
     if (kind < kFirstFlower) {
@@ -98,21 +119,27 @@ void RecordScene::showFlowerGetWindow() {
         char name[32];
         std::snprintf(name, sizeof name, "flower%02d_get.png", kind - 9);
         picture = name;
-        text = kFlowerText;
+        text = Strings::get("flower.note");
     }
-    auto* shown = window.addPicture(picture, {0.5f, 1},
-                                    {title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50},
-                                    kTagWindowPicture);
+    auto* shown = window.addPicture(picture, {0.5f, 1}, {title->getPositionX(), below}, kTagWindowPicture);
     auto* words = window.addText(text, 26, {0.5f, 1},
                                  {shown->getPositionX(), shown->getPositionY() - shown->getContentSize().height}, 500,
                                  kTagWindowLabel);
 
     // The reward is cleared, and the flower pictures let go, only once the window closes.
     auto* dm = dataManager_;
-    auto closeAndClear = [window, dm, flower](const std::string& sound) {
+    auto closeAndClear = [this, window, dm, flower](const std::string& sound) {
         window.close(sound);
         if (flower) engine::Director::instance().spriteFrames().unloadSheet(kFlowerSheet);
-        dm->setLastGetFlower(-1);
+        if (dm->getPendingRewards().empty())
+            dm->setLastGetFlower(-1);  // a single reward from before the list was kept
+        else
+            dm->takePendingReward();
+        dm->save();
+        // The next reward's window once this one has gone.
+        if (!dm->getPendingRewards().empty())
+            runAction(engine::act::sequence(
+                {engine::act::delay(0.3f), engine::act::call([this] { showFlowerGetWindow(); })}));
     };
     auto ok = makeMenuButton("b_ok.png", [closeAndClear](engine::MenuItem*) { closeAndClear("se/save.mp3"); });
     ok->setAnchorPoint({0.5f, 1});

@@ -10,8 +10,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/play/HeaderLayer.h"
 #include "game/records/ScenarioLayer.h"
 #include "game/shop/ShopCatalogue.h"
@@ -19,11 +19,12 @@
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
 namespace {
-constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kRed = style::kWarning;
 constexpr int kGraveCount = 10;
 constexpr int kLastGrave = kGraveCount - 1;
 constexpr std::size_t kAreaCount = 10;
@@ -61,7 +62,7 @@ void ShopScene::showGrave(engine::Node* content) {
     const auto size = content->getContentSize();
     auto* title = addSectionTitle(content, "title_rankup.png", 435);
 
-    auto note = engine::Label::createWithTTF("※即使变更坟墓能获得的德最高值也不变", style::kFont, 24);
+    auto note = engine::Label::createWithTTF(Strings::get("shop.grave.note"), style::kFont, 24);
     note->setTextColor(style::kInk);
     note->setAnchorPoint({0.5f, 0.0f});
     note->setPosition(title->getPositionX(), title->getPositionY() - note->getContentSize().height);
@@ -105,11 +106,9 @@ void ShopScene::showGraveWindow(int g) {
     const int shortfall = graveTapShortfall(g);
     std::string message;
     if (g == kLastGrave && dataManager_->getAreaUnlockNum().size() < kAreaCount) {
-        message = "开放所有信者解锁";
+        message = Strings::get("shop.grave.locked.areas");
     } else if (shortfall > 0) {
-        char line[64];
-        std::snprintf(line, sizeof line, "再敲%d次木鱼解锁", shortfall);
-        message = line;
+        message = Strings::format("shop.grave.locked.taps", {{"n", std::to_string(shortfall)}});
     }
     if (!message.empty()) {
         auto label = engine::Label::createWithTTF(message, style::kFont, 27, {ruleWidth, 0}, engine::TextHAlignment::Center);
@@ -156,7 +155,18 @@ void ShopScene::buyGrave(int g, unsigned long long price, engine::MenuItem* butt
     addDoneSeal(window, 0.8f, 2.0f);
 
     dataManager_->setStoryDate(dataManager_->getMainLv() + 8);
-    playGraveStory(g);
+    // Graves 4 and 7 ask for a review once their story is over; the ending is let be, and the
+    // question waits for the next visit to the shop.
+    std::function<void()> afterStory;
+    if ((g == 3 || g == 6 || g == 9) && dataManager_->getReviewFlg() == 0) {
+        if (g == kLastGrave)
+            dataManager_->setReviewDueFlg(true);
+        else
+            afterStory = [this] {
+                runAction(engine::act::sequence({engine::act::delay(0.5f), engine::act::call([this] { showReviewWindow(); })}));
+            };
+    }
+    playGraveStory(g, std::move(afterStory));
     dataManager_->save();
 
     if (auto* content = getContent()) {
@@ -165,10 +175,6 @@ void ShopScene::buyGrave(int g, unsigned long long price, engine::MenuItem* butt
         if (g < kLastGrave) showNextGraveIcon(content, g + 1);
     }
     window.close();
-
-    if ((g == 3 || g == 6 || g == 9) && dataManager_->getReviewFlg() == 0) {
-        runAction(engine::act::sequence({engine::act::delay(1.5f), engine::act::call([this] { showReviewWindow(); })}));
-    }
 }
 
 void ShopScene::showNextGraveIcon(engine::Node* content, int g) {
@@ -192,9 +198,9 @@ void ShopScene::changeGrave(int g, engine::MenuItem* button, PageWindow window) 
     window.close();
 }
 
-void ShopScene::playGraveStory(int g) {
+void ShopScene::playGraveStory(int g, std::function<void()> onEnd) {
     // Grave g is bought, so the main level is g and the episode g + 8. Over the shop (z-order and tag kTagScenario), with a points bar that only shows: the
     // shop's own header already pays the income.
     ScenarioLayer::play(this, dataManager_->getMainLv() + 8,
-                        []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); });
+                        []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); }, std::move(onEnd));
 }

@@ -7,28 +7,27 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
+#include "game/stage/SoulWalk.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
 namespace {
-
-std::string frameOf(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
 
 int intAt(const engine::ValueMap& map, const char* key) { return engine::valueAt(map, key).asInt(); }
 
@@ -62,7 +61,6 @@ bool MainLayer::init() {
     dataManager_ = DataManager::getInstance();
     movieItemId = 0;
     shutterFlg = true;
-    srand48(static_cast<long>(engine::Clock::now()));
 
     const auto graves = engine::FileUtils::instance().getValueVectorFromFile("grave_main.plist");
     const int grave = dataManager_->getMainGrave();
@@ -102,7 +100,7 @@ bool MainLayer::init() {
                                 pictureSize.height * 0.5f + 30);
     picture->setPosition(moviePos);
     addChild(picture, kTagMovieAdPicture, kTagMovieAdPicture);
-    if (dataManager_->getTutorialState() > 19) {
+    if (dataManager_->isTutorialDone()) {
         auto button = engine::MenuItemImage::create("movie_ad.png", "movie_ad.png",
                                                     [this](engine::MenuItem* item) { movieAdCallback(item); });
         button->setTag(kTagMovieAdButton);
@@ -129,8 +127,10 @@ std::shared_ptr<engine::Menu> MainLayer::makeStageButton(const std::string& fram
     if (active) {
         item = makeMenuButton(frame, std::move(callback));
     } else {
-        item = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
-        item->setEnabled(false);
+        auto shut = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
+        shut->setEnabled(false);
+        showAsDisabled(*shut, true);
+        item = shut;
     }
     const auto size = item->getContentSize();
     return makeItemSizedMenu(item, {getContentSize().width - size.width * 0.5f,
@@ -146,13 +146,13 @@ void MainLayer::showSetting() {
 }
 
 void MainLayer::showScreenShot() {
-    const bool active = dataManager_->getTutorialState() > 19;
+    const bool active = dataManager_->isTutorialDone();
     auto menu = makeStageButton("b_share.png", 210, active, [this](engine::MenuItem* item) { shareCallback(item); });
     addChild(menu, kTagShareMenu, kTagShareMenu);
 }
 
 void MainLayer::showFlower() {
-    const bool active = dataManager_->getTutorialState() > 19;
+    const bool active = dataManager_->isTutorialDone();
     auto menu = makeStageButton("b_flower.png", 290, active, [this](engine::MenuItem*) {
         audioManager_->playSound("se/click.mp3");
         showFlowerWindow();
@@ -161,8 +161,17 @@ void MainLayer::showFlower() {
 }
 
 void MainLayer::enableBtn(int enable) {
-    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu})
-        if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(enable == 1);
+    const bool tutorialDone = dataManager_->isTutorialDone();
+    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu}) {
+        auto* menu = getChildByTag<engine::Menu>(tag);
+        if (!menu) continue;
+        menu->setEnabled(enable == 1);
+        // Share and flowers stay shut until the tutorial is over; a shut button looks it.
+        const bool shut = enable != 1 || (tag != kTagSettingMenu && !tutorialDone);
+        if (auto* item = menu->getChildren().empty() ? nullptr
+                                                     : dynamic_cast<engine::MenuItemSprite*>(menu->getChildren()[0].get()))
+            showAsDisabled(*item, shut);
+    }
 }
 
 namespace {
@@ -203,7 +212,7 @@ void MainLayer::showFever() {
 
 void MainLayer::showMainFlower() {
     if (getChildByTag(kTagMainFlower)) return;
-    auto flower = makeOffering(this, frameOf("flower%02d.png", dataManager_->getFeverNumber() + 1),
+    auto flower = makeOffering(this, engine::format("flower%02d.png", dataManager_->getFeverNumber() + 1),
                                static_cast<float>(intAt(graveRecord, "item_y")));
     addChild(flower, kTagMainFlower, kTagMainFlower);
 }
@@ -230,38 +239,21 @@ void MainLayer::charaMove(int tag) {
     } else {
         auto areas = dataManager_->getAreaUnlockNum();
         if (areas.empty()) return;  // no area unlocked yet: no soul to call
-        for (std::size_t i = 1; i < areas.size(); ++i) std::swap(areas[i], areas[lrand48() % (i + 1)]);
-        kind = areas[0];
+        kind = engine::Random::pick(areas);
     }
 
-    auto soul = engine::Sprite::create(frameOf("tamashi%02d_1.png", kind));
-    soul->setName(frameOf("soul%02d.png", kind));
     const float walkTime = dataManager_->isFeverNow() != 0 ? 0.4f : 1.2f;
     auto animation = engine::Animation::fromFrameNames(
-        {frameOf("tamashi%02d_2.png", kind), frameOf("tamashi%02d_3.png", kind)}, 0.1f);
+        {engine::format("tamashi%02d_2.png", kind), engine::format("tamashi%02d_3.png", kind)}, 0.1f);
     auto walk = engine::act::repeat(engine::act::animate(animation),
                                     static_cast<unsigned>(walkTime * 10 * 0.5f + 0.5f));
 
-    const float y = static_cast<float>(lrand48() % 250);
-    const bool fromLeft = lrand48() % 2 == 0;
-    const float width = getContentSize().width;
-    const float soulWidth = soul->getContentSize().width;
-    float targetX = 0;
-    if (fromLeft) {
-        soul->setFlippedX(true);
-        soul->setAnchorPoint({1.0f, 0.0f});
-        soul->setPosition(getPositionX(), y);
-        targetX = static_cast<float>(lrand48() % static_cast<int>(width * 0.5f)) + soulWidth;
-    } else {
-        soul->setAnchorPoint({0.0f, 0.0f});
-        soul->setPosition(getPositionX() + width, y);
-        targetX = width - static_cast<float>(lrand48() % static_cast<int>(width * 0.5f + soulWidth));
-    }
+    auto [soul, target] = soulwalk::enter(*this, kind);
     addChild(soul, tag, tag);
     auto* walker = soul.get();
     using namespace engine::act;
     soul->runAction(sequence({
-        spawn({walk->clone(), moveTo(walkTime, {targetX, y})}),
+        spawn({walk->clone(), moveTo(walkTime, target)}),
         call([this, walker, kind, walk] {
             reorderChild(walker, static_cast<int>(100000 - walker->getPositionY()));
             repeat_anim(walker, kind, walk);
@@ -270,11 +262,9 @@ void MainLayer::charaMove(int tag) {
 }
 
 void MainLayer::repeat_anim(engine::Sprite* soul, int kind, const engine::ActionPtr& walk) {
-    soul->setSpriteFrame(frameOf("tamashi%02d_1.png", kind));
-    const float dx = static_cast<float>(lrand48() % 400 - 200);
-    float dy = static_cast<float>(lrand48() % 40 - 20);
-    if (dy > 0 && soul->getPositionY() + dy > 270) dy = 0;
-    const float wait = static_cast<float>(lrand48() % 7) + 1.5f;
+    soul->setSpriteFrame(engine::format("tamashi%02d_1.png", kind));
+    const auto [dx, dy] = soulwalk::stroll(*soul);
+    const float wait = static_cast<float>(engine::Random::below(7)) + 1.5f;
     using namespace engine::act;
     soul->runAction(sequence({
         delay(wait),
@@ -311,7 +301,10 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             const auto bubbleSize = bubble->getContentSize();
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
             const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
-            const std::string text = left < 0 ? "准备中" : "还有" + std::to_string(left / 60 + 1) + "分";
+            const std::string text = left < 0 ? Strings::get("movie.bubble.preparing")
+                                              : Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
+            // The bubble says what the line above the button says.
+            if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(false);
             auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);
             label->setTextColor(style::kInk);
             label->setAnchorPoint({0.5f, 0.5f});
@@ -322,6 +315,7 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
         delay(1.5f),
         call([this, button] {
             removeChildByTag(kTagMovieAdBubble);
+            if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(true);
             button->setNormalSpriteFrame("movie_hand_off01.png");
         }),
         delay(0.2f),

@@ -1,4 +1,8 @@
 #include "game/stage/SettingLayer.h"
+
+#include <algorithm>
+
+#include "game/Tags.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -6,14 +10,15 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
+#include "game/app/DisplaySettings.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
-#include "game/play/Config.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/WindowParts.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -69,7 +74,7 @@ bool SettingLayer::init() {
     setContentSize(visible);
     auto* dim = dimmer.get();
 
-    auto* frame = windowparts::addFrame(dim, 570, 650);
+    auto* frame = windowparts::addFrame(dim, 570, 740);
     const auto box = windowparts::frameBox(*frame);
 
     auto name = rowLabel(audioManager_->getFormName(), 60);
@@ -79,7 +84,7 @@ bool SettingLayer::init() {
 
     // The name can be changed once the tutorial is over; before, the button is a grey picture.
     std::shared_ptr<engine::MenuItem> nameButton;
-    if (DataManager::getInstance()->getTutorialState() > 19) {
+    if (DataManager::getInstance()->isTutorialDone()) {
         nameButton = makeMenuButton("b_name.png", [this](engine::MenuItem*) {
             audioManager_->playSound("se/click.mp3");
             nameWindow();
@@ -96,16 +101,19 @@ bool SettingLayer::init() {
     nameMenu->setPosition(0, 0);
     dim->addChild(nameMenu, kTagWindowOk, kTagWindowOk);
 
-    auto push = rowLabel("通知设定", style::kSizeBody);
+    auto push = rowLabel(Strings::get("setting.push"), style::kSizeBody);
     push->setPosition(name->getPositionX(), name->getPositionY() - push->getContentSize().height - 30);
     dim->addChild(push, kTagWindowLabel, kTagWindowLabel);
-    auto music = rowLabel("音乐", style::kSizeBody);
+    auto music = rowLabel(Strings::get("setting.music"), style::kSizeBody);
     music->setPosition(push->getPositionX(), push->getPositionY() - music->getContentSize().height - 60);
     dim->addChild(music, kTagWindowLabel, kTagWindowLabel);
-    auto sound = rowLabel("效果音", style::kSizeBody);
+    auto sound = rowLabel(Strings::get("setting.sound"), style::kSizeBody);
     sound->setPosition(music->getPositionX(), music->getPositionY() - sound->getContentSize().height - 60);
     dim->addChild(sound, kTagWindowLabel, kTagWindowLabel);
-    soundRowY_ = sound->getPositionY();
+    auto numbers = rowLabel(Strings::get("setting.numbers"), style::kSizeBody);
+    numbers->setPosition(sound->getPositionX(), sound->getPositionY() - numbers->getContentSize().height - 60);
+    dim->addChild(numbers, kTagWindowLabel, kTagWindowLabel);
+    soundRowY_ = numbers->getPositionY();  // the house ads go below the last row
 
     // Each tap stores the opposite of the stored value; the audio manager acts on it at once.
     auto pushSwitch = makeSwitch(audioManager_->getPush(), [this](engine::MenuItem*) {
@@ -117,11 +125,19 @@ bool SettingLayer::init() {
     auto soundSwitch = makeSwitch(audioManager_->getSe(), [this](engine::MenuItem*) {
         audioManager_->setSe(audioManager_->getSe() == 0 ? 1 : 0);
     });
-    const float switchX = push->getPositionX() + push->getContentSize().width + 30;
+    // Large numbers shortened with 万, 亿 and 兆 in the header; off as the game first shows them.
+    auto numbersSwitch = makeSwitch(displaysettings::shortNumbers() ? 1 : 0, [this](engine::MenuItem*) {
+        displaysettings::setShortNumbers(!displaysettings::shortNumbers());
+        audioManager_->playSound("se/click.mp3");
+    });
+    float switchX = 0;
+    for (const auto* row : {push.get(), music.get(), sound.get(), numbers.get()})
+        switchX = std::max(switchX, row->getPositionX() + row->getContentSize().width + 30);
     placeSwitch(*pushSwitch, switchX, *push);
     placeSwitch(*musicSwitch, switchX, *music);
     placeSwitch(*soundSwitch, switchX, *sound);
-    auto switches = engine::Menu::create({pushSwitch, musicSwitch, soundSwitch});
+    placeSwitch(*numbersSwitch, switchX, *numbers);
+    auto switches = engine::Menu::create({pushSwitch, musicSwitch, soundSwitch, numbersSwitch});
     switches->setPosition(0, 0);
     dim->addChild(switches, kTagWindowOk, kTagWindowOk);
 
@@ -176,7 +192,7 @@ void SettingLayer::nameWindow() {
     win->addChild(frame, kTagNameWindowFrame, kTagNameWindowFrame);
     const auto box = windowparts::frameBox(*frame);
 
-    auto prompt = windowparts::inkLabel("请输入名字", 34, 0);
+    auto prompt = windowparts::inkLabel(Strings::get("name.prompt"), 34, 0);
     prompt->setAnchorPoint({0.5f, 0});
     prompt->setPosition(box.x, box.top() - prompt->getContentSize().height - 60);
     win->addChild(prompt, kTagNameWindowText, kTagNameWindowText);
@@ -194,13 +210,14 @@ void SettingLayer::nameWindow() {
     field->setFontColor(engine::Color4B(0, 0, 0, 255));
     field->setMaxLength(NAME_MAX_LENGTH);
     field->setPlaceHolder(DEFAULT_NAME);
+    field->setPlaceholderFontColor(style::kInk);
     field->setText(audioManager_->getFormName());
     field->setDelegate(this);
     field->setAnchorPoint({0.5f, 0});
     field->setPosition(rule->getPositionX(), rule->getPositionY() - fieldSize.height - 30);
     win->addChild(field, kTagNameWindowText, kTagNameWindowText);
 
-    auto note = windowparts::inkLabel("※最大5文字", 34, 0);
+    auto note = windowparts::inkLabel(Strings::format("setting.name.limit", {{"n", std::to_string(NAME_MAX_LENGTH)}}), 34, 0);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(field->getPositionX(), field->getPositionY() - note->getContentSize().height - 10);
     win->addChild(note, kTagNameWindowText, kTagNameWindowText);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/scene/Scene.h"
+#include "game/state/Timers.h"
 
 class AudioManager;
 class DataManager;
@@ -19,7 +20,7 @@ class Menu;
 class ShutterLayer : public engine::Layer {
 public:
     static constexpr int kTapsNeeded = 30;
-    static constexpr float kCountdownSeconds = 10;
+    static constexpr float kCountdownSeconds = timers::kWorryCountdownSeconds;
 
     static std::shared_ptr<ShutterLayer> create();
     ShutterLayer();
@@ -35,6 +36,9 @@ public:
     void shutterEnd();
     void showCutIn();
 
+    // The countdown stands still while the exit question covers the event.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool isPaused() const { return paused_; }
     int getTapCount() const { return tapCount; }
     int getSoulKind() const { return soulKind; }
 
@@ -52,6 +56,7 @@ private:
     engine::Menu* fishMenu_ = nullptr;
     engine::LabelAtlas* tapsLeft_ = nullptr;
     bool ended_ = false;  // the countdown is over: the fish no longer counts
+    bool paused_ = false;
     int tapCount = 0;
     float elapsed = 0;
     int soulKind = 0;

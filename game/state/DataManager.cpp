@@ -6,9 +6,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/base/Clock.h"
+#include "engine/base/LocalTime.h"
+#include "engine/base/Random.h"
 #include "game/state/PointMath.h"
 
 namespace {
@@ -53,14 +54,53 @@ int DataManager::getAreaLevelPt(int level) const {
     return inTable(level - 1, 4, "area level out of range") ? MAGNIFICATION[level - 1] : 0;
 }
 
-unsigned long long DataManager::getAreaNumPoint(int area) const {
-    if (!isArea(area)) return 0;
-    const int n = areaNum[area];
+namespace {
+constexpr int kAreaFull = 1000;  // followers an area holds at most
+
+// The price of an area's follower when it already has `n`, as getAreaNumPoint prices it.
+unsigned long long followerPrice(int area, int n) {
     if (n > 999) return 0;
-    if (n <= 0) return AREA_UNLOCK_POINT[area];
-    const double price =
-        static_cast<double>(AREA_UNLOCK_POINT[area]) * std::pow(AREA_PRICE_GROWTH, static_cast<double>(n));
-    return pointmath::toPoints(price);
+    if (n <= 0) return DataManager::AREA_UNLOCK_POINT[area];
+    return pointmath::toPoints(static_cast<double>(DataManager::AREA_UNLOCK_POINT[area]) *
+                               std::pow(DataManager::AREA_PRICE_GROWTH, static_cast<double>(n)));
+}
+}  // namespace
+
+unsigned long long DataManager::getAreaNumPoint(int area) const {
+    return isArea(area) ? followerPrice(area, areaNum[area]) : 0;
+}
+
+unsigned long long DataManager::getAreaBulkPoint(int area, int count) const {
+    if (!isArea(area) || area > unlockArea) return 0;
+    unsigned long long total = 0;
+    for (int n = areaNum[area]; n < areaNum[area] + count && n < kAreaFull; ++n)
+        total = pointmath::saturatingAdd(total, followerPrice(area, n));
+    return total;
+}
+
+int DataManager::getAffordableAreaNum(int area) const {
+    if (!isArea(area) || area > unlockArea) return 0;
+    unsigned long long left = currentPoint;
+    int count = 0;
+    for (int n = areaNum[area]; n < kAreaFull && followerPrice(area, n) <= left; ++n) {
+        left -= followerPrice(area, n);
+        ++count;
+    }
+    return count;
+}
+
+int DataManager::buyAreaNum(int area, int count) {
+    if (!isArea(area) || area > unlockArea) return 0;
+    int bought = 0;
+    while (bought < count && areaNum[area] < kAreaFull) {
+        const unsigned long long price = getAreaNumPoint(area);
+        if (price > currentPoint) break;
+        spendPoint(price);
+        addAreaNum(area);
+        ++bought;
+    }
+    if (bought > 0) save();
+    return bought;
 }
 
 std::vector<int> DataManager::getAreaUnlockNum() const {
@@ -109,12 +149,12 @@ void DataManager::addCurrentPoint(unsigned long long amount) {
             currentPoint = POINT_MAX;
             maxPoint = POINT_MAX;
             maxPointFlg = 1;
-            setAchivement(11, 4);
+            setAchivement(achievement::kCounterStop, 4);
         }
         return;
     }
     if (maxPoint < currentPoint) maxPoint = currentPoint;
-    climbAchivement(10, currentPoint);
+    climbAchivement(achievement::kVirtueHeld, currentPoint);
 }
 
 void DataManager::usePoint(unsigned long long amount) {
@@ -131,10 +171,10 @@ void DataManager::spendPoint(unsigned long long amount) {
 
 void DataManager::addCurrentTaped(int streak) {
     pointmath::countOne(totalTaped);
-    climbAchivement(1, totalTaped);
+    climbAchivement(achievement::kTotalTaps, totalTaped);
     if (streak > maxTaped) {
         maxTaped = streak;
-        climbAchivement(0, static_cast<unsigned long long>(streak));
+        climbAchivement(achievement::kBestStreak, static_cast<unsigned long long>(streak));
     }
 }
 
@@ -142,19 +182,19 @@ void DataManager::addMainLv() {
     if (mainLv >= 9) return;
     mainLv += 1;
     mainGrave = mainLv;
-    climbAchivement(2, static_cast<unsigned long long>(mainLv));
+    climbAchivement(achievement::kGraveLevel, static_cast<unsigned long long>(mainLv));
 }
 
 void DataManager::addAreaNum(int area) {
     if (!isArea(area) || areaNum[area] >= 1000) return;
     areaNum[area] += 1;
-    climbAchivement(4, static_cast<unsigned long long>(getAreaNumOverNum(100)));
+    climbAchivement(achievement::kFullAreas, static_cast<unsigned long long>(getAreaNumOverNum(100)));
 }
 
 void DataManager::addAreaLv(int area) {
     if (!isArea(area) || areaLv[area] > 3) return;
     areaLv[area] += 1;
-    if (areaLv[area] == 4) climbAchivement(5, static_cast<unsigned long long>(getAreaLvOverNum()));
+    if (areaLv[area] == 4) climbAchivement(achievement::kTopLevelAreas, static_cast<unsigned long long>(getAreaLvOverNum()));
 }
 
 void DataManager::setAreaUnlock(int area) {
@@ -162,12 +202,13 @@ void DataManager::setAreaUnlock(int area) {
     unlockArea += 1;
     areaNum[area] = 1;
     areaLv[area] = 1;
-    climbAchivement(3, static_cast<unsigned long long>(unlockArea + 1));
+    climbAchivement(achievement::kAreasOpen, static_cast<unsigned long long>(unlockArea + 1));
 }
 
 // ---- achievements ----
 
 void DataManager::climbAchivement(int index, unsigned long long value) {
+    if (!ENGINE_CHECK(index >= 0 && index < achievement::kLadders, "an achievement without a ladder")) return;
     // One call per level, so a jump past several thresholds still grants each reward.
     for (int level = 1; level <= 3; ++level) {
         if (value < ACHIVEMENT_THRESHOLD[index][level - 1]) return;
@@ -178,53 +219,47 @@ void DataManager::climbAchivement(int index, unsigned long long value) {
 void DataManager::setAchivement(int index, int level) {
     if (!isAchivement(index) || achivement[index] >= level) return;
     achivement[index] = level;
-    if (getAchivementNum() > 33) achivement[12] = 4;
+    if (getAchivementNum() > 33) achivement[achievement::kEveryAchievement] = 4;
     newNoticeFlg = true;
 
     // Reward: a guard item, a timed guard item or one of the eight flowers, each a third.
     int kind = 0;
-    switch (lrand48() % 3) {
-        case 0: kind = 0; break;
-        case 1: kind = 1; break;
-        default: kind = 10 + static_cast<int>(lrand48() % 8); break;
+    switch (engine::Random::below(3)) {
+        case 0: kind = item::kGuard; break;
+        case 1: kind = item::kGuardTime; break;
+        default: kind = item::kFlowerFirst + engine::Random::below(item::kFlowerKinds); break;
     }
     lastGetFlower = kind;
+    addPendingReward({index, level, kind});  // before addItem's save, which keeps it
     addItem(kind);
 }
 
 int DataManager::getAchivementNum() const {
     int score = 0;
-    for (int i = 0; i <= 10; ++i) score += achivement[i];
-    if (achivement[11] == 4) score += 1;
-    if (achivement[12] == 4) score += 1;
+    for (int i = 0; i < achievement::kLadders; ++i) score += achivement[i];
+    if (achivement[achievement::kCounterStop] == 4) score += 1;
+    if (achivement[achievement::kEveryAchievement] == 4) score += 1;
     return score;
 }
 
 void DataManager::addTotalGuard() {
     pointmath::countOne(totalGuard);
-    climbAchivement(8, totalGuard);
+    climbAchivement(achievement::kRobbersDriven, totalGuard);
 }
 
 void DataManager::addTotalBonus() {
     pointmath::countOne(totalBonus);
-    climbAchivement(6, totalBonus);
+    climbAchivement(achievement::kCollections, totalBonus);
 }
 
 // ---- dates, story and tutorial ----
 
-int DataManager::today() {
-    const std::time_t now = static_cast<std::time_t>(engine::Clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[20];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d", &local);
-    return std::atoi(buffer);
-}
+int DataManager::today() { return std::atoi(engine::localTimeText(engine::Clock::now(), "%Y%m%d").c_str()); }
 
 void DataManager::setStoryDate(int index) {
     if (isStory(index)) story[index] = today();
 }
 
 void DataManager::addTutorialState() {
-    if (tutorialState <= 20) tutorialState += 1;
+    if (tutorialState < tutorial::kStepLast) tutorialState += 1;
 }

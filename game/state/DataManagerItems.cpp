@@ -2,15 +2,16 @@
 // earned while the game was closed.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
+#include "game/state/SaveTime.h"
 #include "game/state/Timers.h"
 
 namespace {
@@ -41,27 +42,27 @@ int secondsLeft(Time endTime) {
 
 int DataManager::haveItem(int kind) const {
     switch (kind) {
-        case 0: return guardItem;
-        case 1: return guardTimeItem;
-        case 2: return feverFruits;
-        case 3: return sotobaNum;
-        case 4: return std::accumulate(feverFlower.begin(), feverFlower.end(), 0);
+        case item::kGuard: return guardItem;
+        case item::kGuardTime: return guardTimeItem;
+        case item::kFeverFruit: return feverFruits;
+        case item::kSotoba: return sotobaNum;
+        case item::kFlowers: return std::accumulate(feverFlower.begin(), feverFlower.end(), 0);
         default: return 0;
     }
 }
 
 void DataManager::addItem(int kind) {
     switch (kind) {
-        case 0: addOne(guardItem); break;
-        case 1: addOne(guardTimeItem); break;
-        case 2: addOne(feverFruits); break;
-        case 3:
+        case item::kGuard: addOne(guardItem); break;
+        case item::kGuardTime: addOne(guardTimeItem); break;
+        case item::kFeverFruit: addOne(feverFruits); break;
+        case item::kSotoba:
             // -1 means never owned: the first sotoba makes one, not zero.
             if (sotobaNum < 0) sotobaNum = 1;
             else addOne(sotobaNum);
             break;
         default:
-            if (kind >= 10 && kind <= 17) addOne(feverFlower[kind - 10]);
+            if (kind >= item::kFlowerFirst && kind <= item::kFlowerLast) addOne(feverFlower[kind - item::kFlowerFirst]);
             break;
     }
     save();
@@ -69,15 +70,15 @@ void DataManager::addItem(int kind) {
 
 void DataManager::useItem(int kind) {
     switch (kind) {
-        case 0:
+        case item::kGuard:
             takeOne(guardItem);
             if (guardItemFlg < std::numeric_limits<int>::max()) guardItemFlg += 1;
             break;
-        case 1:
+        case item::kGuardTime:
             takeOne(guardTimeItem);
             if (guardTimeItemFlg < std::numeric_limits<int>::max()) guardTimeItemFlg += 1;
             break;
-        case 2: {
+        case item::kFeverFruit: {
             // The fever's pictures; the play scene and the shop release them afterwards.
             auto& frames = engine::Director::instance().spriteFrames();
             frames.addSpriteFramesWithFile("images/game_fever-0.plist", "images/game_fever-0.png");
@@ -85,16 +86,16 @@ void DataManager::useItem(int kind) {
             takeOne(feverFruits);
             feverTime = nowPlus(kFeverSeconds);
             pointmath::countOne(totalFever);
-            climbAchivement(7, totalFever);
+            climbAchivement(achievement::kFevers, totalFever);
             break;
         }
-        case 3:
+        case item::kSotoba:
             takeOne(sotobaNum);
             sotobaTime = nowPlus(kSotobaSeconds);
             break;
-        case 4:
+        case item::kFlowers:
             // A saved choice outside the eight kinds offers nothing but still lights the vases.
-            if (feverNumber >= 0 && feverNumber < 8) takeOne(feverFlower[feverNumber]);
+            if (feverNumber >= 0 && feverNumber < item::kFlowerKinds) takeOne(feverFlower[feverNumber]);
             flowerTime = nowPlus(kFlowerSeconds);
             break;
         default:
@@ -105,11 +106,11 @@ void DataManager::useItem(int kind) {
 
 DataManager::Time DataManager::useItemTime(int kind) const {
     switch (kind) {
-        case 0: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
-        case 1: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
-        case 2: return feverTime;
-        case 3: return sotobaTime;
-        case 4: return flowerTime;
+        case item::kGuard: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
+        case item::kGuardTime: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
+        case item::kFeverFruit: return feverTime;
+        case item::kSotoba: return sotobaTime;
+        case item::kFlowers: return flowerTime;
         default: return 0;
     }
 }
@@ -135,7 +136,7 @@ bool DataManager::isHakamoriBonus() const {
 
 int DataManager::addMovieItem() {
     // A sotoba one time in ten, otherwise a fever fruit.
-    const int kind = lrand48() % 10 == 0 ? 3 : 2;
+    const int kind = engine::Random::below(10) == 0 ? item::kSotoba : item::kFeverFruit;
     // The pause is set first so that addItem's save keeps it with the item.
     adMovieTime = nowPlus(kVideoRewardPause);
     addItem(kind);
@@ -149,19 +150,26 @@ void DataManager::addSleepPoint() {
 
     if (endTime == 0) return;
     const std::int64_t t = now();
-    if (t < endTime) return;  // the clock was set back: credit nothing
-    const std::int64_t elapsed = t - endTime;
+    // A clock behind the last save, or before the game existed, was set back: credit nothing
+    // (and the save time stays where it was).
+    if (t < endTime || !savetime::isPlausibleClock(t)) return;
+    // One absence earns at most a month, however far the clock went.
+    const std::int64_t elapsed = std::min<std::int64_t>(t - endTime, savetime::kLongestAbsence);
 
     // Replay the robber's cycle since the last save. The cost is the same for a minute
     // and for years away: the departures are counted, not walked through.
     double loss = 0.0;
+    double kept = 0.0;
     const std::int64_t stay = stayImpedimentTime;
     const std::int64_t next = impedimentTime;
     const std::int64_t base = stay > next ? stay : next + kRobberStay;  // first departure
     if (t > base) {
-        std::int64_t departures = (t - base) / kRobberCycle;
+        // Thefts, like the gain, only within the longest absence that is paid.
+        const std::int64_t counted = std::min<std::int64_t>(t, endTime + savetime::kLongestAbsence);
+        std::int64_t departures = counted > base ? (counted - base) / kRobberCycle : 0;
         if (guardItemFlg > 0) {
             guardItemFlg = 0;  // the guards in use are spent on the first theft
+            kept += theft;
         } else {
             departures += 1;
         }
@@ -169,6 +177,7 @@ void DataManager::addSleepPoint() {
             loss = theft * static_cast<double>(departures);
             if (guardTimeItemFlg > 0 && loss > 0.0) {
                 loss -= pps * 30.0 / 200.0;
+                kept += pps * 30.0 / 200.0;
                 guardTimeItemFlg = 0;
             }
             spendPoint(pointmath::toPoints(loss));
@@ -187,7 +196,14 @@ void DataManager::addSleepPoint() {
     } else {
         sleepPoint = earned;
     }
-    if (elapsed < kAwayBeforeWelcome) sleepPoint = 0;
+    if (elapsed < kAwayBeforeWelcome) {
+        sleepPoint = 0;
+    } else {
+        awayReport.seconds += elapsed;
+        awayReport.earned = pointmath::saturatingAdd(awayReport.earned, earned);
+        awayReport.stolen = pointmath::saturatingAdd(awayReport.stolen, pointmath::toPoints(loss));
+        awayReport.kept = pointmath::saturatingAdd(awayReport.kept, pointmath::toPoints(kept));
+    }
     addCurrentPoint(earned);
     // Theft and gain are one change: saved together, so that no file ever holds the
     // theft and the new time without the gain.

@@ -16,19 +16,21 @@ constexpr std::chrono::milliseconds kTapSaveGap{3000};
 
 }  // namespace
 
-void DataManager::queueSaveWrite(const std::string& path, std::string text, bool mayWait) {
+void DataManager::queueSaveWrite(const std::string& path, std::string text, Time savedAt, Time now, bool mayWait) {
     if (!saveWriter) {
         saveWriter = std::make_shared<SaveWriter>(
-            [](const std::string& file, const std::string& saveText, std::int64_t savedAt) {
-                if (!engine::FileUtils::instance().writeStringToFile(saveText, file)) return false;
-                SaveBackups::keep(saveText, savedAt);
-                return true;
+            [](const SaveWriter::Save& save) {
+                int error = 0;
+                if (!writeSave(save.text, save.path, save.madeAt, error)) return error != 0 ? error : -1;
+                SaveBackups::keep(save.text, save.savedAt, save.madeAt);
+                return 0;
             },
             // The singleton outlives its writers: a writer is dropped only with the state
             // (resetForTesting), and then reports nothing more.
-            [](bool written, std::int64_t savedAt) { getInstance()->saveWritten(written, savedAt); }, kTapSaveGap);
+            [](int error, std::int64_t) { getInstance()->saveWritten(error == 0, error > 0 ? error : 0); },
+            kTapSaveGap);
     }
-    saveWriter->submit(path, std::move(text), engine::Clock::now(), mayWait);
+    saveWriter->submit({path, std::move(text), savedAt, now}, mayWait);
 }
 
 void DataManager::waitForSaves() {

@@ -37,8 +37,8 @@ SaveWriter::~SaveWriter() {
     state_->alive = false;
 }
 
-void SaveWriter::submit(std::string path, std::string text, std::int64_t savedAt, bool mayWait) {
-    Job job{std::move(path), std::move(text), savedAt, Clock::now()};
+void SaveWriter::submit(Save save, bool mayWait) {
+    Job job{std::move(save), Clock::now()};
 #ifdef TOMBVALE_SAVE_WRITER_INLINE
     (void)mayWait;
     writeInline(std::move(job));
@@ -56,8 +56,8 @@ void SaveWriter::submit(std::string path, std::string text, std::int64_t savedAt
 }
 
 void SaveWriter::writeInline(Job job) {
-    const bool ok = state_->write(job.path, job.text, job.savedAt);
-    state_->done.push_back({ok, job.savedAt});
+    const int error = state_->write(job.save);
+    state_->done.push_back({error, job.save.savedAt});
     report();
 }
 
@@ -81,7 +81,7 @@ void SaveWriter::reportDone(State& state) {
         if (!state.alive) return;
         done.swap(state.done);
     }
-    for (const Done& d : done) state.written(d.ok, d.savedAt);
+    for (const Done& d : done) state.written(d.error, d.savedAt);
 }
 
 bool SaveWriter::busy() const {
@@ -106,9 +106,9 @@ void SaveWriter::run(const std::shared_ptr<State>& s) {
         s->writing = true;
         s->lastBegan = Clock::now();
         lock.unlock();
-        const bool ok = s->write(job.path, job.text, job.savedAt);
+        const int error = s->write(job.save);
         lock.lock();
-        s->done.push_back({ok, job.savedAt});
+        s->done.push_back({error, job.save.savedAt});
         s->writing = false;
         s->idle.notify_all();
         lock.unlock();

@@ -18,11 +18,17 @@
 
 class SaveWriter {
 public:
-    // Runs on the writer's thread: writes `text` (the save made at `savedAt`) to `path`, true
-    // if written.
-    using Write = std::function<bool(const std::string& path, const std::string& text, std::int64_t savedAt)>;
+    // What is to be written: the save's text, its file, its "_endTime" and the clock when it
+    // was made.
+    struct Save {
+        std::string path, text;
+        std::int64_t savedAt = 0, madeAt = 0;
+    };
+    // Runs on the writer's thread: writes the save; 0 when written, else the system's error
+    // (or -1).
+    using Write = std::function<int(const Save& save)>;
     // Runs on the main thread for each write made, oldest first.
-    using Written = std::function<void(bool ok, std::int64_t savedAt)>;
+    using Written = std::function<void(int error, std::int64_t savedAt)>;
 
     SaveWriter(Write write, Written written, std::chrono::milliseconds gap);
     // Makes what is still waiting and waits for it; reports nothing more.
@@ -31,7 +37,7 @@ public:
     SaveWriter& operator=(const SaveWriter&) = delete;
 
     // `mayWait`: no sooner than `gap` after the last write began.
-    void submit(std::string path, std::string text, std::int64_t savedAt, bool mayWait);
+    void submit(Save save, bool mayWait);
     // Makes what is waiting now, waits until every write is done and reports them.
     void flush();
     // Reports the writes done so far (main thread).
@@ -41,12 +47,11 @@ public:
 
 private:
     struct Job {
-        std::string path, text;
-        std::int64_t savedAt = 0;
+        Save save;
         std::chrono::steady_clock::time_point notBefore;
     };
     struct Done {
-        bool ok;
+        int error;
         std::int64_t savedAt;
     };
     // Shared with the thread and with the reports posted to the main thread, which may run

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -27,6 +28,7 @@ void resetEngineRecords() {
     engine::setChecksFatal(engine::checksFatalByDefault());
     engine::resetFailedChecks();
     engine::clearMissingAssets();
+    engine::clearWarnedOnce();
     auto& audio = engine::Audio::instance();
     audio.setCallLogEnabled(false);
     audio.clearCallLog();
@@ -54,7 +56,7 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
     resetEngineRecords();
     resetNetwork();
     engine::Clock::setFake(kStart);
-    srand48(kSeed);
+    engine::Random::seed(kSeed);
 
     // A renderer or view left by another case goes; the director starts empty and headless.
     engine::Director::instance().shutdown();

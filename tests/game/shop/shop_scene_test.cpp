@@ -4,6 +4,9 @@
 
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
+#include "game/app/AudioManager.h"
+#include "game/records/ScenarioLayer.h"
+#include "game/ui/Style.h"
 
 namespace shoptest {
 namespace {
@@ -118,12 +121,12 @@ TEST_F(ShopSceneTest, FeverCountdownOnTheFruitLabelThenItsNameAgain) {
             shown.push_back({frame, label->getString(), label->getTextColor()});
     }
     ASSERT_EQ(shown.size(), 4u);
-    const engine::Color4B orange(255, 127, 0, 255), ink(150, 120, 100, 255);
-    EXPECT_EQ(shown[0].text, "剩余3秒");
+    const engine::Color4B orange(180, 80, 0, 255), ink = style::kInk;
+    EXPECT_EQ(shown[0].text, "还剩3秒");
     EXPECT_EQ(shown[0].colour, orange);
     EXPECT_NEAR(shown[0].frame, 30, 1);  // the first once-a-second step
-    EXPECT_EQ(shown[1].text, "剩余2秒");
-    EXPECT_EQ(shown[2].text, "剩余1秒");
+    EXPECT_EQ(shown[1].text, "还剩2秒");
+    EXPECT_EQ(shown[2].text, "还剩1秒");
     EXPECT_EQ(shown[2].colour, orange);
     EXPECT_EQ(shown[3].text, "狂热果实");
     EXPECT_EQ(shown[3].colour, ink);
@@ -173,6 +176,23 @@ TEST_F(ShopSceneTest, BackKeyReturnsToThePlaySceneAtOnce) {
     stepFrames(1);
     EXPECT_TRUE(playScene());
     EXPECT_FALSE(shop());
+}
+
+// The back key during a grave's story ends the story and its music first; the shop stays.
+TEST_F(ShopSceneTest, BackKeyDuringAStoryEndsTheStoryFirst) {
+    loadState({});
+    startShop();
+    ScenarioLayer::play(shop(), 9);
+    engine::testing::stepSeconds(1.0f);
+    ASSERT_TRUE(shop()->getChildByTag(kTagScenario));
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepFrames(2);
+    EXPECT_TRUE(shop());
+    EXPECT_FALSE(shop()->getChildByTag(kTagScenario));
+    EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/main.mp3");
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepFrames(1);
+    EXPECT_TRUE(playScene());
 }
 
 TEST_F(ShopSceneTest, LeavingTheShopReleasesItsSheet) {

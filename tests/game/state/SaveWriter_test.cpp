@@ -4,7 +4,7 @@
 // DataManager: a burst of collections is one write, a purchase right after is on disk at once.
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -33,16 +33,16 @@ struct FakeDisk {
     int entered = 0;
 
     SaveWriter::Write write() {
-        return [this](const std::string&, const std::string& text, std::int64_t) {
+        return [this](const SaveWriter::Save& save) {
             std::unique_lock<std::mutex> lock(mutex);
             ++entered;
             changed.notify_all();
             changed.wait(lock, [this] { return !held; });
-            writes.push_back(text);
+            writes.push_back(save.text);
             times.push_back(Clock::now());
             threads.push_back(std::this_thread::get_id());
             changed.notify_all();
-            return !std::exchange(failNext, false);
+            return std::exchange(failNext, false) ? ENOSPC : 0;
         };
     }
     void hold(bool on) {
@@ -66,9 +66,9 @@ struct FakeDisk {
 };
 
 struct Reports {
-    std::vector<std::pair<bool, std::int64_t>> seen;
+    std::vector<std::pair<int, std::int64_t>> seen;  // error, savedAt
     SaveWriter::Written written() {
-        return [this](bool ok, std::int64_t at) { seen.emplace_back(ok, at); };
+        return [this](int error, std::int64_t at) { seen.emplace_back(error, at); };
     }
 };
 
@@ -77,18 +77,18 @@ TEST(SaveWriterTest, SavesNeverWaitForTheDiskAndOnlyTheNewestWaitingOneIsWritten
     Reports reports;
     SaveWriter writer(disk.write(), reports.written(), 10s);
     disk.hold(true);
-    writer.submit("data.plist", "first", 1, false);
+    writer.submit({"data.plist", "first", 1, 1}, false);
     ASSERT_TRUE(disk.waitEntered(1));
     // The first write is under way and stuck: the next saves still return at once.
-    writer.submit("data.plist", "second", 2, false);
-    writer.submit("data.plist", "third", 3, true);
+    writer.submit({"data.plist", "second", 2, 2}, false);
+    writer.submit({"data.plist", "third", 3, 3}, true);
     EXPECT_TRUE(writer.busy());
     disk.hold(false);
     writer.flush();
     EXPECT_FALSE(writer.busy());
     EXPECT_EQ(disk.written(), (std::vector<std::string>{"first", "third"}));
     // Reported on the thread that flushed, oldest first; the writes ran on another one.
-    EXPECT_EQ(reports.seen, (std::vector<std::pair<bool, std::int64_t>>{{true, 1}, {true, 3}}));
+    EXPECT_EQ(reports.seen, (std::vector<std::pair<int, std::int64_t>>{{0, 1}, {0, 3}}));
     EXPECT_NE(disk.threads.front(), std::this_thread::get_id());
 }
 
@@ -97,11 +97,11 @@ TEST(SaveWriterTest, ACollectionWaitsItsGapAndAnyOtherSaveGoesFirst) {
     Reports reports;
     {
         SaveWriter writer(disk.write(), reports.written(), 300ms);
-        writer.submit("data.plist", "purchase", 1, false);
+        writer.submit({"data.plist", "purchase", 1, 1}, false);
         ASSERT_TRUE(disk.waitFor(1));
         // A collection after a write waits for the gap, then goes by itself: the newest one.
-        writer.submit("data.plist", "collection 1", 2, true);
-        writer.submit("data.plist", "collection 2", 3, true);
+        writer.submit({"data.plist", "collection 1", 2, 2}, true);
+        writer.submit({"data.plist", "collection 2", 3, 3}, true);
         ASSERT_TRUE(disk.waitFor(2));
         EXPECT_GE(disk.times[1] - disk.times[0], 250ms);
         EXPECT_EQ(disk.written().back(), "collection 2");
@@ -109,10 +109,10 @@ TEST(SaveWriterTest, ACollectionWaitsItsGapAndAnyOtherSaveGoesFirst) {
     // A collection waiting (here for a minute) when a save that must not wait comes: that one
     // is written at once, in its place.
     SaveWriter writer(disk.write(), reports.written(), 60s);
-    writer.submit("data.plist", "purchase", 4, false);
+    writer.submit({"data.plist", "purchase", 4, 4}, false);
     ASSERT_TRUE(disk.waitFor(3));
-    writer.submit("data.plist", "collection 3", 5, true);
-    writer.submit("data.plist", "robber", 6, false);
+    writer.submit({"data.plist", "collection 3", 5, 5}, true);
+    writer.submit({"data.plist", "robber", 6, 6}, false);
     ASSERT_TRUE(disk.waitFor(4));
     EXPECT_EQ(disk.written().back(), "robber");
     writer.flush();
@@ -125,12 +125,12 @@ TEST(SaveWriterTest, FlushAndTheEndWriteWhatWaitsAndFailuresAreReported) {
     {
         SaveWriter writer(disk.write(), reports.written(), 10s);
         disk.failNext = true;
-        writer.submit("data.plist", "full disk", 1, false);
+        writer.submit({"data.plist", "full disk", 1, 1}, false);
         ASSERT_TRUE(disk.waitFor(1));
-        writer.submit("data.plist", "collection", 2, true);  // would wait ten seconds
+        writer.submit({"data.plist", "collection", 2, 2}, true);  // would wait ten seconds
         writer.flush();                                      // but not when flushed
-        EXPECT_EQ(reports.seen, (std::vector<std::pair<bool, std::int64_t>>{{false, 1}, {true, 2}}));
-        writer.submit("data.plist", "last collection", 3, true);
+        EXPECT_EQ(reports.seen, (std::vector<std::pair<int, std::int64_t>>{{ENOSPC, 1}, {0, 2}}));
+        writer.submit({"data.plist", "last collection", 3, 3}, true);
     }  // the writer goes: what waited is written first, and no one is told
     EXPECT_EQ(disk.written(), (std::vector<std::string>{"full disk", "collection", "last collection"}));
     EXPECT_EQ(reports.seen.size(), 2u);
