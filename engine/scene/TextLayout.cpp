@@ -80,6 +80,7 @@ std::vector<Visible> breakOpportunities(const std::vector<Char>& chars) {
             if (inNumber && isIdeograph(after)) canBreak = false;                      // "10德", "10万德"
             if (isOneOf(before, kNumerals) && isOneOf(after, kCounters)) canBreak = false;  // "一次"
             if (before == U'第' && (isDigit(after) || isOneOf(after, kNumerals))) canBreak = false;
+            if (before == after && isIdeograph(after)) canBreak = false;  // a doubled character: "袅袅", "沙沙"
         }
         inNumber = isDigit(c.code) || (inNumber && isOneOf(c.code, kMagnitudes)) ||
                    (inNumber && (c.code == U'.' || c.code == U','));

@@ -350,7 +350,7 @@ void OpeningScene::showChoices(engine::Node* layer) {
     for (int i = 0; i < 2; ++i) {
         auto button = makeMenuButton("b_choices.png", choose);
         auto label = engine::Label::createWithTTF(texts[i], style::kFont, style::kSizeLarge);
-        label->setTextColor(style::kInk);
+        label->setTextColor(style::kHeading);  // the plaque is darker than paper: heading ink reads on it
         const auto size = button->getContentSize();
         label->setPosition(size.width / 2, size.height / 2);
         button->addChild(label);

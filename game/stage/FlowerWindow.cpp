@@ -22,7 +22,7 @@ using namespace Config;
 
 namespace {
 constexpr int kFlowerKinds = 8;
-constexpr int kFlowerItem = 4;
+constexpr int kFlowerItem = item::kFlowers;
 
 std::string iconOf(int kind) {
     char name[32];

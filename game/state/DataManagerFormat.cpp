@@ -52,6 +52,30 @@ std::string DataManager::numberFormat(double value) {
     return numberFormat(whole) + "." + tenth;
 }
 
+std::string DataManager::numberFormatShort(unsigned long long value) {
+    // 万 is 10^4, 亿 10^8, 兆 10^12; past 9999兆 the 兆 are grouped with ",".
+    struct Unit {
+        unsigned long long size;
+        const char* name;
+    };
+    constexpr Unit kUnits[] = {{1000000000000ULL, "兆"}, {100000000ULL, "亿"}, {10000ULL, "万"}};
+    for (const auto& unit : kUnits) {
+        if (value < unit.size) continue;
+        const unsigned long long whole = value / unit.size;
+        if (whole >= 1000) return numberFormat(whole) + unit.name;
+        // Four figures, cut rather than rounded: the header never shows more than is held.
+        const unsigned long long rest = value % unit.size;
+        const int decimals = whole >= 100 ? 1 : whole >= 10 ? 2 : 3;
+        unsigned long long scale = 1;
+        for (int i = 0; i < decimals; ++i) scale *= 10;
+        const auto fraction = static_cast<unsigned long long>(static_cast<long double>(rest) * scale / unit.size);
+        char text[48];
+        std::snprintf(text, sizeof text, "%llu.%0*llu%s", whole, decimals, fraction, unit.name);
+        return text;
+    }
+    return numberFormat(value);
+}
+
 std::string DataManager::getFormatDate(int date) {
     const std::string text = std::to_string(date);
     if (text.size() < 8) return text;  // not a YYYYMMDD date; show it as it is

@@ -103,18 +103,22 @@ engine::ValueMap DataManager::makeSaveMap(Time savedAt) const {
         }
     };
     forEachSavedField(*this, Writer{map});
+    if (!pendingRewards.empty()) map[PENDING_REWARDS_KEY] = pendingRewardsValue();
     map[kEndTimeKey] = engine::Value(static_cast<long long>(savedAt));
     return map;
 }
 
 bool DataManager::holdsOnlySaveKeys(const engine::ValueMap& map) const {
     const engine::ValueMap ours = makeSaveMap(0);
-    return std::all_of(map.begin(), map.end(), [&ours](const auto& entry) { return ours.count(entry.first) != 0; });
+    return std::all_of(map.begin(), map.end(), [&ours](const auto& entry) {
+        return ours.count(entry.first) != 0 || isOptionalSaveKey(entry.first);
+    });
 }
 
 void DataManager::applySaveMap(const engine::ValueMap& map) {
     auto reader = [this, &map](const std::string& key, auto& field) { valueMapSet(map, key, field); };
     forEachSavedField(*this, reader);
+    readPendingRewards(map);
     // The save time only as the integer the game writes: text, a date or a truth value there
     // would otherwise read as some year near the epoch and pay for decades away.
     if (const auto it = map.find(kEndTimeKey); it != map.end()) {
@@ -124,7 +128,7 @@ void DataManager::applySaveMap(const engine::ValueMap& map) {
     // Only a finished tutorial writes a file: whatever a file says of it, play goes on from there.
     if (map.count("_opFlg") != 0 || map.count("_tutorialState") != 0) {
         opFlg = 1;
-        if (tutorialState < 20 || tutorialState > 21) tutorialState = 21;
+        if (tutorialState < tutorial::kStepGift || tutorialState > tutorial::kStepLast) tutorialState = tutorial::kStepLast;
     }
     clampLoadedState();
 }
@@ -166,7 +170,7 @@ DataManager::SaveFailure failureOf(int error) {
 
 void DataManager::save() {
     // Nothing is kept until the first-play tutorial is through.
-    if (tutorialState <= 19 || opFlg == 0) return;
+    if (!isTutorialDone() || opFlg == 0) return;
     const std::string path = savePath();
     const Time now = engine::Clock::now();
     // The save time never moves back: a clock turned back earns nothing when it is turned

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <cstdio>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
@@ -18,8 +19,8 @@
 namespace host::web {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-constexpr int kFramesPerSecond = 30;
+constexpr float kFrame = engine::kFrameSeconds;
+constexpr int kFramesPerSecond = engine::kFramesPerSecond;
 // A long stall (a tab in the background, a debugger) counts as one short frame, not a jump.
 constexpr double kLongestFrameMs = 250;
 
@@ -29,7 +30,6 @@ WebHost* runningHost = nullptr;
 
 void tickRunning(void* host) { static_cast<WebHost*>(host)->tick(); }
 
-std::string dirOf(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ bool WebHost::start(std::optional<std::vector<ScriptCommand>> script, std::strin
     // a page can be closed at any moment, with no event to save on).
     const std::string dataDir = options_.dataDir.empty() ? Session::defaultDataDir() : options_.dataDir;
     std::error_code ec;
-    files_ = FileSync(dirOf(std::filesystem::absolute(dataDir, ec).lexically_normal().string()), [] { tv_sync_files(); });
+    files_ = FileSync(engine::FileUtils::withTrailingSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string()), [] { tv_sync_files(); });
     engine::FileUtils::instance().setChangeListener([this](const std::string& path) { files_.changed(path); });
     if (!session_.start(error)) return false;
     if (auto* view = engine::Director::instance().getView()) {

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A word joiner between characters makes them one word, and is not in the lines.
         WrapCase{"joined_reduplication_stays_whole", "香烟袅\u2060袅升起", 3, {"香烟", "袅袅升", "起"}},
         WrapCase{"joiner_is_dropped_unwrapped", "袅\u2060袅", 0, {"袅袅"}},
+        WrapCase{"doubled_character_stays_whole", "香烟袅袅升起", 3, {"香烟", "袅袅升", "起"}},
+        WrapCase{"joined_word_of_two_characters", "一只小\u2060狐狸", 3, {"一只", "小狐狸"}},
         // Closing marks never begin a line, opening ones never end it.
         WrapCase{"ellipsis_hangs", "一二三四……五", 4, {"一二三四……", "五"}},
         WrapCase{"colon_hangs_and_quote_moves_down", "一二三四：「五」", 4, {"一二三四：", "「五」"}},

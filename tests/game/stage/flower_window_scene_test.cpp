@@ -187,6 +187,38 @@ TEST_F(FlowerWindowTest, ClosingReleasesTheFlowerSheet) {
     EXPECT_EQ(dm->getFeverItem(3), 1);
 }
 
+// Choosing a kind, with no flower in force, makes it the one offered: the marker moves, the
+// choice is kept, and the offering takes a flower of that kind and stands it on the grave.
+TEST_F(FlowerWindowTest, ChoosingAKindMakesItTheOneOffered) {
+    give(2, 1);
+    give(6, 2);
+    startScene();
+    openWindow();
+    EXPECT_TRUE(markerOn(2));
+    ASSERT_TRUE(engine::testing::tapNode(flowerButton(6)));
+    EXPECT_TRUE(markerOn(6));
+    EXPECT_EQ(dm->getFeverNumber(), 6);
+    ASSERT_TRUE(engine::testing::tapNode(offerButton()));
+    stepSeconds(1.1f);
+    EXPECT_EQ(dm->getFeverItem(6), 1);
+    EXPECT_EQ(dm->getFeverItem(2), 1);
+    auto* grave = stage()->getChildByTag<engine::Sprite>(kTagMainFlower);
+    ASSERT_NE(grave, nullptr);
+    EXPECT_EQ(grave->getFrameName(), "flower07.png");
+}
+
+// The keeper's present closes from its corner as from its button, and lets its sheet go.
+TEST_F(FlowerWindowTest, KeeperPresentClosesFromItsCloseButton) {
+    startScene();
+    stage()->showHakamoriBonusWindow(12);
+    stepSeconds(0.3f);
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(flowerSheetLoaded());
+    closeWindow();
+    EXPECT_TRUE(played("playEffect se/click2.mp3"));
+    EXPECT_FALSE(flowerSheetLoaded());
+}
+
 struct PresentCase {
     int item;
     const char* picture;

@@ -17,6 +17,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
 #include "game/app/Screens.h"
+#include "game/housead/LumoAdManager.h"
+#include "game/opening/OpeningScene.h"
 #include "game/records/RecordScene.h"
 #include "game/play/RestoredSaveWindow.h"
 #include "game/records/ScenarioLayer.h"
@@ -127,7 +129,7 @@ protected:
         options.width = kWidth;
         options.height = kHeight;
         options.headless = true;
-        options.redrawOnlyChanges = true;  // the frames stepped through cost less
+        options.redrawOnlyChanges = false;  // every frame drawn whole: what is read is the frame itself
         auto view = engine::View::create(options);
         if (!view) GTEST_SKIP() << "no renderer can be made here";
         director.setView(std::move(view));
@@ -152,6 +154,9 @@ protected:
 
     engine::Scene* running() const { return engine::Director::instance().getRunningScene(); }
 
+    // Draws a frame and reads it back. drawScene() presents; SDL's offscreen window keeps the
+    // frame it presented, which is why every frame is drawn whole here (a renderer that redraws
+    // only changes may present straight to the window and keep an older picture of its own).
     std::shared_ptr<engine::Image> draw() {
         auto& director = engine::Director::instance();
         director.drawScene();
@@ -443,7 +448,22 @@ public:
         return layerOf<T>();
     }
     void settle(float seconds = 0.4f) { stepSeconds(seconds); }  // windows grow in over 0.3 s
-    void readHere() { readAll(); }
+    // The opening: the name entry's button, and a touch once the opening waits for one.
+    void enterTheName() {
+        auto* opening = screen<OpeningScene>();
+        ASSERT_NE(opening, nullptr);
+        auto* window = opening->getChildByTag(OpeningScene::kTagContent)->getChildByTag(OpeningScene::kTagNameWindow);
+        ASSERT_TRUE(engine::testing::tapNode(
+            window->getChildByTag(OpeningScene::kTagEnterMenu)->getChildByTag(OpeningScene::kTagEnterMenu)));
+        stepFrames(1);
+    }
+    void touchWhenReady() {
+        auto* opening = screen<OpeningScene>();
+        ASSERT_NE(opening, nullptr);
+        for (int i = 0; i < 300 && !opening->isReady(); ++i) stepFrames(1);
+        engine::testing::tapPoint({320, 600});
+        stepFrames(1);
+    }
 };
 
 TEST_P(ScreenWalk, EveryLabelIsTallAndClearEnough) {
@@ -461,12 +481,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Situation{"loading", [](ScreenWalk& walk) { walk.show(ScreenId::Loading, 0.3f); }, false},
         Situation{"opening", [](ScreenWalk& walk) { walk.show(ScreenId::Opening, 3.0f); }},
-        Situation{"opening_later", [](ScreenWalk& walk) { walk.show(ScreenId::Opening, 12.0f); }},
+        Situation{"opening_voices", [](ScreenWalk& walk) {
+                      walk.show(ScreenId::Opening, 0.1f);
+                      walk.enterTheName();
+                      walk.settle(8.5f);  // the four voices have faded in
+                  }},
+        Situation{"opening_keeper", [](ScreenWalk& walk) {
+                      walk.show(ScreenId::Opening, 0.1f);
+                      walk.enterTheName();
+                      walk.touchWhenReady();
+                      walk.settle(8.0f);  // the keeper walks in and asks
+                  }},
         Situation{"tutorial", [](ScreenWalk& walk) { walk.play(); walk.settle(2.0f); }},
+        Situation{"tutorial_gift", [](ScreenWalk& walk) {
+                      auto* game = walk.play();
+                      walk.data()->setTutorialState(20);  // the last line: the keeper's present
+                      game->showTutorial();
+                      walk.settle();
+                  }},
         Situation{"play", [](ScreenWalk& walk) { walk.finished(); walk.play(); }},
         Situation{"login_bonus", [](ScreenWalk& walk) {
                       walk.finished();
                       walk.data()->setLastLoginBonusTime(0);
+                      walk.play();
+                  }},
+        Situation{"house_ad_popup", [](ScreenWalk& walk) {
+                      walk.finished();
+                      PopUp popUp;
+                      popUp.urlSchemes = "org.example.other";
+                      popUp.text = "新作上架了，\\n快来看看吧！";
+                      popUp.version = 3;
+                      popUp.received = true;
+                      LumoAdManager::getInstance()->setPopUpForTesting(popUp);
                       walk.play();
                   }},
         Situation{"keeper_window", [](ScreenWalk& walk) {
@@ -582,6 +628,16 @@ INSTANTIATE_TEST_SUITE_P(
                           engine::FileUtils::instance().getValueVectorFromFile("achivement.plist").at(1).asValueMap(),
                           1);
                       walk.settle();
+                  }},
+        Situation{"story_choices", [](ScreenWalk& walk) {
+                      walk.finished();
+                      walk.show(ScreenId::Records, 0.1f);
+                      ScenarioLayer::play(walk.screen<RecordScene>(), 0);
+                      for (int line = 0; line < 5; ++line) {  // the sixth line asks
+                          walk.settle(3.0f);
+                          engine::testing::tapPoint({320, 1050});
+                      }
+                      walk.settle(3.0f);
                   }},
         Situation{"story", [](ScreenWalk& walk) {
                       walk.finished();
