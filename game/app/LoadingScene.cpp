@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Memory.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ProgressBar.h"
@@ -133,6 +134,8 @@ void LoadingScene::loadGame() {
     }
     // A fever running at start: its sheets are held until the play screen takes them over.
     if (data->isFeverNow() > 0) feverSheets_ = std::make_unique<FeverSheets>();
+    // The decoded pictures are on the renderer now: their buffers' pages go back.
+    engine::releaseFreeHeap();
 }
 
 void LoadingScene::update(float dt) {

@@ -27,13 +27,13 @@
 #include "game/play/RestoredSaveWindow.h"
 #include "game/play/SpaceTapsFish.h"
 #include "game/play/WelcomeBackWindow.h"
+#include "game/records/ScenarioLayer.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/stage/ShutterLayer.h"
 #include "game/state/DataManager.h"
 #include "game/state/Timers.h"
 #include "game/state/LoginBonus.h"
-#include "game/text/Strings.h"
 #include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
@@ -42,6 +42,7 @@ using namespace Config;
 namespace {
 constexpr const char* kGameSheet = "images/game.plist";
 constexpr const char* kGameTexture = "images/game.png";
+constexpr float kExitQuestionHeight = 330;  // the quit question without a banner
 
 bool gameSheetIsPinned() { return DataManager::getInstance()->getNowSceneTag() == kTagGame; }
 }  // namespace
@@ -361,6 +362,11 @@ void GameScene::startMovieAdHint() {
 
 void GameScene::onKeyReleased(engine::KeyCode keyCode) {
     if (keyCode != engine::KeyCode::Back) return;
+    // An area's story under way ends first, its music with it.
+    if (auto* story = getChildByTag<ScenarioLayer>(kTagScenario)) {
+        story->endScenario();
+        return;
+    }
     if (!getChildByTag(kTagExitWindow)) {
         showCloseAdWindow();
         return;
@@ -381,7 +387,12 @@ void GameScene::showCloseAdWindow() {
     dimmer->addChild(content);
 
     auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
-    frame->setContentSize({visibleSize_.width + origin_.x - 40, visibleSize_.height * 0.5f + origin_.y + 150});
+    // The window leaves room for a banner between the question and the buttons; where there is
+    // no banner (the desktop and the web) it holds only those two.
+    auto* host = NativeLauncher::getHost();
+    const bool banner = !host || host->hasBannerAd();
+    const float height = banner ? visibleSize_.height * 0.5f + origin_.y + 150 : kExitQuestionHeight;
+    frame->setContentSize({visibleSize_.width + origin_.x - 40, height});
     const auto frameSize = frame->getContentSize();
     frame->setAnchorPoint({0.5f, 1.0f});
     frame->setPosition(visibleSize_.width * 0.5f + origin_.x,
@@ -395,7 +406,7 @@ void GameScene::showCloseAdWindow() {
     question->setPosition(framePos.x, framePos.y - question->getContentSize().height - 30);
     content->addChild(question);
 
-    NativeLauncher::showNendAdBanner();
+    if (banner) NativeLauncher::showNendAdBanner();
 
     auto yes = makeMenuButton("images/b_yes.png", [this](engine::MenuItem*) {
         NativeLauncher::hiddenNendAdBanner();

@@ -297,7 +297,8 @@ void GameScene::refreshAreaCell(int i) {
     bool affordable = false;
     if (open) {
         text = Strings::format("play.area.price.next", {{"n", priceText(dataManager_, i)}});
-        affordable = dataManager_->getAffordableAreaNum(i) > 0;
+        affordable =
+            dataManager_->getAreaNum(i) < 1000 && dataManager_->getCurrentPoint() >= dataManager_->getAreaNumPoint(i);
     } else if (i == 2 && dataManager_->getMainLv() < 1) {
         text = Strings::get("play.area.price.grave");
     } else {

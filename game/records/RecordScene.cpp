@@ -75,7 +75,7 @@ bool RecordScene::init() {
     showHeader();
     showFooterBtn();
     showScrollView();
-    if (dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
+    if (!dataManager_->getPendingRewards().empty() || dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
     addChild(AutoSave::create());
     return true;
 }
@@ -107,7 +107,13 @@ void RecordScene::initForVariables() {
 }
 
 void RecordScene::onKeyReleased(engine::KeyCode keyCode) {
-    if (keyCode == engine::KeyCode::Back && chrome_.back) chrome_.back();
+    if (keyCode != engine::KeyCode::Back) return;
+    // A replay under way ends first, its music with it; the next back key leaves.
+    if (auto* story = getChildByTag<ScenarioLayer>(kTagScenario)) {
+        story->endScenario();
+        return;
+    }
+    if (chrome_.back) chrome_.back();
 }
 
 void RecordScene::showHeader() {

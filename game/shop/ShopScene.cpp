@@ -1,4 +1,5 @@
 #include "game/shop/ShopScene.h"
+#include "game/records/ScenarioLayer.h"
 
 #include <cstdio>
 
@@ -52,6 +53,12 @@ bool ShopScene::init() {
     if (dataManager_->isFeverNow() > 0) feverSheets_ = std::make_unique<FeverSheets>();
     scheduleUpdate();
     addChild(AutoSave::create());
+    // After the ending, the review is asked on the next visit, not over the ending's last line.
+    if (dataManager_->getReviewDueFlg()) {
+        dataManager_->setReviewDueFlg(false);
+        if (dataManager_->getReviewFlg() == 0)
+            runAction(engine::act::sequence({engine::act::delay(1.0f), engine::act::call([this] { showReviewWindow(); })}));
+    }
     return true;
 }
 
@@ -102,7 +109,13 @@ engine::Node* ShopScene::getContent() const {
 }
 
 void ShopScene::onKeyReleased(engine::KeyCode keyCode) {
-    if (keyCode == engine::KeyCode::Back) FooterLayer::replaceSelectScene(kTagGame, 0);
+    if (keyCode != engine::KeyCode::Back) return;
+    // A grave's story under way ends first, its music with it; the next back key leaves.
+    if (auto* story = getChildByTag<ScenarioLayer>(kTagScenario)) {
+        story->endScenario();
+        return;
+    }
+    FooterLayer::replaceSelectScene(kTagGame, 0);
 }
 
 void ShopScene::update(float dt) {

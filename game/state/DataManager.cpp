@@ -232,6 +232,7 @@ void DataManager::setAchivement(int index, int level) {
         default: kind = item::kFlowerFirst + engine::Random::below(item::kFlowerKinds); break;
     }
     lastGetFlower = kind;
+    addPendingReward({index, level, kind});  // before addItem's save, which keeps it
     addItem(kind);
 }
 
