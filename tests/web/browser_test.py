@@ -30,7 +30,7 @@ NAME = "阿福"
 SAVE_FILE = "/data/settings.plist"
 WINDOW = (405, 720)         # a phone held upright, in CSS pixels
 PIXEL_RATIO = 2
-WHOLE_TEST_SECONDS = 300
+WHOLE_TEST_SECONDS = 480  # about 2 min here; room for a loaded 2-core machine
 SCRIPT_SECONDS = 120
 LOAD_SECONDS = 60
 
