@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""The web build in a real browser: headless Chromium plays the first run into the opening,
-then a reload without a script must find the player's name in the kept save.
+"""The web build in a real browser: headless Chromium plays the first run into the opening on
+the test page, then a reload without a script must find the player's name in the kept save;
+then the back key, the typed name, the published page ignoring ?script=, the installability
+check with a second visit offline, and the save where the browser will not keep it
+(save_cases.py).
 
     python3 tests/web/browser_test.py [--build-dir build-web]
 
