@@ -59,6 +59,9 @@ void GameApp::applicationDidEnterBackground() {
     engine::Director::instance().stopAnimation();
     auto* data = DataManager::getInstance();
     data->save();
+    // A game in the background may be ended without a word: the save is on disk before
+    // this returns.
+    data->waitForSaves();
     if (data->isTutorialDone() && data->getOpFlg() == 1) scheduleLocalNotifications();
     AudioManager::getInstance()->unloadSe();
     AudioManager::getInstance()->pauseBgm();

@@ -35,7 +35,6 @@
 #include "game/state/Timers.h"
 #include "game/state/LoginBonus.h"
 #include "game/text/Strings.h"
-#include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
 using namespace Config;
@@ -43,6 +42,7 @@ using namespace Config;
 namespace {
 constexpr const char* kGameSheet = "images/game.plist";
 constexpr const char* kGameTexture = "images/game.png";
+constexpr float kExitQuestionHeight = 330;  // the quit question without a banner
 
 bool gameSheetIsPinned() { return DataManager::getInstance()->getNowSceneTag() == kTagGame; }
 }  // namespace
@@ -388,7 +388,12 @@ void GameScene::showCloseAdWindow() {
     dimmer->addChild(content);
 
     auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
-    frame->setContentSize({visibleSize_.width + origin_.x - 40, visibleSize_.height * 0.5f + origin_.y + 150});
+    // The window leaves room for a banner between the question and the buttons; where there is
+    // no banner (the desktop and the web) it holds only those two.
+    auto* host = NativeLauncher::getHost();
+    const bool banner = !host || host->hasBannerAd();
+    const float height = banner ? visibleSize_.height * 0.5f + origin_.y + 150 : kExitQuestionHeight;
+    frame->setContentSize({visibleSize_.width + origin_.x - 40, height});
     const auto frameSize = frame->getContentSize();
     frame->setAnchorPoint({0.5f, 1.0f});
     frame->setPosition(visibleSize_.width * 0.5f + origin_.x,
@@ -402,7 +407,7 @@ void GameScene::showCloseAdWindow() {
     question->setPosition(framePos.x, framePos.y - question->getContentSize().height - 30);
     content->addChild(question);
 
-    NativeLauncher::showNendAdBanner();
+    if (banner) NativeLauncher::showNendAdBanner();
 
     auto yes = makeMenuButton("images/b_yes.png", [this](engine::MenuItem*) {
         NativeLauncher::hiddenNendAdBanner();

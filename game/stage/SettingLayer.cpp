@@ -74,7 +74,10 @@ bool SettingLayer::init() {
     setContentSize(visible);
     auto* dim = dimmer.get();
 
-    auto* frame = windowparts::addFrame(dim, 570, 740);
+    // The frame grows downwards by the number switch's row; its top stays where it always was.
+    constexpr float kNumbersRow = 90;
+    auto* frame = windowparts::addFrame(dim, 570, 650 + kNumbersRow);
+    frame->setPositionY(frame->getPositionY() - kNumbersRow * 0.5f);
     const auto box = windowparts::frameBox(*frame);
 
     auto name = rowLabel(audioManager_->getFormName(), 60);

@@ -10,6 +10,7 @@
 // date texts).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "engine/base/Value.h"
 #include "game/state/Kinds.h"
 #include "game/state/Tutorial.h"
+
+class SaveWriter;
 
 class DataManager {
 public:
@@ -248,7 +251,16 @@ public:
     void addSleepPoint();
 
     // ---- save file ----
+    // Queues the save to be written at once, off the main thread (DataManagerSaveWriter.cpp);
+    // isLastSaveFailed() and getSaveFailure() tell of the write once it is done.
     void save();
+    // The save of a collection while the player taps: written no sooner than a few seconds
+    // after the last write began, and only the newest of those waiting. Anything that must
+    // not wait (a purchase, the background, quitting) uses save().
+    void saveSoon();
+    // Writes what is waiting and returns once every save is on disk (the background, quitting,
+    // reading the file back, tests).
+    void waitForSaves();
     void load();
     // True while the last save() that should have written could not: the state in memory
     // is then newer than the file, and the next save() tries again.
@@ -302,7 +314,13 @@ private:
     void applySaveMap(const engine::ValueMap& map);
     bool setAsideUnreadableSave(const std::string& path);
     bool restoreFromBackup(const std::string& path);
-    bool writeSave(const std::string& text, const std::string& path, int& error);
+    // Writes the save's text, making the folder again or room on a full disk; false with the
+    // system's error. Runs on the writer's thread: it reads nothing of the state.
+    static bool writeSave(const std::string& text, const std::string& path, Time now, int& error);
+    void save(bool mayWait);
+    void queueSaveWrite(const std::string& path, std::string text, Time savedAt, Time now, bool mayWait);
+    // What a write did, on the main thread: `error` 0 when it wrote.
+    void saveWritten(bool written, int error);
 
     std::array<int, 10> areaNum{};
     std::array<int, 10> areaLv{};
@@ -377,5 +395,6 @@ private:
     bool saveFileTrusted = false;
     bool lastSaveFailed = false;
     SaveFailure saveFailure = SaveFailure::None;
+    std::shared_ptr<SaveWriter> saveWriter;  // made with the first save
     bool restoredFromBackup = false;
 };

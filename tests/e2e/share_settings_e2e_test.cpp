@@ -53,11 +53,11 @@ key backspace
 type 阿福
 tap 320 476
 wait 0.3
-tap 305 736
-tap 305 632
+tap 305 694
+tap 305 590
 wait 0.2
 screenshot settings
-tap 585 918
+tap 585 873
 wait 0.5
 screenshot grave
 dump GRAVE
