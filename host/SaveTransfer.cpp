@@ -5,7 +5,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
-#include "game/state/SaveBackups.h"
+#include "game/state/SaveImport.h"
 
 namespace fs = std::filesystem;
 
@@ -76,25 +76,13 @@ TransferResult importSave(const std::string& dataDir, const std::string& file) {
     std::string why;
     const auto text = readSaveSized(source, why);
     if (!text) return failed("nothing imported: " + source + " " + why);
-    const auto map = parseGameSave(*text, why);
-    if (!map) return failed("nothing imported: " + source + " " + why);
-
-    auto& files = engine::FileUtils::instance();
-    files.setWritablePath(dataDir);
-    const std::string savePath = files.getWritablePath() + kSaveFileName;
-    const auto now = engine::Clock::now();
-    // Taken in as a launch would load it, so what gets installed is what the game would play.
-    const std::string installed = engine::FileUtils::serialize(engine::Value(DataManager::getInstance()->importSaveMap(*map)));
-
-    std::string kept;
-    if (files.isFileExist(savePath)) {
-        const auto current = files.getStringFromFile(savePath);
-        kept = current ? SaveBackups::keepBeforeImport(*current, now) : "";
-        if (kept.empty()) return failed("nothing imported: the current save " + savePath + " could not be backed up");
+    engine::FileUtils::instance().setWritablePath(dataDir);
+    const auto result = SaveImport::install(*text, engine::Clock::now());
+    if (result.outcome == SaveImport::Outcome::NotAPropertyList || result.outcome == SaveImport::Outcome::NotAGameSave) {
+        return failed("nothing imported: " + source + " " + result.detail);
     }
-    if (!files.writeStringToFile(installed, savePath)) return failed("nothing imported: cannot write " + savePath);
-    SaveBackups::keep(installed, now);
-    return {0, "save imported from " + source + (kept.empty() ? "" : "; the previous save is kept as " + kept)};
+    if (!result.installed()) return failed("nothing imported: " + result.detail);
+    return {0, "save imported from " + source + (result.keptAs.empty() ? "" : "; the previous save is kept as " + result.keptAs)};
 }
 
 }  // namespace host

@@ -127,6 +127,19 @@ enum kTag : int {
     kTagNameWindowRule = 100259,
     kTagNameWindowEnter = 100260,
     kTagNameWindowClose = 100261,
+    // The save's transfer code (the settings' button opens its window on the settings).
+    kTagTransferButton = 100300,
+    kTagTransferWindow = 100301,
+    kTagTransferMessage = 100302,
+    kTagTransferCode = 100303,
+    kTagTransferMenu = 100304,   // export, import and, where files can be handed over, download and choose
+    kTagTransferExport = 100305,
+    kTagTransferImport = 100306,
+    kTagTransferDownload = 100307,
+    kTagTransferChooseFile = 100308,
+    kTagTransferConfirm = 100309,  // the question before an import replaces the save
+    kTagTransferYes = 100310,
+    kTagTransferNo = 100311,
 
     // The shop's page (its content layer is kTagExercises).
     kTagShopScroll = 100081,

@@ -1,4 +1,5 @@
 #include "game/stage/SettingLayer.h"
+#include "game/stage/SaveTransferWindow.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -124,6 +125,12 @@ bool SettingLayer::init() {
     auto switches = engine::Menu::create({pushSwitch, musicSwitch, soundSwitch});
     switches->setPosition(0, 0);
     dim->addChild(switches, kTagWindowOk, kTagWindowOk);
+
+    // The save's transfer code, to play on another device: at the foot of the frame.
+    auto transfer = SaveTransferWindow::makeOpenButton(this);
+    transfer->setAnchorPoint({0.5f, 0});
+    transfer->setPosition(box.x, box.bottom() + 45);
+    windowparts::addMenu(dim, {transfer}, kTagTransferButton);
 
     auto close = makeMenuButton("return.png", [dim](engine::MenuItem*) { dim->closeWindow("se/click2.mp3"); });
     close->setPosition(box.right() - 20, box.top() - 20);
