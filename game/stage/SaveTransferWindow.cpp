@@ -70,11 +70,11 @@ std::string codeLines(const std::string& code) {
 }
 
 std::shared_ptr<engine::MenuItemSprite> textButton(const std::string& text, int tag, engine::MenuItem::Callback onTap,
-                                                  float scale = 0.8f) {
+                                                  float scale = 0.8f, float captionSize = 38) {
     auto item = makeMenuButton("b_choices.png", std::move(onTap));
     for (auto* image : {item->getNormalImage(), item->getSelectedImage()}) {
         if (!image) continue;
-        auto caption = engine::Label::createWithTTF(text, style::kFont, 38 / scale);
+        auto caption = engine::Label::createWithTTF(text, style::kFont, captionSize / scale);
         caption->setTextColor(style::kInk);
         const auto size = image->getContentSize();
         caption->setPosition(size.width / 2, size.height / 2 - 6);
@@ -94,7 +94,7 @@ std::shared_ptr<engine::MenuItem> SaveTransferWindow::makeOpenButton(engine::Nod
         if (parent->getChildByTag(kTagTransferWindow)) return;
         AudioManager::getInstance()->playSound("se/click.mp3");
         if (auto window = create()) parent->addChild(window, kTagTransferWindow, kTagTransferWindow);
-    }, 0.6f);
+    }, 0.45f, style::kSizeSmall + 6);
     return button;
 }
 

@@ -126,10 +126,11 @@ bool SettingLayer::init() {
     switches->setPosition(0, 0);
     dim->addChild(switches, kTagWindowOk, kTagWindowOk);
 
-    // The save's transfer code, to play on another device: at the foot of the frame.
+    // The save's transfer code, to play on another device: at the foot of the frame, below
+    // where the house ads hang.
     auto transfer = SaveTransferWindow::makeOpenButton(this);
     transfer->setAnchorPoint({0.5f, 0});
-    transfer->setPosition(box.x, box.bottom() + 45);
+    transfer->setPosition(box.x, box.bottom() + 22);
     windowparts::addMenu(dim, {transfer}, kTagTransferButton);
 
     auto close = makeMenuButton("return.png", [dim](engine::MenuItem*) { dim->closeWindow("se/click2.mp3"); });

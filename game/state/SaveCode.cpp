@@ -78,7 +78,8 @@ int digitOf(char c) {
     return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
-// False when a character is outside the alphabet or the padding bits are not zero.
+// False when a character is outside the alphabet. The last character's spare bits are not
+// read: a code cut short shows in its checksum.
 bool fromBase32(std::string_view digits, std::string& bytes) {
     std::uint32_t buffer = 0;
     int bits = 0;
@@ -92,7 +93,7 @@ bool fromBase32(std::string_view digits, std::string& bytes) {
             bytes += static_cast<char>((buffer >> bits) & 0xff);
         }
     }
-    return (buffer & ((1u << bits) - 1)) == 0;
+    return true;
 }
 
 bool isSeparator(char c) { return c == '-' || c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -119,13 +120,12 @@ Decoded decode(std::string_view code) {
     const bool named = compact.size() > kPrefix.size() && (compact[0] == 'T' || compact[0] == 't') &&
                        (compact[1] == 'V' || compact[1] == 'v');
     if (!named) return {Refusal::NotACode, {}};
-    const char version = compact[2];
+    const int version = digitOf(compact[2]);
+    if (version < 0) return {Refusal::NotACode, {}};
+    // A code of another version may use other letters: say which it is first.
+    if (version != digitOf(VERSION)) return {Refusal::OtherVersion, {}};
     std::string bytes;
-    if (!fromBase32(std::string_view(compact).substr(3), bytes)) {
-        // A code of another version may use other letters: say which it is first.
-        return {digitOf(version) >= 0 && version != VERSION ? Refusal::OtherVersion : Refusal::NotACode, {}};
-    }
-    if (version != VERSION) return {digitOf(version) >= 0 ? Refusal::OtherVersion : Refusal::NotACode, {}};
+    if (!fromBase32(std::string_view(compact).substr(3), bytes)) return {Refusal::NotACode, {}};
     if (bytes.size() < 5) return {Refusal::Checksum, {}};
     const std::string payload = bytes.substr(0, bytes.size() - 4);
     std::uint32_t stored = 0;

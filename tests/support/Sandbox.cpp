@@ -9,6 +9,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Driver.h"
@@ -53,6 +54,7 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
     resetNetwork();
     engine::Clock::setFake(kStart);
     srand48(kSeed);
+    engine::clipboard::useMemoryForTesting(true);  // never the desktop's own clipboard
 
     // A renderer or view left by another case goes; the director starts empty and headless.
     engine::Director::instance().shutdown();
