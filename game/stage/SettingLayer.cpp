@@ -9,6 +9,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
+#include "game/housead/LumoAdSlots.h"
 #include "game/play/Config.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
@@ -160,9 +161,10 @@ void SettingLayer::showLumoAds(const std::vector<LumoAd>& ads) {
                                                         NativeLauncher::openAdUrl(link.c_str());
                                                     });
         button->setAnchorPoint({0.5f, 0});
+        LumoAdSlots::fit(*button, LumoAdSlots::SETTING_AD);
         const int place = static_cast<int>(i % 2);
         const float x = box.x - static_cast<float>(f / 2) + static_cast<float>(place * (f / 2)) + static_cast<float>(f / 4);
-        button->setPosition(x, soundRowY_ - button->getContentSize().height - 30);
+        button->setPosition(x, soundRowY_ - button->getContentSize().height * button->getScaleY() - 30);
         windowparts::addMenu(dim, {button}, kTagHouseAdButton);
     }
 }
