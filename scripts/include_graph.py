@@ -10,9 +10,10 @@ the next one while it alone includes them all.
      child to build it), so no two units reach each other. The one known cycle left is the
      banner SDK's stand-in and the launcher that wraps it (app/NativeLauncher and
      app/NendModule): it holds no screen, and is listed as known rather than hidden.
-  2. Lower folders never include play/: state/, housead/, records/, ui/, stage/ and app/
+  2. Lower folders never include play/: text/, state/, housead/, records/, ui/, stage/ and app/
      (but the screen factory, app/Screens, which builds every screen). play/Config.h, the
      tag enumeration every screen shares, is the one play/ header they may use.
+     text/, the strings table, is the lowest: it includes no other game/ folder.
 
   scripts/include_graph.py [--root DIR]          check; exit 1 and say why on a breach
   scripts/include_graph.py [--root DIR] --dot    print the graph for Graphviz
@@ -22,9 +23,10 @@ import os
 import re
 import sys
 
-LOWER = ("state", "housead", "records", "ui", "stage", "app")
+LOWER = ("text", "state", "housead", "records", "ui", "stage", "app")
 ALLOWED_INTO_PLAY = {"game/play/Config"}
 SCREEN_FACTORY = "game/app/Screens"
+LOWEST = ("text",)
 KNOWN_CYCLES = [["game/app/NativeLauncher", "game/app/NendModule"]]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(game/[^"]+)\.(?:h|hpp)"')
 
@@ -94,6 +96,18 @@ def upward_arrows(graph):
     return found
 
 
+def downward_only(graph):
+    found = []
+    for unit, targets in sorted(graph.items()):
+        parts = unit.split("/")
+        if len(parts) < 3 or parts[1] not in LOWEST:
+            continue
+        for target in sorted(targets):
+            if target.split("/")[1] != parts[1]:
+                found.append((unit, target))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -120,6 +134,8 @@ def main():
             failures.append(line)
     for unit, target in upward_arrows(graph):
         failures.append(f"upward: {unit[5:]} includes {target[5:]}")
+    for unit, target in downward_only(graph):
+        failures.append(f"lowest: {unit[5:]} includes {target[5:]}")
     arrows = sum(len(t) for t in graph.values())
     for line in failures:
         print(line)

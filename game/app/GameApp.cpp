@@ -12,13 +12,9 @@
 #include "game/app/Screens.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 
 namespace {
-
-constexpr const char* kCuckooText = "布谷…布谷…布谷…布谷…";
-constexpr const char* kBellText = "叮…";
-constexpr const char* kRobberText = "盗墓者正在盗墓";
-constexpr const char* kGuardedText = "用秘密道具击退了盗墓者";
 
 constexpr int kCuckooDelay = 43200;    // 12 hours
 constexpr int kBellDelay = 172800;     // 48 hours
@@ -27,9 +23,9 @@ constexpr int kRobberStay = 10800;     // a robber stays three hours
 constexpr int kShortestRobberDelay = 29;
 constexpr int kPastRobberDelay = 90;
 
-void reschedule(const char* text, int delaySeconds, int id) {
+void reschedule(const std::string& text, int delaySeconds, int id) {
     NativeLauncher::cancelLocalNotification(id);
-    NativeLauncher::setLocalNotification(text, delaySeconds, id);
+    NativeLauncher::setLocalNotification(text.c_str(), delaySeconds, id);
 }
 
 }  // namespace
@@ -77,8 +73,8 @@ void GameApp::scheduleLocalNotifications() {
         }
         return;
     }
-    reschedule(kCuckooText, kCuckooDelay, NOTICE_CUCKOO);
-    reschedule(kBellText, kBellDelay, NOTICE_BELL);
+    reschedule(Strings::get("app.notice.cuckoo"), kCuckooDelay, NOTICE_CUCKOO);
+    reschedule(Strings::get("app.notice.bell"), kBellDelay, NOTICE_BELL);
 
     const DataManager::Time stay = data->getStayImpedimentTime();
     const DataManager::Time next = data->getImpedimentTime();
@@ -92,10 +88,10 @@ void GameApp::scheduleLocalNotifications() {
     // Only one of the two robber notices may stay pending: the other one is withdrawn.
     if (data->getGuardItemFlg() > 0 || data->getGuardTimeItemFlg() > 0) {
         NativeLauncher::cancelLocalNotification(NOTICE_ROBBER);
-        reschedule(kGuardedText, delay + kRobberStay, NOTICE_GUARDED);
+        reschedule(Strings::get("app.notice.guarded"), delay + kRobberStay, NOTICE_GUARDED);
     } else {
         NativeLauncher::cancelLocalNotification(NOTICE_GUARDED);
-        reschedule(kRobberText, delay, NOTICE_ROBBER);
+        reschedule(Strings::get("app.notice.robber"), delay, NOTICE_ROBBER);
     }
 }
 

@@ -28,6 +28,7 @@
 #include "game/stage/ShutterLayer.h"
 #include "game/state/DataManager.h"
 #include "game/state/LoginBonus.h"
+#include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
 using namespace Config;
@@ -343,7 +344,7 @@ void GameScene::showCloseAdWindow() {
     content->addChild(frame);
     const auto framePos = frame->getPosition();
 
-    auto question = engine::Label::createWithTTF("是否结束游戏？", style::kFont, style::kSizeQuestion);
+    auto question = engine::Label::createWithTTF(Strings::get("play.quit.question"), style::kFont, style::kSizeQuestion);
     question->setTextColor(style::kInk);
     question->setAnchorPoint({0.5f, 0.0f});
     question->setPosition(framePos.x, framePos.y - question->getContentSize().height - 30);

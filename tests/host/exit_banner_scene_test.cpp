@@ -37,7 +37,7 @@ TEST_P(ExitBannerTest, StripStandsClearOfTheQuestionAndTheButtons) {
 
     std::vector<engine::Rect> keepClear;
     for (auto* node : engine::testing::findAllByTag(window, -1)) {
-        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == "是否结束游戏？")
+        if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == "要结束游戏吗？")
             keepClear.push_back(label->getWorldBoundingBox());
         if (dynamic_cast<engine::MenuItem*>(node)) keepClear.push_back(node->getWorldBoundingBox());
     }

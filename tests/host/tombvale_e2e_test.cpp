@@ -90,7 +90,7 @@ TEST(TombvaleProgram, ReturningPlayerIsSavedRemindedAndCreditedForTheTimeAway) {
     EXPECT_EQ(notifications[1]["due"], endTime + 172800);
     EXPECT_EQ(notifications[2]["id"], 3);
     EXPECT_EQ(notifications[2]["due"], kClock + 3000);  // when the robber comes
-    EXPECT_EQ(notifications[2]["text"], "盗墓者正在盗墓");
+    EXPECT_EQ(notifications[2]["text"], "盗墓者来了，正在偷你的德！");
     const long long before = savedPoints(data);
 
     // The same clock again: the loading scene sees no time away; then ten hours pass. The run

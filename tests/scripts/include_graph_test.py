@@ -29,7 +29,8 @@ SOUND = {
     "game/play/FooterLayer.cpp": '#include "game/app/Screens.h"\n#include "game/ui/MenuButton.h"\n',
     "game/app/Screens.h": "",
     "game/app/Screens.cpp": '#include "game/play/GameScene.h"\n',
-    "game/ui/MenuButton.h": "",
+    "game/ui/MenuButton.h": '#include "game/text/Strings.h"\n',
+    "game/text/Strings.h": "",
     "game/stage/MainLayer.cpp": '#include "game/play/Config.h"\n#include "game/ui/MenuButton.h"\n',
 }
 
@@ -45,6 +46,7 @@ class IncludeGraphTest(unittest.TestCase):
             "game/stage/MainLayer.cpp": ('#include "game/play/FooterLayer.h"\n', "upward: stage/MainLayer includes play/FooterLayer"),
             "game/ui/MenuButton.cpp": ('#include "game/play/GameScene.h"\n', "upward: ui/MenuButton includes play/GameScene"),
             "game/app/LoadingScene.cpp": ('#include "game/play/GameScene.h"\n', "upward: app/LoadingScene includes play/GameScene"),
+            "game/text/Strings.cpp": ('#include "game/ui/MenuButton.h"\n', "lowest: text/Strings includes ui/MenuButton"),
         }
         for path, (text, expected) in cases.items():
             with self.subTest(path=path):

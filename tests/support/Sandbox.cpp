@@ -17,6 +17,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 
 namespace testsupport {
 namespace {
@@ -45,6 +46,7 @@ void resetGameSingletons() {
     DataManager::resetForTesting();
     AudioManager::getInstance()->resetForTesting();
     LumoAdManager::getInstance()->resetForTesting();
+    Strings::resetForTesting();
 }
 
 }  // namespace

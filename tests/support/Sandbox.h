@@ -11,7 +11,7 @@
 //   log, checks  default sink and level; checks as fatal as the build makes them
 //   host         a fresh RecordingHost, installed
 //   game state   DataManager::resetForTesting(), the audio manager's current track, the
-//                house-ad catalogue (pop-up included) empty
+//                house-ad catalogue (pop-up included) empty, the strings table unloaded
 //   director     no scenes, caches or listeners; a null renderer (headless)
 //   network      requests in flight dropped, their replies too
 //

@@ -3,6 +3,7 @@
 // director, a recording host, the sounds played) with its own writable and asset directories.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/audio/Audio.h"
@@ -21,7 +22,11 @@ class AppFixture : public ::testing::Test {
 protected:
     static constexpr double kNow = testsupport::Sandbox::kStart;  // 14 November 2023, 22:13:20 UTC
 
-    void SetUp() override { engine::FileUtils::instance().setSearchPaths({assets.str()}); }
+    // The asset directory starts with the built strings table and nothing else.
+    void SetUp() override {
+        std::filesystem::copy(TOMBVALE_ASSET_DIR "/strings", assets.file("strings"));
+        engine::FileUtils::instance().setSearchPaths({assets.str()});
+    }
     // The scene goes while the fixture's own members, which its nodes may point at, still exist.
     void TearDown() override { engine::testing::tearDown(); }
 

@@ -42,7 +42,7 @@ private:
 };
 
 const std::vector<HostCall> kReminders = {
-    cancel(1), notify("布谷…布谷…布谷…布谷…", 43200, 1), cancel(2), notify("叮…", 172800, 2)};
+    cancel(1), notify("布谷……布谷……布谷……布谷……", 43200, 1), cancel(2), notify("叮……", 172800, 2)};
 
 std::vector<HostCall> remindersAnd(std::vector<HostCall> robber) {
     auto all = kReminders;
@@ -88,17 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         BackgroundCase{"TutorialNotFinished", 19, 1, 1, 0, 7200, 0, 0, {}},
         BackgroundCase{"OpeningNotSeen", 21, 0, 1, 0, 7200, 0, 0, {}},
         BackgroundCase{"NextRobberInTwoHours", 21, 1, 1, 0, 7200, 0, 0,
-                       remindersAnd({cancel(4), cancel(3), notify("盗墓者正在盗墓", 7200, 3)})},
+                       remindersAnd({cancel(4), cancel(3), notify("盗墓者来了，正在偷你的德！", 7200, 3)})},
         BackgroundCase{"GuardItemInUse", 21, 1, 1, 0, 7200, 1, 0,
-                       remindersAnd({cancel(3), cancel(4), notify("用秘密道具击退了盗墓者", 18000, 4)})},
+                       remindersAnd({cancel(3), cancel(4), notify("你的供品击退了盗墓者。", 18000, 4)})},
         BackgroundCase{"TimedGuardItemInUse", 21, 1, 1, 0, 7200, 0, 1,
-                       remindersAnd({cancel(3), cancel(4), notify("用秘密道具击退了盗墓者", 18000, 4)})},
+                       remindersAnd({cancel(3), cancel(4), notify("你的供品击退了盗墓者。", 18000, 4)})},
         BackgroundCase{"RobberPresentForTwentyMinutes", 21, 1, 1, 1200, -600, 0, 0,
-                       remindersAnd({cancel(4), cancel(3), notify("盗墓者正在盗墓", 4800, 3)})},
+                       remindersAnd({cancel(4), cancel(3), notify("盗墓者来了，正在偷你的德！", 4800, 3)})},
         BackgroundCase{"ArrivalTenSecondsAgo", 21, 1, 1, -20, -10, 0, 0,
-                       remindersAnd({cancel(4), cancel(3), notify("盗墓者正在盗墓", 90, 3)})},
+                       remindersAnd({cancel(4), cancel(3), notify("盗墓者来了，正在偷你的德！", 90, 3)})},
         BackgroundCase{"ArrivalInHalfAMinute", 21, 1, 1, 0, 30, 0, 0,
-                       remindersAnd({cancel(4), cancel(3), notify("盗墓者正在盗墓", 30, 3)})},
+                       remindersAnd({cancel(4), cancel(3), notify("盗墓者来了，正在偷你的德！", 30, 3)})},
         BackgroundCase{"NotificationsOff", 21, 1, 0, 0, 7200, 0, 0, {cancel(1), cancel(2), cancel(3), cancel(4)}}),
     [](const auto& test) { return std::string(test.param.name); });
 
