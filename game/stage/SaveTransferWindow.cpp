@@ -16,6 +16,7 @@
 #include "game/state/DataManager.h"
 #include "game/state/SaveCode.h"
 #include "game/state/SaveImport.h"
+#include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
@@ -27,17 +28,16 @@ namespace {
 
 constexpr float kFrameWidth = 580, kFrameHeight = 1000;
 constexpr float kTextWidth = kFrameWidth - 90;
-constexpr const char* kNothingChanged = "当前进度没有任何改变。";
 
 std::string refusalText(SaveCode::Refusal refusal) {
     switch (refusal) {
         case SaveCode::Refusal::None: return "";
-        case SaveCode::Refusal::Empty: return "没有找到转移代码。请先在另一台设备上导出并复制代码。";
-        case SaveCode::Refusal::TooLong: return "内容太长，不是转移代码。";
-        case SaveCode::Refusal::NotACode: return "这不是转移代码。转移代码以“TV”开头。";
-        case SaveCode::Refusal::OtherVersion: return "这段转移代码来自另一个版本的游戏，无法导入。";
-        case SaveCode::Refusal::Checksum: return "转移代码不完整或有错字。请重新复制完整的代码。";
-        case SaveCode::Refusal::Damaged: return "转移代码已损坏，无法读取。";
+        case SaveCode::Refusal::Empty: return Strings::get("transfer.refused.empty");
+        case SaveCode::Refusal::TooLong: return Strings::get("transfer.refused.too_long");
+        case SaveCode::Refusal::NotACode: return Strings::get("transfer.refused.not_a_code");
+        case SaveCode::Refusal::OtherVersion: return Strings::get("transfer.refused.other_version");
+        case SaveCode::Refusal::Checksum: return Strings::get("transfer.refused.checksum");
+        case SaveCode::Refusal::Damaged: return Strings::get("transfer.refused.damaged");
     }
     return "";
 }
@@ -46,9 +46,9 @@ std::string importFailureText(SaveImport::Outcome outcome) {
     switch (outcome) {
         case SaveImport::Outcome::Installed: return "";
         case SaveImport::Outcome::NotAPropertyList:
-        case SaveImport::Outcome::NotAGameSave: return "代码里不是本游戏的完整存档，无法导入。";
-        case SaveImport::Outcome::BackupFailed: return "无法备份当前存档，为安全起见没有导入。";
-        case SaveImport::Outcome::WriteFailed: return "无法写入存档，没有导入。";
+        case SaveImport::Outcome::NotAGameSave: return Strings::get("transfer.refused.not_a_save");
+        case SaveImport::Outcome::BackupFailed: return Strings::get("transfer.refused.backup");
+        case SaveImport::Outcome::WriteFailed: return Strings::get("transfer.refused.write");
     }
     return "";
 }
@@ -90,7 +90,7 @@ std::shared_ptr<engine::MenuItemSprite> textButton(const std::string& text, int 
 std::shared_ptr<SaveTransferWindow> SaveTransferWindow::create() { return engine::make<SaveTransferWindow>(); }
 
 std::shared_ptr<engine::MenuItem> SaveTransferWindow::makeOpenButton(engine::Node* parent) {
-    auto button = textButton("转移存档", kTagTransferButton, [parent](engine::MenuItem*) {
+    auto button = textButton(Strings::get("transfer.button"), kTagTransferButton, [parent](engine::MenuItem*) {
         if (parent->getChildByTag(kTagTransferWindow)) return;
         AudioManager::getInstance()->playSound("se/click.mp3");
         if (auto window = create()) parent->addChild(window, kTagTransferWindow, kTagTransferWindow);
@@ -111,22 +111,20 @@ bool SaveTransferWindow::init() {
 
     auto* frame = windowparts::addFrame(win, kFrameWidth, kFrameHeight);
     const auto box = windowparts::frameBox(*frame);
-    auto title = windowparts::inkLabel("转移存档", style::kSizeTitle, 0);
+    auto title = windowparts::inkLabel(Strings::get("transfer.title"), style::kSizeTitle, 0);
     title->setPosition(box.x, box.top() - 60);
     win->addChild(title, kTagWindowLabel, kTagWindowLabel);
-    auto note = windowparts::inkLabel(
-        "把进度带到另一台设备：在这里导出转移代码，再到另一台设备的“转移存档”里导入。",
-        style::kSizeNote, kTextWidth);
+    auto note = windowparts::inkLabel(Strings::get("transfer.note"), style::kSizeNote, kTextWidth);
     note->setPosition(box.x, title->getPositionY() - title->getContentSize().height - 20);
     win->addChild(note, kTagWindowLabel, kTagWindowLabel);
 
     std::vector<std::shared_ptr<engine::MenuItem>> buttons = {
-        textButton("导出代码", kTagTransferExport, [this](engine::MenuItem*) { exportCode(); }),
-        textButton("从剪贴板导入", kTagTransferImport, [this](engine::MenuItem*) { importFromClipboard(); }),
+        textButton(Strings::get("transfer.export"), kTagTransferExport, [this](engine::MenuItem*) { exportCode(); }),
+        textButton(Strings::get("transfer.import.clipboard"), kTagTransferImport, [this](engine::MenuItem*) { importFromClipboard(); }),
     };
     auto* host = NativeLauncher::getHost();
     if (host && host->canOfferFiles()) {
-        buttons.push_back(textButton("选择存档文件导入", kTagTransferChooseFile,
+        buttons.push_back(textButton(Strings::get("transfer.import.file"), kTagTransferChooseFile,
                                      [this](engine::MenuItem*) { importFromFile(); }));
     }
     float y = note->getPositionY() - note->getContentSize().height - 20;
@@ -171,7 +169,7 @@ void SaveTransferWindow::exportCode() {
     auto* data = DataManager::getInstance();
     showCode("");
     if (data->getTutorialState() <= 19 || data->getOpFlg() == 0) {
-        say("新手教程结束后才能转移存档。");
+        say(Strings::get("transfer.export.tutorial"));
         return;
     }
     data->save();  // the code holds the progress of this very moment
@@ -179,14 +177,13 @@ void SaveTransferWindow::exportCode() {
     const std::string save = SaveImport::currentSave(why);
     if (save.empty()) {
         engine::logWarn("transfer code: the save %s", why.c_str());
-        say("存档暂时无法读取，无法导出。");
+        say(Strings::get("transfer.export.unreadable"));
         return;
     }
     const std::string code = SaveCode::encode(save);
     const bool copied = engine::clipboard::setText(code);
     if (auto* host = NativeLauncher::getHost(); host && host->canOfferFiles()) host->offerFile(CODE_FILE_NAME, code + "\n");
-    say(copied ? "转移代码已复制到剪贴板。也可以抄下这段代码（字母不分大小写）："
-               : "无法自动复制，请抄下这段代码（字母不分大小写）：");
+    say(Strings::get(copied ? "transfer.export.copied" : "transfer.export.uncopied"));
     showCode(code);
 }
 
@@ -215,21 +212,22 @@ void SaveTransferWindow::offerImport(const std::string& text) {
     pendingSave_.clear();
     const auto decoded = SaveCode::decode(text);
     if (decoded.refusal != SaveCode::Refusal::None) {
-        say(refusalText(decoded.refusal) + kNothingChanged);
+        say(refusalText(decoded.refusal) + Strings::get("transfer.unchanged"));
         return;
     }
     auto map = engine::FileUtils::parseValueMap(decoded.saveText);
     std::string why;
     if (!map || !DataManager::getInstance()->isGameSave(*map, why)) {
-        say(importFailureText(SaveImport::Outcome::NotAGameSave) + kNothingChanged);
+        say(importFailureText(SaveImport::Outcome::NotAGameSave) + Strings::get("transfer.unchanged"));
         return;
     }
     pendingSave_ = decoded.saveText;
     const int areas = engine::valueAt(*map, "_unlockArea").asInt() + 1;
     const auto savedAt = engine::valueAt(*map, "_endTime").asInt64();
-    ask("导入这个存档吗？\n德：" + DataManager::numberFormat(engine::valueAt(*map, "_point").asString()) +
-        "　已开放区域：" + std::to_string(areas) + "个\n保存于 " + engine::localTimeText(savedAt, "%Y/%m/%d %H:%M") +
-        "\n当前进度会先备份，再被这个存档替换。");
+    ask(Strings::format("transfer.question",
+                        {{"points", DataManager::numberFormat(engine::valueAt(*map, "_point").asString())},
+                         {"areas", std::to_string(areas)},
+                         {"date", engine::localTimeText(savedAt, "%Y/%m/%d %H:%M")}}));
 }
 
 void SaveTransferWindow::ask(const std::string& question) {
@@ -249,7 +247,7 @@ void SaveTransferWindow::ask(const std::string& question) {
         AudioManager::getInstance()->playSound("se/click2.mp3");
         pendingSave_.clear();
         removeChildByTag(kTagTransferConfirm);
-        say(kNothingChanged);
+        say(Strings::get("transfer.unchanged"));
     });
     no->setTag(kTagTransferNo);
     no->setPosition(box.x + 120, box.bottom() + 90);
@@ -263,7 +261,7 @@ void SaveTransferWindow::confirmImport() {
     pendingSave_.clear();
     if (!result.installed()) {
         engine::logWarn("transfer code: nothing imported: %s", result.detail.c_str());
-        say(importFailureText(result.outcome) + kNothingChanged);
+        say(importFailureText(result.outcome) + Strings::get("transfer.unchanged"));
         return;
     }
     AudioManager::getInstance()->playSound("se/save.mp3");

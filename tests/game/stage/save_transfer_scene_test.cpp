@@ -103,7 +103,7 @@ TEST_F(SaveTransferWindowTest, AnImportedCodeReplacesTheGameAfterTheQuestionAndC
     for (const auto& child : question->getChildren())
         if (auto* label = dynamic_cast<engine::Label*>(child.get())) asked += label->getString();
     EXPECT_NE(asked.find("德：123,"), std::string::npos) << asked;
-    EXPECT_NE(asked.find("已开放区域：2个"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("已开放地区：2个"), std::string::npos) << asked;
 
     auto* yes = question->getChildByTag(kTagWindowOk)->getChildByTag(kTagTransferYes);
     ASSERT_TRUE(engine::testing::tapNode(yes));
