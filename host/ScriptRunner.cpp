@@ -1,5 +1,7 @@
 #include "host/ScriptRunner.h"
 
+#include "engine/base/BackgroundWork.h"
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -201,10 +203,12 @@ ScriptPlayer::Stage ScriptPlayer::play(const ScriptCommand& c) {
         auto& mainThread = engine::MainThreadQueue::instance();
         // A handler can start requests that finish while it still runs: their replies wait in
         // the main-thread queue with the client already idle.
+        auto& background = engine::BackgroundWork::instance();
         do {
             http.waitIdle();
+            background.waitIdle();  // the pictures the replies handed on to be saved
             mainThread.drain();
-        } while (engine::HttpClient::canWaitIdle() && (http.isBusy() || !mainThread.empty()));
+        } while (engine::HttpClient::canWaitIdle() && (http.isBusy() || background.isBusy() || !mainThread.empty()));
         if (!http.isBusy() && mainThread.empty()) return Stage::Done;
         // Where waiting blocks nothing (a browser), frames run until the replies are in.
         if (stage_ >= kNetworkWaitFrames) {

@@ -86,6 +86,17 @@ void LumoAdManager::receiveInfo(const std::string& body) {
     cachingLumoAdImg();
     cachingLumoAdBannerImg();
     cachingLumoAdIcon();
+    // What the catalogue no longer lists goes, so that the cache holds one catalogue's pictures.
+    LumoAdPictures::prune(listedPictures());
+}
+
+std::vector<std::string> LumoAdManager::listedPictures() const {
+    std::vector<std::string> paths;
+    for (const auto& ad : ads_) paths.insert(paths.end(), ad.imagePaths.begin(), ad.imagePaths.end());
+    for (const auto& banner : banners_) paths.insert(paths.end(), banner.imagePaths.begin(), banner.imagePaths.end());
+    for (const auto& icon : icons_) paths.push_back(icon.imagePath);
+    std::erase(paths, std::string());
+    return paths;
 }
 
 void LumoAdManager::applySwitches() {
@@ -107,7 +118,7 @@ void LumoAdManager::removeInstalledIcon() {
 }
 
 std::string LumoAdManager::cachePicture(const std::string& address) {
-    auto name = LumoAdPictures::safeFileName(address);
+    auto name = LumoAdPictures::cacheName(address);
     if (!name) {
         engine::logWarn("house ads: picture address %s gives no plain picture name, skipped", address.c_str());
         return "";

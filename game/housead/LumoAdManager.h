@@ -56,6 +56,8 @@ private:
     bool isInstalledIcon(const std::string& appId) const { return isInstalled(appId); }
     // The local path recorded for a picture address ("" for a refused one), downloading it if missing.
     std::string cachePicture(const std::string& address);
+    // The local paths of every picture the catalogue lists.
+    std::vector<std::string> listedPictures() const;
 
     std::vector<LumoAd> ads_;
     std::vector<LumoAdBanner> banners_;

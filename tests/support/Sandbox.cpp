@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
+#include "engine/base/BackgroundWork.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/platform/FileUtils.h"
@@ -38,6 +39,7 @@ void resetNetwork() {
     auto& http = engine::HttpClient::instance();
     http.cancelAll();
     http.waitIdle();
+    engine::BackgroundWork::instance().waitIdle();  // nothing writes into the next case's folder
     engine::MainThreadQueue::instance().clear();
 }
 
