@@ -99,7 +99,10 @@ bool savePicture(const std::string& body, const std::string& path) {
         engine::logWarn("house ads: %s is %d x %d pixels, too large to keep", path.c_str(), width, height);
         return false;
     }
-    auto image = engine::Image::decode(bytes.data(), bytes.size());
+    // Kept no larger than the widest slot: the screens then decode a small picture, and a
+    // 2048-pixel one never holds a frame or 16 MB of memory when it is shown.
+    const float scale = std::min(1.0f, static_cast<float>(MAX_KEPT_SIDE) / static_cast<float>(std::max(width, height)));
+    auto image = engine::Image::decode(bytes.data(), bytes.size(), scale);
     if (!image) {
         engine::logWarn("house ads: %s does not decode, not kept", path.c_str());
         return false;
@@ -111,7 +114,9 @@ bool savePicture(const std::string& body, const std::string& path) {
     }
     auto& files = engine::FileUtils::instance();
     if (!dir.empty() && !files.isDirectoryExist(dir)) files.createDirectory(dir);
-    if (!(isPng(path) ? image->savePNG(path) : files.writeStringToFile(body, path))) return false;
+    // A shrunk JPEG is kept as PNG data (pictures are told apart by their first bytes).
+    const bool encode = isPng(path) || scale < 1;
+    if (!(encode ? image->savePNG(path) : files.writeStringToFile(body, path))) return false;
     // Written again, a PNG may come out larger than it came.
     if (cacheBytes(dir) > MAX_CACHE_BYTES) {
         files.removeFile(path);

@@ -15,6 +15,7 @@ constexpr const char* FOLDER = "housead/";
 constexpr const char* REQUEST_HEADER = "Content-Type: application/json; charset=utf-8";
 constexpr std::size_t MAX_BYTES = 4 * 1024 * 1024;
 constexpr int MAX_SIDE = 2048;        // pixels; larger pictures are refused before decoding
+constexpr int MAX_KEPT_SIDE = 640;    // pixels; larger ones are kept shrunk to this (the banner's width)
 constexpr long TIMEOUT_SECONDS = 20;  // per download
 
 // The address's file name: the part after the last "/", or the whole address without one.
@@ -40,7 +41,8 @@ void prune(const std::vector<std::string>& keepPaths);
 std::uintmax_t cacheBytes(const std::string& dir);
 
 // Keeps `body` at `path` if it is a PNG or JPEG of sensible size that decodes and fits in
-// what the cache may still hold; PNGs are written again by our encoder, JPEGs as they came.
+// what the cache may still hold, shrunk to at most MAX_KEPT_SIDE pixels a side; PNGs (and
+// shrunk JPEGs) are written again by our encoder, other JPEGs as they came.
 // The write is atomic. False: nothing written. Safe to call off the main thread.
 bool savePicture(const std::string& body, const std::string& path);
 // Queues the download of `address` to `path`; once it arrives it is checked, decoded and

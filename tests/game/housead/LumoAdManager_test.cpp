@@ -224,10 +224,10 @@ TEST_F(HouseAdTest, ThePictureCacheKeepsWhatTheCatalogueListsWithinItsCap) {
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(filesIn(pictureDir()), listed) << "the old picture and the killed download's file are gone";
 
-    // Pictures of noise are as large as PNG gets (4 MB each, just under the download limit):
+    // Pictures of noise are as large as PNG gets (1.6 MB each at the largest side kept):
     // only so many fit under the cap.
     std::string list;
-    constexpr int kSide = 1000, kPictures = 9;
+    constexpr int kSide = LumoAdPictures::MAX_KEPT_SIDE, kPictures = 20;
     for (int i = 0; i < kPictures; ++i) {
         const std::string path = "/big/" + std::to_string(i) + ".png";
         engine::Image noise(kSide, kSide);
@@ -245,6 +245,27 @@ TEST_F(HouseAdTest, ThePictureCacheKeepsWhatTheCatalogueListsWithinItsCap) {
     EXPECT_LE(LumoAdPictures::cacheBytes(pictureDir()), LumoAdPictures::MAX_CACHE_BYTES);
     EXPECT_GE(filesIn(pictureDir()).size(), 2u) << "pictures up to the cap are kept";
     EXPECT_LT(filesIn(pictureDir()).size(), static_cast<std::size_t>(kPictures));
+}
+
+// The pixel-size limit: a picture one pixel over it is refused though it decodes; one at
+// the limit is kept, shrunk to what a slot can show.
+TEST_F(HouseAdTest, PicturesOverTheSizeLimitAreRefusedAndLargeOnesAreKeptShrunk) {
+    const int limit = LumoAdPictures::MAX_SIDE;
+    server.route("/over.png", pngBytes(limit + 1, 8));
+    server.route("/at.png", pngBytes(limit, limit));
+    server.route("/small.png", pngBytes(80, 40));
+    fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/over.png") + R"(", "iosurlschemes": "org.over"},
+                                      {"imageurl": ")" + server.url("/at.png") + R"(", "iosurlschemes": "org.at"},
+                                      {"imageurl": ")" + server.url("/small.png") + R"(", "iosurlschemes": "org.small"}]})");
+    const auto kept = [&](const char* path) { return pictureDir() + *LumoAdPictures::cacheName(server.url(path)); };
+    EXPECT_FALSE(std::filesystem::exists(kept("/over.png")));
+    auto at = engine::Image::load(kept("/at.png"));
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->width(), LumoAdPictures::MAX_KEPT_SIDE);
+    EXPECT_EQ(at->height(), LumoAdPictures::MAX_KEPT_SIDE);
+    auto small = engine::Image::load(kept("/small.png"));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), 80) << "a picture that fits is kept at its size";
 }
 
 TEST_F(HouseAdTest, RepliesThatAreNoCatalogueLeaveEverythingAsItWas) {
