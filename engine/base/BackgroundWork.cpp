@@ -2,6 +2,10 @@
 
 #include "engine/base/MainThreadQueue.h"
 
+#ifndef __EMSCRIPTEN__
+#include <SDL_thread.h>
+#endif
+
 namespace engine {
 
 BackgroundWork& BackgroundWork::instance() {
@@ -39,7 +43,13 @@ void BackgroundWork::loop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, nothing left
+        if (jobs_.empty()) {
+            // The jobs call SDL (pictures are encoded with it), which keeps an error text per
+            // thread: a thread SDL did not make must hand it back itself.
+            lock.unlock();
+            SDL_TLSCleanup();
+            return;
+        }
         auto job = std::move(jobs_.front());
         jobs_.pop_front();
         ++running_;

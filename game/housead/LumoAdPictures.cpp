@@ -88,10 +88,10 @@ std::uintmax_t cacheBytes(const std::string& dir) {
     return total;
 }
 
-bool savePicture(const std::string& body, const std::string& path) {
-    const std::vector<std::uint8_t> bytes(body.begin(), body.end());
+bool savePicture(const std::string& body, const std::string& path, engine::Size keep) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(body.data());
     int width = 0, height = 0;
-    if (!engine::Image::headerSize(bytes, width, height)) {
+    if (!engine::Image::headerSize(bytes, body.size(), width, height)) {
         engine::logWarn("house ads: %s is not a PNG or JPEG picture, not kept", path.c_str());
         return false;
     }
@@ -99,10 +99,10 @@ bool savePicture(const std::string& body, const std::string& path) {
         engine::logWarn("house ads: %s is %d x %d pixels, too large to keep", path.c_str(), width, height);
         return false;
     }
-    // Kept no larger than the widest slot: the screens then decode a small picture, and a
-    // 2048-pixel one never holds a frame or 16 MB of memory when it is shown.
-    const float scale = std::min(1.0f, static_cast<float>(MAX_KEPT_SIDE) / static_cast<float>(std::max(width, height)));
-    auto image = engine::Image::decode(bytes.data(), bytes.size(), scale);
+    const float side = static_cast<float>(MAX_KEPT_SIDE);
+    const float scale = std::min({1.0f, std::min(keep.width, side) / static_cast<float>(width),
+                                  std::min(keep.height, side) / static_cast<float>(height)});
+    auto image = engine::Image::decode(bytes, body.size(), scale);
     if (!image) {
         engine::logWarn("house ads: %s does not decode, not kept", path.c_str());
         return false;
@@ -126,19 +126,21 @@ bool savePicture(const std::string& body, const std::string& path) {
     return true;
 }
 
-void download(const std::string& address, const std::string& path) {
+void download(const std::string& address, const std::string& path, engine::Size keep, std::function<void()> done) {
     engine::HttpRequestOptions options;
     options.headers = {REQUEST_HEADER};
     options.timeoutSeconds = TIMEOUT_SECONDS;
     options.maxBodyBytes = MAX_BYTES;
-    engine::HttpClient::instance().get(address, [address, path](const engine::HttpResponse& reply) {
+    engine::HttpClient::instance().get(address, [address, path, keep, done](engine::HttpResponse& reply) {
         if (!reply.succeeded) {
             engine::log("house ads: picture %s failed: %s", address.c_str(), reply.error.c_str());
+            if (done) done();
             return;
         }
         // Checked, decoded and written on the worker: a 2048-pixel picture would hold a frame
         // for a quarter of a second.
-        engine::BackgroundWork::instance().run([body = reply.body, path] { savePicture(body, path); });
+        engine::BackgroundWork::instance().run(
+            [body = std::move(reply.body), path, keep] { savePicture(body, path, keep); }, done);
     }, options);
 }
 

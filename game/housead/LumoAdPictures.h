@@ -4,9 +4,12 @@
 // own folder of the writable directory: a catalogue can never reach the saves or settings.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/Geometry.h"
 
 namespace LumoAdPictures {
 
@@ -15,7 +18,7 @@ constexpr const char* FOLDER = "housead/";
 constexpr const char* REQUEST_HEADER = "Content-Type: application/json; charset=utf-8";
 constexpr std::size_t MAX_BYTES = 4 * 1024 * 1024;
 constexpr int MAX_SIDE = 2048;        // pixels; larger pictures are refused before decoding
-constexpr int MAX_KEPT_SIDE = 640;    // pixels; larger ones are kept shrunk to this (the banner's width)
+constexpr int MAX_KEPT_SIDE = 640;    // pixels; no picture is kept larger (the banner's width)
 constexpr long TIMEOUT_SECONDS = 20;  // per download
 
 // The address's file name: the part after the last "/", or the whole address without one.
@@ -41,12 +44,15 @@ void prune(const std::vector<std::string>& keepPaths);
 std::uintmax_t cacheBytes(const std::string& dir);
 
 // Keeps `body` at `path` if it is a PNG or JPEG of sensible size that decodes and fits in
-// what the cache may still hold, shrunk to at most MAX_KEPT_SIDE pixels a side; PNGs (and
-// shrunk JPEGs) are written again by our encoder, other JPEGs as they came.
-// The write is atomic. False: nothing written. Safe to call off the main thread.
-bool savePicture(const std::string& body, const std::string& path);
-// Queues the download of `address` to `path`; once it arrives it is checked, decoded and
-// saved off the main thread (a 2048-pixel picture takes a quarter of a second).
-void download(const std::string& address, const std::string& path);
+// what the cache may still hold, shrunk (its shape kept) to fit `keep`, the slot it is drawn
+// in: the screens then decode a small picture, and a 2048-pixel one never holds a frame or
+// 16 MB of memory. PNGs (and shrunk JPEGs) are written again by our encoder, other JPEGs as
+// they came. The write is atomic. False: nothing written. Safe to call off the main thread.
+bool savePicture(const std::string& body, const std::string& path,
+                 engine::Size keep = {MAX_KEPT_SIDE, MAX_KEPT_SIDE});
+// Downloads `address` to `path`; once it arrives it is checked, decoded and saved off the main
+// thread (a 2048-pixel picture takes a quarter of a second); then `done` runs on the main
+// thread, whatever came of it.
+void download(const std::string& address, const std::string& path, engine::Size keep, std::function<void()> done);
 
 }  // namespace LumoAdPictures

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "game/housead/LumoAdPictures.h"
+#include "game/housead/LumoAdSlots.h"
 
 namespace {
 
@@ -224,31 +225,17 @@ TEST_F(HouseAdTest, ThePictureCacheKeepsWhatTheCatalogueListsWithinItsCap) {
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(filesIn(pictureDir()), listed) << "the old picture and the killed download's file are gone";
 
-    // Pictures of noise are as large as PNG gets (1.6 MB each at the largest side kept):
-    // only so many fit under the cap.
-    std::string list;
-    constexpr int kSide = LumoAdPictures::MAX_KEPT_SIDE, kPictures = 20;
-    for (int i = 0; i < kPictures; ++i) {
-        const std::string path = "/big/" + std::to_string(i) + ".png";
-        engine::Image noise(kSide, kSide);
-        std::uint32_t seed = static_cast<std::uint32_t>(i) * 2654435761u + 1;
-        for (int p = 0; p < kSide * kSide * 4; ++p) noise.data()[p] = static_cast<std::uint8_t>((seed = seed * 1664525u + 1013904223u) >> 24);
-        const std::string file = data.file("noise.png");
-        ASSERT_TRUE(noise.savePNG(file));
-        server.route(path, testsupport::readFile(file));
-        list += std::string(list.empty() ? "" : ",") + R"({"iosurlschemes": "org.)" + std::to_string(i) + R"(", "imageurl1": ")" +
-                server.url(path) + R"("})";
-    }
-    std::filesystem::remove(data.file("noise.png"));
-    ads()->resetForTesting();
-    fetchCatalogue(R"({"lumoad": [)" + list + "]}");
-    EXPECT_LE(LumoAdPictures::cacheBytes(pictureDir()), LumoAdPictures::MAX_CACHE_BYTES);
-    EXPECT_GE(filesIn(pictureDir()).size(), 2u) << "pictures up to the cap are kept";
-    EXPECT_LT(filesIn(pictureDir()).size(), static_cast<std::size_t>(kPictures));
+    // A folder at its cap takes no more: the picture is refused and nothing of it stays.
+    testsupport::writeFile(pictureDir() + "a.png", std::string(LumoAdPictures::MAX_CACHE_BYTES - 10, 'x'));
+    const std::string refused = pictureDir() + "b.png";
+    EXPECT_FALSE(LumoAdPictures::savePicture(pngBytes(64, 64), refused));
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    std::filesystem::remove(pictureDir() + "a.png");
+    EXPECT_TRUE(LumoAdPictures::savePicture(pngBytes(64, 64), refused));
 }
 
 // The pixel-size limit: a picture one pixel over it is refused though it decodes; one at
-// the limit is kept, shrunk to what a slot can show.
+// the limit is kept, shrunk to its slot.
 TEST_F(HouseAdTest, PicturesOverTheSizeLimitAreRefusedAndLargeOnesAreKeptShrunk) {
     const int limit = LumoAdPictures::MAX_SIDE;
     server.route("/over.png", pngBytes(limit + 1, 8));
@@ -261,8 +248,8 @@ TEST_F(HouseAdTest, PicturesOverTheSizeLimitAreRefusedAndLargeOnesAreKeptShrunk)
     EXPECT_FALSE(std::filesystem::exists(kept("/over.png")));
     auto at = engine::Image::load(kept("/at.png"));
     ASSERT_TRUE(at);
-    EXPECT_EQ(at->width(), LumoAdPictures::MAX_KEPT_SIDE);
-    EXPECT_EQ(at->height(), LumoAdPictures::MAX_KEPT_SIDE);
+    EXPECT_EQ(at->width(), LumoAdSlots::ICON.width);
+    EXPECT_EQ(at->height(), LumoAdSlots::ICON.height);
     auto small = engine::Image::load(kept("/small.png"));
     ASSERT_TRUE(small);
     EXPECT_EQ(small->width(), 80) << "a picture that fits is kept at its size";
