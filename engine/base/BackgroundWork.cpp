@@ -47,7 +47,9 @@ void BackgroundWork::loop() {
             // The jobs call SDL (pictures are encoded with it), which keeps an error text per
             // thread: a thread SDL did not make must hand it back itself.
             lock.unlock();
+#ifndef __EMSCRIPTEN__
             SDL_TLSCleanup();
+#endif
             return;
         }
         auto job = std::move(jobs_.front());
