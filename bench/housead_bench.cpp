@@ -28,7 +28,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Image.h"
 #include "engine/testing/Driver.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/stage/MainLayer.h"
 #include "tests/support/LoopbackHttpServer.h"
 

@@ -28,7 +28,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/testing/Driver.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
 #include "game/stage/MainLayer.h"

@@ -80,7 +80,7 @@ RUN
 }
 
 echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-2, as the game sets it})"
-area_panel=100009  # the area panel's layer on the play scene
+area_panel=kTagAreaLayer  # the area panel's layer on the play scene
 for size in 405x720 640x1136; do
   baseline $size
   for state in rest fever area; do measure $state $size; done

@@ -29,7 +29,7 @@ bool parseEpoch(const std::string& text, double& out) {
 const char* usageText() {
     return "usage: tombvale [--assets DIR] [--data-dir DIR] [--config FILE] [--size WxH] [--clock EPOCH]\n"
            "       tombvale --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--clock EPOCH]\n"
-           "                [--size WxH] [--allow-missing] [--assets DIR]\n"
+           "                [--seed N] [--size WxH] [--allow-missing] [--assets DIR] [--stand-in-ads]\n"
            "       tombvale --export-save FILE | --import-save FILE [--data-dir DIR]\n"
            "       tombvale --export-code | --import-code CODE|- [--data-dir DIR]\n";
 }
@@ -51,6 +51,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             options.headless = true;
         } else if (arg == "--allow-missing") {
             options.allowMissing = true;
+        } else if (arg == "--stand-in-ads") {
+            options.standInAds = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--script") {
@@ -72,10 +74,14 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             }
         } else if (arg == "--screenshot-dir") {
             if (!value(options.screenshotDir)) return std::nullopt;
-        } else if (arg == "--export-save") {
-            if (!value(options.exportSave)) return std::nullopt;
-        } else if (arg == "--import-save") {
-            if (!value(options.importSave)) return std::nullopt;
+        } else if (arg == "--export-save" || arg == "--import-save") {
+            std::string& file = arg == "--export-save" ? options.exportSave : options.importSave;
+            if (!value(file)) return std::nullopt;
+            // An empty name would otherwise start the game instead of moving the save.
+            if (file.empty()) {
+                error = arg + " needs a file, not \"\"";
+                return std::nullopt;
+            }
         } else if (arg == "--export-code") {
             options.exportCode = true;
         } else if (arg == "--import-code") {
@@ -95,6 +101,15 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             options.clock = epoch;
+        } else if (arg == "--seed") {
+            if (!value(text)) return std::nullopt;
+            long seed = 0;
+            const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), seed);
+            if (text.empty() || failure != std::errc() || end != text.data() + text.size()) {
+                error = "--seed wants a whole number, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else {
             error = "unknown option \"" + arg + "\"";
             return std::nullopt;

@@ -1,7 +1,5 @@
 #include "host/DesktopServices.h"
 
-#include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -12,39 +10,9 @@
 #include "host/Say.h"
 
 namespace host {
-namespace {
-
-std::string utcTime(std::int64_t epoch) {
-    std::time_t t = static_cast<std::time_t>(epoch);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S UTC", &tm);
-    return buffer;
-}
-
-}  // namespace
 
 DesktopServices::DesktopServices(HostConfig config, std::string writableDir)
-    : config_(std::move(config)),
-      writableDir_(std::move(writableDir)),
-      notifications_(writableDir_ + NOTIFICATIONS_FILE) {
-    notifications_.load();
-}
-
-void DesktopServices::setLocalNotification(const std::string& text, int delaySeconds, int id) {
-    const std::int64_t due = engine::Clock::now() + delaySeconds;
-    notifications_.schedule(id, text, due);
-    say("notification %d in %d s (%s): %s", id, delaySeconds, utcTime(due).c_str(), text.c_str());
-}
-
-void DesktopServices::cancelLocalNotification(int id) { notifications_.cancel(id); }
-
-void DesktopServices::deliverDueNotifications() {
-    for (const auto& n : notifications_.takeDue(engine::Clock::now())) {
-        say("notification %d was delivered at %s: %s", n.id, utcTime(n.due).c_str(), n.text.c_str());
-    }
-}
+    : DeviceServices(std::move(config), std::move(writableDir)) {}
 
 void DesktopServices::saveShare(const char* service, const std::string& text, const std::string& imagePath) {
     auto& files = engine::FileUtils::instance();
@@ -98,14 +66,13 @@ void DesktopServices::openReview(const std::string& packageId) {
     say("store review page: market://details?id=%s", packageId.c_str());
 }
 
-bool DesktopServices::isInstalled(const std::string& packageId) {
-    const auto& apps = config_.installedApps;
-    return std::find(apps.begin(), apps.end(), packageId) != apps.end();
-}
-
 void DesktopServices::openUrl(const std::string& url) { say("open link: %s", url.c_str()); }
 
-void DesktopServices::adMobShowInter() { ads_.showInterstitial(); }
+void DesktopServices::adMobShowInter() {
+    if (config_.standInAds) ads_.showInterstitial();
+}
+
+bool DesktopServices::isAdShowing() const { return ads_.isInterstitialShown() || ads_.isVideoPlaying(); }
 
 void DesktopServices::sendView(const std::string& screenName) {
     std::ofstream out(writableDir_ + ANALYTICS_FILE, std::ios::app);
@@ -114,11 +81,14 @@ void DesktopServices::sendView(const std::string& screenName) {
 }
 
 void DesktopServices::createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) {
+    if (!config_.standInAds) return;
     engine::log("banner: spot %s", spotId.c_str());  // the key is not logged
     ads_.createBanner(position);
 }
 
-void DesktopServices::showNADView() { ads_.showBanner(); }
+void DesktopServices::showNADView() {
+    if (config_.standInAds) ads_.showBanner();
+}
 
 void DesktopServices::hideNADView() { ads_.hideBanner(); }
 

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "game/state/DataManager.h"
 #include "game/state/SaveCode.h"
 #include "host/CommandLine.h"
 #include "host/DataDirLock.h"
@@ -23,6 +24,17 @@ namespace host {
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
+// The exit status of a run whose last save could not be written.
+constexpr int kLastSaveFailed = 4;
+
+// After the game's last save (shutdown saves): says so and gives kLastSaveFailed when that
+// save could not be written, so that nothing calling the game mistakes lost progress for a
+// clean end.
+int lastSaveStatus() {
+    if (!DataManager::getInstance()->isLastSaveFailed()) return 0;
+    std::fprintf(stderr, "tombvale: the last save could not be written; the progress since the last one is lost\n");
+    return kLastSaveFailed;
+}
 
 void playInWindow(Session& session) {
     using clock = std::chrono::steady_clock;
@@ -52,7 +64,7 @@ int playScript(Session& session, const std::vector<ScriptCommand>& commands) {
         for (const auto& m : missing) std::fprintf(stderr, "  %s\n", m.c_str());
         if (!session.options().allowMissing) return 3;
     }
-    return 0;
+    return lastSaveStatus();
 }
 
 // A code piped in: read no more than any code can be, so a stray file does not fill memory.
@@ -142,7 +154,7 @@ int runProgram(const std::vector<std::string>& args) {
     if (!options->script.empty()) return playScript(session, commands);
     playInWindow(session);
     session.shutdown();
-    return 0;
+    return lastSaveStatus();
 }
 
 }  // namespace host

@@ -6,7 +6,8 @@ namespace host {
 
 // The tombvale program: parses the options, plays in a window or runs a script headless.
 // Exit codes: 0 done; 1 a script line failed; 2 bad options or the game cannot start;
-// 3 a scripted run asked for assets that were missing (unless --allow-missing).
+// 3 a scripted run asked for assets that were missing (unless --allow-missing); 4 the last
+// save could not be written (progress since the last good save is lost).
 int runProgram(const std::vector<std::string>& args);
 
 }  // namespace host

@@ -1,10 +1,13 @@
 #include "host/SaveTransfer.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
+#include "game/state/SaveFile.h"
 #include "game/state/SaveImport.h"
 
 namespace fs = std::filesystem;
@@ -12,26 +15,19 @@ namespace fs = std::filesystem;
 namespace host {
 namespace {
 
-// A save is a few kilobytes; anything much larger is not one of ours.
-constexpr std::uintmax_t kLargestSave = 1 << 20;
 constexpr const char* kSaveFileName = "data.plist";
 
 TransferResult failed(std::string message) { return {1, std::move(message)}; }
 
-// The text of a regular file of at most kLargestSave bytes, or nullopt with the reason.
+// The text of a regular file that can be a save (never through a link, never a device or a
+// FIFO, never larger than a save), or nullopt with the reason.
 std::optional<std::string> readSaveSized(const std::string& path, std::string& why) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        why = fs::exists(path, ec) ? "is not a regular file" : "does not exist";
+    auto read = savefile::read(path);
+    if (read.found != savefile::Found::Text) {
+        why = savefile::describe(read.found);
         return std::nullopt;
     }
-    if (fs::file_size(path, ec) > kLargestSave || ec) {
-        why = "is too large to be a save";
-        return std::nullopt;
-    }
-    auto text = engine::FileUtils::instance().getStringFromFile(path);
-    if (!text) why = "cannot be read";
-    return text;
+    return std::move(read.text);
 }
 
 // Checks `text` as a save of this game; fills `why` when it is not one.
@@ -55,9 +51,20 @@ std::string absolutePath(const std::string& path) {
     return ec ? path : absolute.lexically_normal().string();
 }
 
+// An export replaces a regular file or makes a new one; anything else at the path (a link,
+// a device, a FIFO, a folder) is left alone: the rename would put the save in its place.
+bool isReplaceable(const std::string& path, std::string& why) {
+    struct stat entry {};
+    if (::lstat(path.c_str(), &entry) != 0) return errno == ENOENT;
+    if (S_ISREG(entry.st_mode)) return true;
+    why = S_ISLNK(entry.st_mode) ? "is a symbolic link" : S_ISDIR(entry.st_mode) ? "is a folder" : "is not a regular file";
+    return false;
+}
+
 }  // namespace
 
 TransferResult exportSave(const std::string& dataDir, const std::string& file) {
+    if (file.empty()) return failed("no file to export to");
     const std::string savePath = (fs::path(dataDir) / kSaveFileName).string();
     std::string why;
     const auto text = readSaveSized(savePath, why);
@@ -67,11 +74,19 @@ TransferResult exportSave(const std::string& dataDir, const std::string& file) {
                       "; start the game once to restore it from its backups, then export again");
     }
     const std::string target = absolutePath(file);
-    if (!engine::FileUtils::instance().writeStringToFile(*text, target)) return failed("cannot write " + target);
+    why = "cannot be checked";
+    if (!isReplaceable(target, why)) return failed("nothing exported: " + target + " " + why);
+    // What an export killed half-way left beside this target goes now.
+    const fs::path where(target);
+    const std::string name = where.filename().string();
+    auto& files = engine::FileUtils::instance();
+    files.removeStaleTemporaryFiles(where.parent_path().string(), [&name](const std::string& of) { return of == name; });
+    if (!files.writeStringToFile(*text, target)) return failed("cannot write " + target);
     return {0, "save exported to " + target};
 }
 
 TransferResult importSave(const std::string& dataDir, const std::string& file) {
+    if (file.empty()) return failed("nothing imported: no file named");
     const std::string source = absolutePath(file);
     std::string why;
     const auto text = readSaveSized(source, why);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "game/Tags.h"
+
 namespace host {
 namespace {
 
@@ -16,16 +18,35 @@ bool toNumber(const std::string& text, double& out) {
     return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-bool toTags(const std::string& path, std::vector<int>& tags) {
-    tags.clear();
+// A tag named as in the code (kTagMain, OpeningTags::kTagContent), or a place in a run
+// counted from a named end (kTagShopGraveButtonGrave0-1: the button of grave 1).
+std::optional<int> namedTag(const std::string& text) {
+    if (auto named = tags::valueOf(text)) return named;
+    const auto sign = text.find_last_of("+-");
+    if (sign == std::string::npos || sign == 0) return std::nullopt;
+    auto base = tags::valueOf(std::string_view(text).substr(0, sign));
+    double offset = 0;
+    if (!base || !toNumber(text.substr(sign + 1), offset) || offset != std::floor(offset) || offset > 1000000) {
+        return std::nullopt;
+    }
+    return *base + (text[sign] == '-' ? -1 : 1) * static_cast<int>(offset);
+}
+
+// Each step of a tag path is a number or a named tag.
+bool toTags(const std::string& path, std::vector<int>& out) {
+    out.clear();
     std::stringstream parts(path);
     std::string part;
     while (std::getline(parts, part, '/')) {
+        if (auto named = namedTag(part)) {
+            out.push_back(*named);
+            continue;
+        }
         double value = 0;
         if (!toNumber(part, value) || value != std::floor(value) || std::fabs(value) > 2147483647.0) return false;
-        tags.push_back(static_cast<int>(value));
+        out.push_back(static_cast<int>(value));
     }
-    return !tags.empty() && path.back() != '/';
+    return !out.empty() && path.back() != '/';
 }
 
 // A screenshot name becomes a file in the screenshot directory: no directories, no "..".
@@ -88,7 +109,9 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
             c.point = engine::Vec2(static_cast<float>(x), static_cast<float>(y));
         } else if (name == "tap-tag" || name == "expect-tag") {
             c.kind = name == "tap-tag" ? ScriptCommand::Kind::TapTag : ScriptCommand::Kind::ExpectTag;
-            if (!arguments(1) || !toTags(w[1], c.tags)) return fail(name + " T1/T2/... (integer tags)");
+            if (!arguments(1) || !toTags(w[1], c.tags)) {
+                return fail(name + " T1/T2/... (integer tags or names such as kTagMain)");
+            }
             c.text = w[1];
         } else if (name == "key") {
             const bool known = arguments(1) && (w[1] == "back" || w[1] == "backspace" || w[1] == "space" || w[1] == "f11");

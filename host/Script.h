@@ -2,7 +2,8 @@
 // The scripted mode's scripts: one command per line, "#" starts a comment.
 //   wait SECONDS          run frames for that much game time
 //   tap X Y               a tap at a design point
-//   tap-tag T1/T2/...     a tap on the node reached from the running scene's first layer by tags
+//   tap-tag T1/T2/...     a tap on the node reached from the running scene's first layer by tags,
+//                         each a number or a name of game/Tags.h (kTagMain, OpeningTags::kTagContent)
 //   drag X1 Y1 X2 Y2      a finger put down at the first point, moved to the second over 0.5 s, lifted
 //   wheel X Y NOTCHES     the mouse wheel turned over a design point (positive: away from the user)
 //   key back              the back key

@@ -15,12 +15,17 @@
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Driver.h"
+#include "host/StandInAds.h"
 
 namespace host {
 namespace {
 
 constexpr float kFrame = 1.0f / 30.0f;
 constexpr int kDragSteps = 15;  // a drag moves in even steps over 15 frames
+// Unless the script runs in real time, a wait draws one frame in this many and its last one:
+// the game advances frame by frame as ever, but a five-minute wait costs seconds, not minutes,
+// and what it ends on is drawn.
+constexpr int kWaitDrawEvery = 8;
 
 engine::Node* firstLayer() {
     auto* scene = engine::Director::instance().getRunningScene();
@@ -40,9 +45,9 @@ engine::EventDispatcher& events() { return engine::Director::instance().events()
 ScriptPlayer::ScriptPlayer(Session& session, std::vector<ScriptCommand> commands)
     : session_(session), commands_(std::move(commands)) {}
 
-void ScriptPlayer::frame() {
+void ScriptPlayer::frame(bool draw) {
     session_.pollEvents();
-    session_.frame(kFrame);
+    session_.frame(kFrame, draw);
 }
 
 void ScriptPlayer::fail(const ScriptCommand& c, std::string why) {
@@ -91,7 +96,7 @@ ScriptPlayer::Stage ScriptPlayer::play(const ScriptCommand& c) {
         if (stage_ == 0) framesLeft_ = static_cast<int>(std::ceil(c.seconds * 30.0 - 1e-6));
         if (framesLeft_ <= 0 || session_.quitRequested()) return Stage::Done;
         --framesLeft_;
-        frame();
+        frame(realTime_ || framesLeft_ == 0 || framesLeft_ % kWaitDrawEvery == 0);
         return Stage::Frame;
     case Kind::Tap:
     case Kind::TapTag:
@@ -142,12 +147,12 @@ ScriptPlayer::Stage ScriptPlayer::play(const ScriptCommand& c) {
         [[fallthrough]];
     case Kind::KeyBack:
         return oneFrame([&] {
-            auto& ads = session_.services().ads();
+            auto* ads = session_.services().standInAds();
             // The back key closes an ad first, as on a phone.
-            if (ads.isVideoPlaying()) {
-                ads.closeVideo();
-            } else if (ads.isInterstitialShown()) {
-                ads.closeInterstitial();
+            if (ads && ads->isVideoPlaying()) {
+                ads->closeVideo();
+            } else if (ads && ads->isInterstitialShown()) {
+                ads->closeInterstitial();
             } else {
                 engine::testing::pressKey(engine::KeyCode::Back);
             }

@@ -39,7 +39,7 @@ private:
     // the next step) or ended the command.
     enum class Stage { Frame, Done };
     Stage play(const ScriptCommand& c);
-    void frame();
+    void frame(bool draw = true);
     void fail(const ScriptCommand& c, std::string why);
     void nextCommand();
     Stage screenshot(const ScriptCommand& c);

@@ -23,6 +23,10 @@ namespace host {
 struct HostConfig {
     ServiceSettings services;
     std::vector<std::string> installedApps;
+    // There is no ad network on the desktop or the web: the interstitial and the banner are
+    // drawn as stand-ins only for tests (--stand-in-ads). The reward video always plays its
+    // stand-in, the game's own way to earn its reward.
+    bool standInAds = false;
 };
 
 HostConfig defaultHostConfig();

@@ -9,7 +9,7 @@
 
 #include "game/app/GameApp.h"
 #include "host/CommandLine.h"
-#include "host/DesktopServices.h"
+#include "host/DeviceServices.h"
 #ifndef __EMSCRIPTEN__
 #include "host/DataDirLock.h"
 #endif
@@ -24,7 +24,7 @@ class Session {
 public:
     // Makes the device's services from the settings and the writable directory (by default
     // the desktop's).
-    using ServicesFactory = std::function<std::shared_ptr<DesktopServices>(HostConfig, const std::string&)>;
+    using ServicesFactory = std::function<std::shared_ptr<DeviceServices>(HostConfig, const std::string&)>;
     explicit Session(Options options, ServicesFactory makeServices = nullptr);
     ~Session();
     Session(const Session&) = delete;
@@ -33,7 +33,8 @@ public:
     // Sets everything up and launches the game; false (with the reason) when it cannot start.
     bool start(std::string& error);
     // One frame of `dt` seconds: a faked clock moves along, the stand-ins and the game advance.
-    void frame(float dt);
+    // `draw` false: the frame is not drawn (see Director::mainLoop).
+    void frame(float dt, bool draw = true);
     // Window events (none in headless runs). Returns false once the player closed the window.
     bool pollEvents();
 
@@ -47,9 +48,12 @@ public:
     bool quitRequested() const { return quit_; }
     const Options& options() const { return options_; }
     const std::string& writableDir() const { return writableDir_; }
-    DesktopServices& services() { return *services_; }
+    DeviceServices& services() { return *services_; }
 
     static std::string defaultDataDir();
+    // Removes what writes killed half-way left in the data directory `dataDir` (ending in
+    // "/"): the temporary files of the game's own files, in its own folders, and nothing else.
+    static int removeStaleTemporaryFiles(const std::string& dataDir);
     static std::string defaultAssetDir();
     static constexpr const char* CONFIG_FILE = "tombvale.json";
 
@@ -59,8 +63,9 @@ private:
     std::string writableDir_;
 #ifndef __EMSCRIPTEN__
     DataDirLock dataDirLock_;
+    float lockCheck_ = 0;
 #endif
-    std::shared_ptr<DesktopServices> services_;
+    std::shared_ptr<DeviceServices> services_;
     std::unique_ptr<GameApp> app_;
     bool started_ = false, background_ = false, quit_ = false, shutDown_ = false;
 };

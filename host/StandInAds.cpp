@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "game/app/ADFMovieReward.h"
+#include "game/text/Strings.h"
 #include "host/Say.h"
 
 namespace host {
@@ -25,7 +26,7 @@ std::shared_ptr<engine::Label> whiteLabel(const std::string& text, float size) {
 std::string countdownText(float secondsLeft) {
     int whole = static_cast<int>(std::ceil(secondsLeft));
     if (whole < 1) whole = 1;
-    return "视频广告播放中  " + std::to_string(whole);
+    return Strings::format("standin.video", {{"n", std::to_string(whole)}});
 }
 
 }  // namespace
@@ -160,7 +161,7 @@ void StandInAds::rebuildOverlay() {
         auto strip = engine::LayerColor::create({70, 60, 50, 235}, width, kBannerSize.height);
         strip->setPosition(origin.x + (visible.width - width) / 2,
                            origin.y + (visible.height - kBannerSize.height) / 2);
-        auto text = whiteLabel("广告横幅（桌面示意）", 26);
+        auto text = whiteLabel(Strings::get("standin.banner"), 26);
         text->setPosition(width / 2, kBannerSize.height / 2);
         strip->addChild(text);
         overlay->addChild(strip, 1);
@@ -176,7 +177,7 @@ void StandInAds::rebuildOverlay() {
             overlay->addChild(label, 3);
             countdown_ = label;
         } else {
-            auto label = whiteLabel("插页广告（桌面示意）", 40);
+            auto label = whiteLabel(Strings::get("standin.interstitial"), 40);
             label->setPosition(centre);
             overlay->addChild(label, 3);
         }

@@ -13,10 +13,14 @@ target_compile_definitions(tombvale_host PRIVATE TOMBVALE_ASSETS_FROM_BINDIR="${
 
 install(TARGETS tombvale RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-if(TOMBVALE_ASSETS)
+if(TOMBVALE_ASSETS OR TOMBVALE_PREBUILT_ASSETS)
   # build/assets is also the asset folder's CMake binary directory: leave CMake's files and
   # the review sheet behind.
-  install(DIRECTORY ${PROJECT_BINARY_DIR}/assets/ DESTINATION ${TOMBVALE_INSTALLED_ASSETS}
+  set(asset_source ${PROJECT_BINARY_DIR}/assets)
+  if(TOMBVALE_PREBUILT_ASSETS)
+    set(asset_source ${TOMBVALE_PREBUILT_ASSETS})  # the folder itself: patterns miss through a link
+  endif()
+  install(DIRECTORY ${asset_source}/ DESTINATION ${TOMBVALE_INSTALLED_ASSETS}
     PATTERN CMakeFiles EXCLUDE
     PATTERN "*.cmake" EXCLUDE
     PATTERN "contact-sheet.png" EXCLUDE)

@@ -13,12 +13,22 @@ if [ "$kind" = web ]; then
 fi
 case "$kind" in
   release)  dir=build;          flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
-  sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DTOMBVALE_SANITIZE=ON -DTOMBVALE_BENCH=OFF) ;;
+  # -O1 as the sanitizers' authors advise: quicker tests, stacks still whole. The release
+  # tree's assets are used, not built a second time (they are brought up to date first).
+  sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+                                       "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTOMBVALE_SANITIZE=ON -DTOMBVALE_BENCH=OFF
+                                       -DTOMBVALE_PREBUILT_ASSETS="$PWD/build/assets") ;;
   fuzz)     dir=build-fuzz;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOMBVALE_FUZZ=ON -DTOMBVALE_TESTS=ON
                                        -DTOMBVALE_BENCH=OFF -DTOMBVALE_ASSETS=OFF
                                        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "usage: $0 [release|sanitize|fuzz|web]" >&2; exit 2 ;;
 esac
+# ccache can reuse compilations that use the tests' precompiled header only with these.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+if [ "$kind" = sanitize ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$jobs" --target tombvale_assets
+fi
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done

@@ -7,13 +7,13 @@ source is a unit of its own: its header names no screen, and every screen may as
 the next one while it alone includes them all.
 
   1. No cycles: a child never includes the screen that holds it (the screen includes the
-     child to build it), so no two units reach each other. The one known cycle left is the
-     banner SDK's stand-in and the launcher that wraps it (app/NativeLauncher and
-     app/NendModule): it holds no screen, and is listed as known rather than hidden.
+     child to build it), so no two units reach each other.
   2. Lower folders never include play/: text/, state/, housead/, records/, ui/, stage/ and app/
-     (but the screen factory, app/Screens, which builds every screen). play/Config.h, the
-     tag enumeration every screen shares, is the one play/ header they may use.
+     (but the screen factory, app/Screens, which builds every screen). The tags every
+     screen shares are in game/Tags.h, above the folders.
      text/, the strings table, is the lowest: it includes no other game/ folder.
+
+There is no exception to these rules.
 
   scripts/include_graph.py [--root DIR]          check; exit 1 and say why on a breach
   scripts/include_graph.py [--root DIR] --dot    print the graph for Graphviz
@@ -24,10 +24,8 @@ import re
 import sys
 
 LOWER = ("text", "state", "housead", "records", "ui", "stage", "app")
-ALLOWED_INTO_PLAY = {"game/play/Config"}
 SCREEN_FACTORY = "game/app/Screens"
 LOWEST = ("text",)
-KNOWN_CYCLES = [["game/app/NativeLauncher", "game/app/NendModule"]]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"(game/[^"]+)\.(?:h|hpp)"')
 
 
@@ -91,7 +89,7 @@ def upward_arrows(graph):
         if len(parts) < 3 or parts[1] not in LOWER or unit.startswith(SCREEN_FACTORY):
             continue
         for target in sorted(targets):
-            if target.startswith("game/play/") and target not in ALLOWED_INTO_PLAY:
+            if target.startswith("game/play/"):
                 found.append((unit, target))
     return found
 
@@ -127,11 +125,7 @@ def main():
 
     failures = []
     for group in cycles(graph):
-        line = "cycle: " + " <-> ".join(u[5:] for u in group)
-        if group in KNOWN_CYCLES:
-            print("known " + line)
-        else:
-            failures.append(line)
+        failures.append("cycle: " + " <-> ".join(u[5:] for u in group))
     for unit, target in upward_arrows(graph):
         failures.append(f"upward: {unit[5:]} includes {target[5:]}")
     for unit, target in downward_only(graph):

@@ -196,7 +196,7 @@ float Director::getTransitionOverlayOpacity() const {
 
 // ---- loop ----
 
-void Director::mainLoop(float dt) {
+void Director::mainLoop(float dt, bool draw) {
     ReleasePool::Scope frame(*pool_);  // nodes removed during the frame go when it ends
     ++frames_;
     MainThreadQueue::instance().drain();
@@ -207,7 +207,7 @@ void Director::mainLoop(float dt) {
         actions_->update(dt);
     }
     if (renderer_) {
-        if (!paused_ || !captures_.empty()) drawScene();
+        if ((draw && !paused_) || !captures_.empty()) drawScene();
     } else {
         runCaptures();  // nothing to capture from: report failure rather than wait for ever
     }

@@ -71,8 +71,9 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
     // Runs one frame of `dt` seconds: main-thread queue, pending scene switch, scheduler,
-    // actions, draw (if a renderer is installed) and present.
-    void mainLoop(float dt);
+    // actions, draw (if a renderer is installed) and present. `draw` false leaves the drawing
+    // out (a scripted run hurrying through a wait); the next drawn frame shows it all.
+    void mainLoop(float dt, bool draw = true);
     void drawScene();  // draws the running scene without advancing anything
     void stopAnimation() { paused_ = true; }   // frames run no updates while stopped
     void startAnimation() { paused_ = false; }

@@ -169,12 +169,15 @@ std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::s
     return readWhole<std::vector<std::uint8_t>>(fullPathForFilename(path), maxBytes);
 }
 
-int FileUtils::removeStaleTemporaryFiles(const std::string& dir) const {
+int FileUtils::removeStaleTemporaryFiles(const std::string& dir,
+                                         const std::function<bool(const std::string&)>& isOurs) const {
     int removed = 0;
     std::error_code ec;
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || !isOurTemporaryName(it->path().filename().string())) continue;
+    for (fs::directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string target = temporaryFileTarget(name);
+        if (target.empty() || !it->is_regular_file(ec) || it->is_symlink(ec) || !isOurs(target)) continue;
         std::error_code removeError;
         if (fs::remove(it->path(), removeError)) {
             ++removed;
@@ -184,12 +187,21 @@ int FileUtils::removeStaleTemporaryFiles(const std::string& dir) const {
     return removed;
 }
 
-bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
-    if (fullPath.empty() || fullPath.back() == '/') return false;
+std::string FileUtils::temporaryFileTarget(const std::string& name) {
+    return isOurTemporaryName(name) ? name.substr(0, name.size() - std::strlen(kTempMarker) - kTempRandomChars) : "";
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath, int* error) const {
+    if (error != nullptr) *error = 0;
+    if (fullPath.empty() || fullPath.back() == '/') {
+        if (error != nullptr) *error = EINVAL;
+        return false;
+    }
     // The temporary file lives beside the target so that the rename stays on one file system.
     std::string tempPath = fullPath + kTempMarker + std::string(kTempRandomChars, 'X');
     int fd = ::mkstemp(tempPath.data());
     if (fd < 0) {
+        if (error != nullptr) *error = errno;
         logError("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
         return false;
     }
@@ -207,6 +219,7 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
     }
     if (!ok) {
         ::unlink(tempPath.c_str());
+        if (error != nullptr) *error = savedErrno;
         logError("cannot write %s: %s", fullPath.c_str(), std::strerror(savedErrno));
         return false;
     }

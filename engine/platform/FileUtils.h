@@ -41,10 +41,16 @@ public:
                                                              std::size_t maxBytes = kReadLimit) const;
 
     // Atomic write: temporary file beside the target, flushed and fsync'ed, then renamed over it.
-    bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
-    // Removes the temporary files of writes that a killed process left under `dir` (and its
-    // subdirectories); nothing else is touched. Returns how many went.
-    int removeStaleTemporaryFiles(const std::string& dir) const;
+    // On failure the temporary file is gone and `error`, when given, holds the errno that
+    // stopped the write (ENOSPC, EROFS, ENOENT...), so that a caller can say what went wrong.
+    bool writeStringToFile(const std::string& data, const std::string& fullPath, int* error = nullptr) const;
+    // Removes the temporary files of writes that a killed process left in `dir` (not in its
+    // subdirectories): regular files named as a write names them, for a target whose name
+    // `isOurs` accepts; nothing else is touched. Returns how many went.
+    int removeStaleTemporaryFiles(const std::string& dir, const std::function<bool(const std::string&)>& isOurs) const;
+    // The name of the file that the temporary file `name` was to become, or "" when `name`
+    // is not named as a write's temporary file.
+    static std::string temporaryFileTarget(const std::string& name);
 
     // Told the path after every file written, renamed or removed through FileUtils: a
     // platform that persists the writable directory itself (the web's IndexedDB) listens.

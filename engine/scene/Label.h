@@ -36,6 +36,8 @@ public:
     // The outline widens the text block by `size` on every side.
     void enableOutline(Color4B colour, int size);
     void disableOutline();
+    Color4B getOutlineColor() const { return outlineColor_; }
+    int getOutlineSize() const { return outlineSize_; }
     void setMaxLineWidth(float width);  // wrap width; 0: no wrapping. The label is as wide as its widest line.
     float getMaxLineWidth() const { return maxLineWidth_; }
     void setDimensions(float width, float height);

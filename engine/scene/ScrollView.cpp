@@ -168,7 +168,7 @@ void ScrollView::update(float dt) {
         dragAccum_ = {};
         return;
     }
-    if (velocity_.length() < kStopSpeed) velocity_ = {};
+    if (!inertia_ || velocity_.length() < kStopSpeed) velocity_ = {};
     if (velocity_ != Vec2{}) {
         container_->setPosition(container_->getPosition() + allowed(velocity_ * dt));
         velocity_ = velocity_ * std::pow(kGlideKeptPerSecond, dt);

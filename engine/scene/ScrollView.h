@@ -22,6 +22,8 @@ public:
     Direction getDirection() const { return direction_; }
     void setBounceEnabled(bool b) { bounce_ = b; }
     bool isBounceEnabled() const { return bounce_; }
+    // Without inertia the content stops where the finger lets go: no glide after a flick.
+    void setInertiaEnabled(bool b) { inertia_ = b; }
     // The visible area (the content size of this node). Resizing keeps the content's top
     // where it was relative to the view's top.
     void setViewSize(Size s) { setContentSize(s); }
@@ -57,6 +59,7 @@ private:
     std::shared_ptr<EventListenerWheel> wheel_;
     Direction direction_ = Direction::Vertical;
     bool bounce_ = false, dragging_ = false;
+    bool inertia_ = true;
     int touchId_ = -1;
     Vec2 velocity_, dragAccum_;
     Size requestedInner_;

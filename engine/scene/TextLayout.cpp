@@ -44,6 +44,52 @@ bool canBreakBetween(char32_t before, char32_t after) {
     return isCjk(before) || isCjk(after);
 }
 
+bool isDigit(char32_t c) { return (c >= '0' && c <= '9') || (c >= 0xFF10 && c <= 0xFF19); }
+
+bool isIdeograph(char32_t c) {
+    return (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool isOneOf(char32_t c, std::u32string_view set) { return set.find(c) != std::u32string_view::npos; }
+
+// Chinese numerals, and the words that count with them ("一次", "两倍", "三天").
+constexpr std::u32string_view kNumerals = U"零一二两三四五六七八九十百千万亿几半";
+constexpr std::u32string_view kMagnitudes = U"十百千万亿";
+constexpr std::u32string_view kCounters = U"次个回倍秒分天日年月周点只位名份件种级层步下遍朵株颗粒枚张首句声";
+
+// Visible characters of a paragraph, each with whether a line may break just before it.
+struct Visible {
+    Char c;
+    bool breakBefore = false;
+};
+
+std::vector<Visible> breakOpportunities(const std::vector<Char>& chars) {
+    std::vector<Visible> out;
+    out.reserve(chars.size());
+    bool joined = false;     // a word joiner since the last visible character
+    bool inNumber = false;  // the last visible character is part of a number ("10", "10万")
+    for (const Char& c : chars) {
+        if (isWordJoiner(c.code)) {
+            joined = true;
+            continue;
+        }
+        bool canBreak = false;
+        if (!out.empty()) {
+            const char32_t before = out.back().c.code, after = c.code;
+            canBreak = !joined && canBreakBetween(before, after);
+            if (inNumber && isIdeograph(after)) canBreak = false;                      // "10德", "10万德"
+            if (isOneOf(before, kNumerals) && isOneOf(after, kCounters)) canBreak = false;  // "一次"
+            if (before == U'第' && (isDigit(after) || isOneOf(after, kNumerals))) canBreak = false;
+            if (before == after && isIdeograph(after)) canBreak = false;  // a doubled character: "袅袅", "沙沙"
+        }
+        inNumber = isDigit(c.code) || (inNumber && isOneOf(c.code, kMagnitudes)) ||
+                   (inNumber && (c.code == U'.' || c.code == U','));
+        out.push_back({c, canBreak});
+        joined = false;
+    }
+    return out;
+}
+
 std::string_view trimRight(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     if (s.size() >= 3 && s.substr(s.size() - 3) == "\xE3\x80\x80") return trimRight(s.substr(0, s.size() - 3));
@@ -59,30 +105,25 @@ std::string_view fittingPart(std::string_view unit) {
 }
 
 void wrapParagraph(std::string_view para, float maxWidth, const Measure& measure, std::vector<std::string>& out) {
-    const auto chars = decode(para);
-    // Unbreakable units.
-    std::vector<std::string_view> units;
-    std::size_t start = 0;
-    for (std::size_t i = 1; i < chars.size(); ++i) {
-        if (canBreakBetween(chars[i - 1].code, chars[i].code)) {
-            units.push_back(para.substr(chars[start].begin, chars[i].begin - chars[start].begin));
-            start = i;
-        }
+    // Unbreakable units, without the word joiners that bound them.
+    std::vector<std::string> units;
+    for (const Visible& v : breakOpportunities(decode(para))) {
+        if (units.empty() || v.breakBefore) units.emplace_back();
+        units.back().append(para.substr(v.c.begin, v.c.end - v.c.begin));
     }
-    if (!chars.empty()) units.push_back(para.substr(chars[start].begin));
 
     std::string line;
     auto pushLine = [&] {
         out.emplace_back(trimRight(line));
         line.clear();
     };
-    for (const std::string_view unit : units) {
+    for (const std::string& unit : units) {
         if (!line.empty() && measure(std::string(line).append(fittingPart(unit))) > maxWidth) pushLine();
         if (line.empty() && measure(fittingPart(unit)) > maxWidth) {
             // Wider than a whole line: cut between characters, keeping at least one per line.
             const auto pieces = decode(unit);
             for (const Char& c : pieces) {
-                std::string_view piece = unit.substr(c.begin, c.end - c.begin);
+                std::string_view piece = std::string_view(unit).substr(c.begin, c.end - c.begin);
                 if (!line.empty() && !isClosingPunctuation(c.code) &&
                     measure(std::string(line).append(piece)) > maxWidth)
                     pushLine();
@@ -117,6 +158,16 @@ bool isCjk(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);   // supplementary ideographs
 }
 
+bool isWordJoiner(char32_t c) { return c == 0x2060 || c == 0xFEFF; }
+
+std::string withoutWordJoiners(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const Char& c : decode(text))
+        if (!isWordJoiner(c.code)) out.append(text.substr(c.begin, c.end - c.begin));
+    return out;
+}
+
 std::vector<std::string> wrapLines(std::string_view text, float maxWidth, const Measure& measure) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -124,7 +175,7 @@ std::vector<std::string> wrapLines(std::string_view text, float maxWidth, const 
         const std::size_t nl = text.find('\n', start);
         std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-        if (maxWidth <= 0 || para.empty()) lines.emplace_back(para);
+        if (maxWidth <= 0 || para.empty()) lines.push_back(withoutWordJoiners(para));
         else wrapParagraph(para, maxWidth, measure, lines);
         if (nl == std::string_view::npos) break;
         start = nl + 1;

@@ -47,7 +47,7 @@ public:
     static constexpr const char* SE_KEY = "seKey";
     static constexpr const char* PUSH_KEY = "pushKey";
     static constexpr const char* FORM_NAME_KEY = "formNameKey";
-    static constexpr const char* DEFAULT_FORM_NAME = "OOOOO";
+    static constexpr const char* DEFAULT_FORM_NAME = "无名";  // as the opening names a player who types none
 
 private:
     AudioManager();

@@ -1,7 +1,15 @@
 #include "game/app/AutoSave.h"
 
 #include "game/app/NativeLauncher.h"
+#include "game/app/SaveFailureNotice.h"
 #include "game/state/DataManager.h"
+
+namespace {
+
+// A save that failed is tried again this often, not only at the next minute's save.
+constexpr float kRetrySeconds = 5;
+
+}  // namespace
 
 std::shared_ptr<AutoSave> AutoSave::create(float intervalSeconds) {
     auto node = engine::make<AutoSave>(intervalSeconds);
@@ -15,7 +23,7 @@ std::shared_ptr<AutoSave> AutoSave::create() {
 
 bool AutoSave::init() {
     if (!Node::init()) return false;
-    if (interval_ > 0) scheduleUpdate();
+    scheduleUpdate();
     return true;
 }
 
@@ -26,8 +34,30 @@ void AutoSave::update(float dt) {
         played_ = 0;
         return;
     }
-    played_ += dt;
-    if (played_ < interval_) return;
-    played_ -= interval_;
-    data->save();
+    if (data->isLastSaveFailed()) {
+        retry_ += dt;
+        if (retry_ >= kRetrySeconds) {
+            retry_ = 0;
+            data->save();
+        }
+    } else {
+        retry_ = 0;
+    }
+    if (interval_ > 0) {
+        played_ += dt;
+        if (played_ >= interval_) {
+            played_ -= interval_;
+            data->save();
+        }
+    }
+    showFailure(data->isLastSaveFailed() ? data->getSaveFailure() : DataManager::SaveFailure::None);
+}
+
+void AutoSave::showFailure(DataManager::SaveFailure why) {
+    auto* screen = getParent();
+    if (screen == nullptr) return;
+    auto* shown = dynamic_cast<SaveFailureNotice*>(screen->getChildByTag(SaveFailureNotice::TAG));
+    if (shown != nullptr && shown->why() == why) return;
+    if (shown != nullptr) shown->removeFromParent();
+    if (why != DataManager::SaveFailure::None) screen->addChild(SaveFailureNotice::create(why), SaveFailureNotice::TAG, SaveFailureNotice::TAG);
 }

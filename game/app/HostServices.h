@@ -28,6 +28,8 @@ public:
     virtual bool isInstalled(const std::string& packageId) = 0;
     virtual void openUrl(const std::string& url) = 0;
     virtual void adMobShowInter() = 0;
+    // True while an interstitial or a reward video covers the game.
+    virtual bool isAdShowing() const { return false; }
     virtual void sendView(const std::string& screenName) = 0;
 
     // Banner SDK. `position` is the banner's top-left corner in window (design) coordinates.

@@ -17,6 +17,7 @@
 #include "game/housead/LumoAdSlots.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ bool LoadingScene::init() {
     bar->setPosition(frame->getPosition());
     addChild(bar, kTagBar, kTagBar);
 
-    auto caption = engine::Label::createWithTTF("转经筒在转动...", style::kFont, style::kSizeBody);
+    auto caption = engine::Label::createWithTTF(Strings::get("loading.caption"), style::kFont, style::kSizeBody);
     caption->setTextColor(style::kInk);
     caption->setAnchorPoint({0.5f, 1});
     caption->setPosition(frame->getPositionX(), frame->getPositionY() - frame->getContentSize().height - 30);

@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 
 class LoadingScene : public engine::Layer {
 public:
@@ -22,12 +23,7 @@ public:
     void showLumoAd(float dt);
 
     // Tags of the scene's nodes.
-    static constexpr int kTagBackground = 0;
-    static constexpr int kTagBarFrame = 1;
-    static constexpr int kTagBar = 2;
-    static constexpr int kTagCaption = 3;
-    static constexpr int kTagBanner = 4;
-    static constexpr int kTagSplash = 5;
+    using enum LoadingTags::Tag;
 
 private:
     void loadGame();

@@ -8,21 +8,15 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
+#include "game/app/InstalledHost.h"
 #include "game/app/NendModule.h"
 #include "game/state/DataManager.h"
 
 namespace NativeLauncher {
 namespace {
 
-std::shared_ptr<HostServices>& installed() {
-    static std::shared_ptr<HostServices> host;
-    return host;
-}
-
 std::string text(const char* s) { return s ? s : ""; }
-
-// Tag of the share-loading overlay on the play scene's layer.
-constexpr int kShareLoadingTag = 100211;
 
 // Ad links carry store ids from the house-ad server: only web and store addresses are
 // opened, and nothing with spaces or control characters in it.
@@ -36,9 +30,9 @@ bool isOpenableLink(const std::string& url) {
 
 }  // namespace
 
-void installHost(std::shared_ptr<HostServices> host) { installed() = std::move(host); }
+void installHost(std::shared_ptr<HostServices> host) { installedhost::install(std::move(host)); }
 
-HostServices* getHost() { return installed().get(); }
+HostServices* getHost() { return installedhost::get(); }
 
 const ServiceSettings& getServiceSettings() {
     static const ServiceSettings none;
@@ -108,8 +102,8 @@ void snsCallBack() {
     auto& director = engine::Director::instance();
     if (auto* scene = director.getRunningScene(); scene && !scene->getChildren().empty()) {
         engine::Node* mainLayer = scene->getChildren().front().get();
-        if (mainLayer->getChildByTag(kShareLoadingTag)) {
-            mainLayer->removeChildByTag(kShareLoadingTag);
+        if (mainLayer->getChildByTag(Config::kTagShareLoading)) {
+            mainLayer->removeChildByTag(Config::kTagShareLoading);
             director.spriteFrames().unloadSheet("images/loading.plist");
         }
     }

@@ -1,15 +1,15 @@
 #include "game/app/NendModule.h"
 
-#include "game/app/NativeLauncher.h"
+#include "game/app/InstalledHost.h"
 
 void NendModule::createNADView(const char* apiKey, const char* spotId, engine::Vec2 position) {
-    if (auto* host = NativeLauncher::getHost()) host->createNADView(apiKey ? apiKey : "", spotId ? spotId : "", position);
+    if (auto* host = installedhost::get()) host->createNADView(apiKey ? apiKey : "", spotId ? spotId : "", position);
 }
 
 void NendModule::hideNADView() {
-    if (auto* host = NativeLauncher::getHost()) host->hideNADView();
+    if (auto* host = installedhost::get()) host->hideNADView();
 }
 
 void NendModule::showNADView() {
-    if (auto* host = NativeLauncher::getHost()) host->showNADView();
+    if (auto* host = installedhost::get()) host->showNADView();
 }

@@ -1,9 +1,9 @@
 #include "game/app/Screens.h"
 
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 #include "game/app/LoadingScene.h"
 #include "game/opening/OpeningScene.h"
-#include "game/play/Config.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/HeaderLayer.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "game/app/NativeLauncher.h"
@@ -14,15 +14,6 @@
 #include "game/state/DataManager.h"
 
 namespace {
-
-// The shuffle of the ad lists: each position p from 1 on swaps with a random one up to p.
-template <class T>
-void shuffleWithDrand(std::vector<T>& list) {
-    for (std::size_t p = 1; p < list.size(); ++p) {
-        std::size_t r = static_cast<std::size_t>(lrand48()) % (p + 1);
-        std::swap(list[p], list[r]);
-    }
-}
 
 bool pictureHere(const std::string& path) {
     return !path.empty() && engine::FileUtils::instance().isFileExist(path);
@@ -168,7 +159,7 @@ void LumoAdManager::cachingLumoAdIcon() {
 
 bool LumoAdManager::checkLumoAdBanner() {
     if (banners_.empty()) return false;
-    shuffleWithDrand(banners_);
+    engine::Random::shuffle(banners_);
     return allPicturesHere(banners_.front());
 }
 
@@ -176,8 +167,7 @@ LumoAdBanner LumoAdManager::getLumoAdBanner() { return banners_.empty() ? LumoAd
 
 bool LumoAdManager::checkLumoAdIcon() {
     if (icons_.empty()) return false;
-    std::mt19937 generator{std::random_device{}()};
-    std::shuffle(icons_.begin(), icons_.end(), generator);
+    engine::Random::shuffle(icons_);
     return pictureHere(icons_.front().imagePath);
 }
 
@@ -185,7 +175,7 @@ LumoAdIcon LumoAdManager::getLumoAdIcon() { return icons_.empty() ? LumoAdIcon{}
 
 bool LumoAdManager::checkLumoAd() {
     if (ads_.empty()) return false;
-    shuffleWithDrand(ads_);
+    engine::Random::shuffle(ads_);
     return allPicturesHere(ads_.front());
 }
 

@@ -21,10 +21,9 @@
 #include "game/ui/TalkBox.h"
 #include "game/records/LabelRPG.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 namespace {
-constexpr const char* kKeeper = "守墓人";
-constexpr const char* kStranger = "？？？？？";
 constexpr const char* kOpeningSheet = "images/opening";
 constexpr const char* kLoadingSheet = "images/loading";
 constexpr engine::Color3B kFadeColour{200, 200, 200};
@@ -98,10 +97,10 @@ void OpeningScene::load() {
         showKeeperArrival(layer);
         break;
     case 3:
-        createTalkSprite("hakamori_face6.png", kStranger, "…似乎你有些不记得\n到这里之前的事了。", true);
+        createTalkSprite("hakamori_face6.png", Strings::get("talk.stranger"), Strings::get("opening.forgot"), true);
         break;
     case 4:
-        createTalkSprite("hakamori_face6.png", kStranger, "你的「灵魂」在今天离世了。\n请看。", true);
+        createTalkSprite("hakamori_face6.png", Strings::get("talk.stranger"), Strings::get("opening.departed"), true);
         break;
     case 5:
         showGraveReveal(layer);
@@ -132,17 +131,16 @@ void OpeningScene::load() {
         runAction(engine::act::sequence({engine::act::delay(0.5f), engine::act::call([this] { ready = true; })}));
         break;
     case 9:
-        talkOverGrave("hakamori_face1.png", kKeeper, "这里是此世和彼世之间的\n「秘密墓地」。\n我是守墓人。");
+        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.keeper.here"));
         break;
     case 10:
-        talkOverGrave("grave_face1.png", name, "坟墓太寒酸了吧？");
+        talkOverGrave("grave_face1.png", name, Strings::get("opening.shabby"));
         break;
     case 11:
-        talkOverGrave("hakamori_face1.png", kKeeper,
-                      "坟墓就是灵魂形态的体现。\n根据你生前的行动会表现出\n与你的灵魂相符的坟墓形态。");
+        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.grave.soul"));
         break;
     case 12: {
-        talkOverGrave("hakamori_face1.png", kKeeper, "很遗憾你的「德」似乎\n只有仓鼠那么多。");
+        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.hamster"));
         auto hamster = engine::Sprite::create("hamster.png");
         const auto size = hamster->getContentSize();
         hamster->setPosition(layer->getPositionX() + visibleSize_.width - size.width / 2 - 30,
@@ -164,22 +162,22 @@ void OpeningScene::load() {
         break;
     }
     case 14:
-        talkOverGrave("hakamori_face1.png", kKeeper, "德越高的坟墓\n「信者」越容易聚集\n但根本没有信者的");
+        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.no.followers"));
         break;
     case 15:
-        talkOverGrave("hakamori_face3.png", kKeeper, "我还是第一次见到。\n一定积压了很多烦恼吧…");
+        talkOverGrave("hakamori_face3.png", Strings::get("talk.keeper"), Strings::get("opening.first.time"));
         break;
     case 16:
-        talkOverGrave("hamstar1.png", name, "到底要…怎样…");
+        talkOverGrave("hamstar1.png", name, Strings::get("opening.what.now"));
         break;
     case 17:
-        talkOverGrave("hakamori_face1.png", kKeeper, "…呃…那个…\n该说节哀么…");
+        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.condolences"));
         break;
     case 18:
-        talkOverGrave("hakamori_face2.png", kKeeper, "现在还不晚！\n现在比起金钱来德更加重要。\n对，只要有德就都好办了。");
+        talkOverGrave("hakamori_face2.png", Strings::get("talk.keeper"), Strings::get("opening.not.late"));
         break;
     case 19:
-        talkOverGrave("hakamori_face1.png", kKeeper, "我是来帮助你成佛的。\n让我告诉你如何积德吧。");
+        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.help"));
         break;
     case 20:
         leaving_ = true;
@@ -224,7 +222,7 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     layer->addChild(window, kTagNameWindow, kTagNameWindow);
     const auto windowSize = window->getContentSize();
 
-    auto title = engine::Label::createWithTTF("请输入名字", style::kFont, style::kSizeTitle);
+    auto title = engine::Label::createWithTTF(Strings::get("name.prompt"), style::kFont, style::kSizeTitle);
     title->setTextColor(style::kHeading);
     title->setAnchorPoint({0.5f, 1.0f});
     title->setPosition(windowSize.width / 2, windowSize.height - 70);
@@ -238,6 +236,7 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     const engine::Size boxSize(260, 80);
     auto box = engine::EditBox::create(boxSize, engine::NineSliceSprite::create("name_window.png", 10, 10, 10, 10));
     box->setPlaceHolder(DEFAULT_NAME);
+    box->setPlaceholderFontColor(style::kInk);
     box->setFont(style::kFont, 50);
     box->setFontColor(engine::Color4B(0, 0, 0, 255));
     box->setMaxLength(NAME_MAX_LENGTH);
@@ -247,8 +246,7 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
                      line->getPositionY() - line->getContentSize().height - boxSize.height - 40);
     window->addChild(box, kTagNameBox, kTagNameBox);
 
-    char noteText[128];
-    std::snprintf(noteText, sizeof noteText, "名字之后也可以变更。\n（最长%d文字以内）", NAME_MAX_LENGTH);
+    const std::string noteText = Strings::format("opening.name.note", {{"n", std::to_string(NAME_MAX_LENGTH)}});
     auto note = engine::Label::createWithTTF(noteText, style::kFont, style::kSizeTitle);
     note->setTextColor(style::kHeading);
     note->setAnchorPoint({0.5f, 1.0f});
@@ -286,7 +284,8 @@ void OpeningScene::showVoices(engine::Node* layer) {
     addChild(picture, kTagBackground, kTagBackground);
 
     const std::string name = audioManager_->getFormName();
-    const std::string lines[] = {"…听得到么…", name + "…听得到么…", "现在…我在直接…", "与你的内心对话…"};
+    const std::string lines[] = {Strings::get("opening.voice.1"), Strings::format("opening.voice.2", {{"name", name}}),
+                                 Strings::get("opening.voice.3"), Strings::get("opening.voice.4")};
     const float offsets[] = {75, 25, -25, -75};
     using namespace engine::act;
     for (int i = 0; i < 4; ++i) {
@@ -309,7 +308,7 @@ void OpeningScene::showKeeperArrival(engine::Node* layer) {
                         visibleSize_.height / 2 + origin_.y);
     auto* walker = keeper.get();
     const std::string name = audioManager_->getFormName();
-    const std::string text = "你醒了啊，" + name + "。\n看来已经平安入土了。";
+    const std::string text = Strings::format("opening.awake", {{"name", name}});
     using namespace engine::act;
     auto walk = engine::Animation::fromFrameNames({"hakamori_tuto01.png", "hakamori_tuto02.png"}, 0.5f, 4);
     keeper->runAction(sequence({
@@ -322,7 +321,7 @@ void OpeningScene::showKeeperArrival(engine::Node* layer) {
         delay(0.6f),
         call([this, walker, text] {
             walker->removeFromParent();
-            createTalkSprite("hakamori_face1.png", kStranger, text, false);
+            createTalkSprite("hakamori_face1.png", Strings::get("talk.stranger"), text, false);
         }),
     }));
     addChild(keeper, 0, "op_cat");
@@ -347,16 +346,16 @@ void OpeningScene::showChoices(engine::Node* layer) {
         load();
     };
     std::vector<std::shared_ptr<engine::MenuItem>> items;
-    const char* texts[] = {"这里是？", "入土？"};
+    const std::string texts[] = {Strings::get("opening.choice.where"), Strings::get("opening.choice.buried")};
     for (int i = 0; i < 2; ++i) {
         auto button = makeMenuButton("b_choices.png", choose);
         auto label = engine::Label::createWithTTF(texts[i], style::kFont, style::kSizeLarge);
-        label->setTextColor(style::kInk);
+        label->setTextColor(style::kHeading);  // the plaque is darker than paper: heading ink reads on it
         const auto size = button->getContentSize();
         label->setPosition(size.width / 2, size.height / 2);
         button->addChild(label);
         button->setName(i == 0 ? "Btn1" : "Btn2");
-        button->setTag(i + 1);
+        button->setTag(i == 0 ? kTagChoiceFirst : kTagChoiceSecond);
         button->setPosition(visibleSize_.width * 0.5f, visibleSize_.height * 0.75f - 180.0f * static_cast<float>(i));
         button->setVisible(false);
         items.push_back(button);
@@ -427,7 +426,7 @@ void OpeningScene::createMainSprite() {
     layer->addChild(picture, kTagGrave, kTagGrave);
 
     // The name plate: the player's name and "之墓" down the plate, at most seven characters.
-    auto characters = engine::utf8::characters(audioManager_->getFormName() + "之墓");
+    auto characters = engine::utf8::characters(audioManager_->getFormName() + Strings::get("plate.suffix"));
     if (characters.size() > 7) characters.resize(7);
     const int n = static_cast<int>(characters.size());
     const int height = engine::valueAt(grave, "height").asInt();
@@ -460,12 +459,12 @@ void OpeningScene::addWorry(const std::string& frame, int tag, engine::Vec2 posi
 }
 
 void OpeningScene::showSkipBtn() {
-    auto label = engine::Label::createWithTTF("SKIP  ", style::kFont, style::kSizeQuestion);
+    auto label = engine::Label::createWithTTF(Strings::get("talk.skip") + "  ", style::kFont, style::kSizeQuestion);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { skip(); });
     item->setAnchorPoint({1.0f, 0.0f});
-    item->setTag(1);
+    item->setTag(kTagSkipItem);
     auto menu = engine::Menu::create({item});
     menu->setPosition(visibleSize_.width + origin_.x,
                       visibleSize_.height * 0.25f + origin_.y - 100 - item->getContentSize().height);

@@ -8,6 +8,7 @@
 
 #include "engine/scene/EditBox.h"
 #include "engine/scene/Scene.h"
+#include "game/Tags.h"
 
 class AudioManager;
 
@@ -35,26 +36,7 @@ public:
     static constexpr int NAME_MAX_LENGTH = 5;
 
     // Tags of the scene layer's and the content layer's nodes (each also the z-order).
-    static constexpr int kTagBackground = 0;
-    static constexpr int kTagContent = 6;
-    static constexpr int kTagEnterMenu = 7;  // its one item carries the same tag
-    static constexpr int kTagNameBox = 8;    // in the name window
-    static constexpr int kTagGraveBack = 8;
-    static constexpr int kTagGrave = 9;
-    static constexpr int kTagHamster = 9;
-    static constexpr int kTagPlateLast = 10;   // the seventh character of the name plate
-    static constexpr int kTagPlateFirst = 16;  // the first
-    static constexpr int kTagCover = 17;
-    static constexpr int kTagFlash = 18;
-    static constexpr int kTagWorryThird = 19;
-    static constexpr int kTagWorryFirst = 20;
-    static constexpr int kTagWorrySecond = 21;
-    static constexpr int kTagTalkBase = 22;
-    static constexpr int kTagTalkParts = 23;
-    static constexpr int kTagTalkText = 24;
-    static constexpr int kTagChoices = 25;  // the menu "opBtn"; its buttons carry tags 1 and 2
-    static constexpr int kTagSkip = 23;     // on the scene layer
-    static constexpr int kTagNameWindow = 100223;
+    using enum OpeningTags::Tag;
 
 private:
     void showNameEntry(engine::Node* content);

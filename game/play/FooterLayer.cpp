@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
-#include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -32,7 +31,7 @@ std::string frameOf(const char* format, int area) {
 
 // The curve every soul and flame rises along: 120 up, swaying to one random side.
 engine::ActionPtr risePath(float duration) {
-    const float side = (lrand48() % 2 == 1) ? -1.0f : 1.0f;
+    const float side = (engine::Random::below(2) == 1) ? -1.0f : 1.0f;
     return engine::act::bezierBy(duration, {90 * side, 30}, {-90 * side, 60}, {0, 120});
 }
 
@@ -80,7 +79,6 @@ void FooterLayer::initForVariables() {
     visibleSize_ = engine::Director::instance().getVisibleSize();
     dataManager_ = DataManager::getInstance();
     audioManager_ = AudioManager::getInstance();
-    srand48(static_cast<long>(engine::Clock::now()));
     nowTapNum = 0;
     charaCount = dataManager_->getCharaNum();
 }
@@ -247,8 +245,8 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
             dataManager_->setFeverCutIn(dataManager_->getFeverCutIn() + 1);
             if (dataManager_->getFeverCutIn() > 4 && dataManager_->getFeverArea() < 1) {
                 // Drawn among the open areas; with none open yet (a fever in the tutorial) it is area 1.
-                const long openAreas = std::max(dataManager_->getUnlockArea() + 1, 1);
-                dataManager_->setFeverArea(static_cast<int>(lrand48() % openAreas) + 1);
+                const int openAreas = std::max(dataManager_->getUnlockArea() + 1, 1);
+                dataManager_->setFeverArea(engine::Random::below(openAreas) + 1);
                 if (owner_.showFeverCutIn) owner_.showFeverCutIn();
             }
         }
@@ -265,7 +263,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
 
     auto fire = engine::Sprite::create(flame);
     fire->setAnchorPoint({0.5f, 0.0f});
-    fire->setPosition(at.x + static_cast<float>(lrand48() % 100) - 50, at.y + at.height);
+    fire->setPosition(at.x + static_cast<float>(engine::Random::below(100)) - 50, at.y + at.height);
     addChild(fire, kTagTapFire, kTagTapFire);
     fire->runAction(sequence({spawn({rise->clone(), sequence({delay(0.8f), fadeOut(0.2f)})}), removeSelf()}));
 
@@ -302,13 +300,12 @@ void FooterLayer::wanderIn(MainLayer* stage) {
     if (stage->getChildByTag(tag) || tag >= 108) return;
     auto areas = dataManager_->getAreaUnlockNum();
     if (areas.empty()) return;
-    for (std::size_t i = 1; i < areas.size(); ++i) std::swap(areas[i], areas[lrand48() % (i + 1)]);
-    const int area = areas[0];
+    const int area = engine::Random::pick(areas);
 
     auto soul = engine::Sprite::create(frameOf("tamashi%02d_1.png", area));
     soul->setName(frameOf("soul%02d.png", area));
-    const float y = static_cast<float>(lrand48() % 250);
-    const bool fromLeft = lrand48() % 2 == 0;
+    const float y = static_cast<float>(engine::Random::below(250));
+    const bool fromLeft = engine::Random::below(2) == 0;
     const float stageWidth = stage->getContentSize().width;
     const float soulWidth = soul->getContentSize().width;
     float targetX = 0;
@@ -316,11 +313,11 @@ void FooterLayer::wanderIn(MainLayer* stage) {
         soul->setFlippedX(true);
         soul->setAnchorPoint({1.0f, 0.0f});
         soul->setPosition(stage->getPositionX(), y);
-        targetX = static_cast<float>(lrand48() % static_cast<int>(stageWidth * 0.5f)) + soulWidth;
+        targetX = static_cast<float>(engine::Random::below(static_cast<int>(stageWidth * 0.5f))) + soulWidth;
     } else {
         soul->setAnchorPoint({0.0f, 0.0f});
         soul->setPosition(stage->getPositionX() + stageWidth, y);
-        targetX = stageWidth - static_cast<float>(lrand48() % static_cast<int>(stageWidth * 0.5f + soulWidth));
+        targetX = stageWidth - static_cast<float>(engine::Random::below(static_cast<int>(stageWidth * 0.5f + soulWidth)));
     }
     stage->addChild(soul, tag, tag);
     auto* walker = soul.get();
@@ -333,8 +330,8 @@ void FooterLayer::wanderIn(MainLayer* stage) {
 
 void FooterLayer::wander(engine::Sprite* soul, int area) {
     soul->setSpriteFrame(frameOf("tamashi%02d_1.png", area));
-    const float dx = static_cast<float>(lrand48() % 400 - 200);
-    float dy = static_cast<float>(lrand48() % 40 - 20);
+    const float dx = static_cast<float>(engine::Random::below(400) - 200);
+    float dy = static_cast<float>(engine::Random::below(40) - 20);
     if (dy > 0 && soul->getPositionY() + dy > 270) dy = 0;
     using namespace engine::act;
     soul->runAction(sequence({

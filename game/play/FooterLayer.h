@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/scene/Scene.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 
 class AudioManager;
 class DataManager;

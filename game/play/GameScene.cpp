@@ -1,5 +1,6 @@
 #include "game/play/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -23,11 +25,13 @@
 #include "game/play/MobCharaSprite.h"
 #include "game/play/RestoredSaveWindow.h"
 #include "game/play/SpaceTapsFish.h"
+#include "game/play/WelcomeBackWindow.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/stage/ShutterLayer.h"
 #include "game/state/DataManager.h"
 #include "game/state/LoginBonus.h"
+#include "game/text/Strings.h"
 #include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
@@ -70,18 +74,16 @@ bool GameScene::init() {
     showAreaLayer();
 
     if (dataManager_->getTutorialState() > 19) {
-        if (dataManager_->isFeverNow() == 0 && dataManager_->getAdInstNum() > 7) {
-            dataManager_->setAdInstNum(0);
-            NativeLauncher::showAdMobInter();
-        }
+        // Shown once the play screen is at rest, never over a window or the welcome back.
+        interstitialDue_ = dataManager_->isFeverNow() == 0 && dataManager_->getAdInstNum() > 7;
         showBoudingBoxSprite(0);
         auto* stage = mainLayer_;
         HakamoriSprite::Owner keeperOwner{[stage](int item) { stage->showHakamoriBonusWindow(item); }};
         if (auto keeper = HakamoriSprite::create(mainLayer_, std::move(keeperOwner))) {
             keeper->setAnchorPoint({0, 0});
             // x is drawn before y: argument order is left to the compiler.
-            const auto x = static_cast<float>(lrand48() % 530);
-            const auto y = static_cast<float>(lrand48() % 250);
+            const auto x = static_cast<float>(engine::Random::below(530));
+            const auto y = static_cast<float>(engine::Random::below(250));
             keeper->setPosition(x, y);
             mainLayer_->addChild(keeper, kTagHakamori, kTagHakamori);
         }
@@ -108,7 +110,6 @@ bool GameScene::init() {
 
 void GameScene::initForVariables() {
     NativeLauncher::sendScreen("GameScene");
-    srand48(static_cast<long>(engine::Clock::now()));
     auto& director = engine::Director::instance();
     visibleSize_ = director.getVisibleSize();
     origin_ = director.getVisibleOrigin();
@@ -257,6 +258,9 @@ void GameScene::update(float dt) {
     if (tickTimer < 1) return;
 
     // Once a second.
+    // Prices turn affordable as virtue comes in.
+    const int shownAreas = std::min(dm->getUnlockArea() + 2, static_cast<int>(areaData.size()));
+    for (int i = 0; i < shownAreas; ++i) refreshAreaCell(i);
     if (dm->getSnsItemTimeFlg()) {
         dm->setSnsItemTimeFlg(false);
         mainLayer_->showSnsEndWindow();
@@ -274,14 +278,32 @@ void GameScene::update(float dt) {
     else
         mainLayer_->showTimeItem();
 
+    // The worry event counts its two minutes of free play from the moment play became free.
+    bool atRest = isAtRest();
+    // The welcome back comes first, once every other window is closed; a video started from
+    // the stage holds it until its reward window has come (the flag a killed game left in
+    // its save does not).
+    if (atRest && dm->getAwayReport().pending()) {
+        showWelcomeBackWindow(this, dm->getAwayReport());
+        dm->clearAwayReport();
+        dm->setSleepPoint(0);
+        atRest = false;
+    }
+    if (!atRest) shutterTimer = 0;
+    if (atRest && interstitialDue_ && dm->isFeverNow() == 0) {
+        interstitialDue_ = false;
+        dm->setAdInstNum(0);
+        NativeLauncher::showAdMobInter();
+    }
+
     if (dm->getTutorialState() > 19) {
         const auto now = engine::Clock::now();
         auto* robber = mainLayer_->getChildByTag<MobCharaSprite>(kTagMobChara);
         if (!dm->isImpediment() || fever) {
             if (!robber && now < dm->getStayImpedimentTime() && !fever) {
                 showMobChara(false);  // a robber whose stay has not ended comes back
-            } else if (shutterTimer > 120 && !getChildByTag(kTagScenario) && !getChildByTag(kTagWindow) &&
-                       !fever && footer_->getNowTapNum() < 1 && mainLayer_->getShutterFlg()) {
+            } else if (shutterTimer > 120 && atRest && !fever && footer_->getNowTapNum() < 1 &&
+                       mainLayer_->getShutterFlg()) {
                 showShutter();
                 shutterTimer -= std::floor(shutterTimer);
             }
@@ -292,15 +314,41 @@ void GameScene::update(float dt) {
             showMobChara(true);
         }
 
-        const auto sleepPoints = dm->getSleepPoint();
-        if (sleepPoints != 0 && !getChildByTag(kTagWindow) && dm->getAdMovieItemFlg() == 0) {
-            showCutIn(static_cast<unsigned long long>(sleepPoints));
-            dm->setSleepPoint(0);
-        }
 
+        refreshMovieButton();
         if (dm->getAdMovieTime() < now && MainLayer::isMovieRewardReady()) startMovieAdHint();
     }
     tickTimer -= std::floor(tickTimer);
+}
+
+void GameScene::refreshMovieButton() {
+    auto* menu = mainLayer_->getChildByTag(kTagMovieAdMenu);
+    auto* button = menu ? menu->getChildByTag<engine::MenuItemSprite>(kTagMovieAdButton) : nullptr;
+    if (!button) return;
+    const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
+    std::string wait;
+    if (left > 0)
+        wait = Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
+    else if (!MainLayer::isMovieRewardReady())
+        wait = Strings::get("movie.bubble.preparing");
+    // While its bubble plays the button shows its own "off" pictures.
+    if (menu->getNumberOfRunningActions() == 0 || wait.empty()) showAsDisabled(*button, !wait.empty());
+    auto* label = mainLayer_->getChildByTag<engine::Label>(kTagMovieAdWait);
+    if (wait.empty()) {
+        if (label) mainLayer_->removeChild(label);
+        return;
+    }
+    if (!label) {
+        auto made = engine::Label::createWithTTF(wait, style::kFont, style::kSizeSmall);
+        made->setTextColor(style::kPaper);
+        made->enableOutline({77, 63, 30, 255}, 3);
+        made->setAnchorPoint({0.5f, 0.0f});  // above the button: the area panel's edge runs below it
+        made->setPosition(menu->getPositionX(), menu->getPositionY() + button->getContentSize().height * 0.5f + 2);
+        label = made.get();
+        mainLayer_->addChild(made, kTagMovieAdWait, kTagMovieAdWait);
+    } else if (label->getString() != wait) {
+        label->setString(wait);
+    }
 }
 
 void GameScene::startMovieAdHint() {
@@ -332,6 +380,8 @@ void GameScene::showCloseAdWindow() {
     auto dimmer = SmallLayer::create();
     if (!dimmer) return;
     addChild(dimmer, kTagExitWindow, kTagExitWindow);
+    // A worry event under way waits for the answer.
+    if (auto* shutter = getChildByTag<ShutterLayer>(kTagShutter)) shutter->setPaused(true);
     auto content = engine::Layer::create();
     dimmer->addChild(content);
 
@@ -368,6 +418,7 @@ void GameScene::showCloseAdWindow() {
         NativeLauncher::hiddenNendAdBanner();
         audioManager_->playSound("se/click.mp3");
         removeChildByTag(kTagExitWindow);
+        if (auto* shutter = getChildByTag<ShutterLayer>(kTagShutter)) shutter->setPaused(false);
     });
     no->setAnchorPoint({0.0f, 0.0f});
     no->setPosition(framePos.x + 20, yes->getPositionY());

@@ -7,6 +7,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Button.h"
 #include "engine/scene/Label.h"
@@ -22,14 +23,29 @@
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
+
+// The parts of an open area's window that a purchase changes.
+struct AreaBuyRow {
+    static constexpr int kOne = 0, kTen = 1, kMost = 2;
+    int area = 0;
+    engine::Label* price = nullptr;      // the next follower's price
+    engine::Label* level = nullptr;      // the follower count
+    engine::Node* picture = nullptr;
+    engine::MenuItemSprite* buttons[3] = {};
+    engine::Label* costs[3] = {};        // under each button
+};
 
 using namespace Config;
 
 namespace {
 constexpr float kPanelLift = 300;
 constexpr float kContentHeight = 1365;
-constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kRed = style::kWarning;
+constexpr engine::Color4B kAffordable{30, 110, 40, 255};
+constexpr engine::Color4B kTooDear{190, 30, 30, 255};
 
 std::string format(const char* pattern, int value) {
     char text[96];
@@ -37,10 +53,24 @@ std::string format(const char* pattern, int value) {
     return text;
 }
 
-std::string incomeText(DataManager* dm, int area) { return DataManager::numberFormat(dm->getAreaPoint(area)) + "/秒"; }
+std::string incomeText(DataManager* dm, int area) {
+    return Strings::format("unit.per.second", {{"n", DataManager::numberFormat(dm->getAreaPoint(area))}});
+}
 
 std::string priceText(DataManager* dm, int area) {
-    return DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area))) + "德";
+    return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area)))}});
+}
+
+std::string pointsText(unsigned long long points) {
+    return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(points)}});
+}
+
+std::string followersText(DataManager* dm, int area) {
+    return Strings::format("play.area.followers", {{"n", std::to_string(dm->getAreaNum(area))}});
+}
+
+std::string windowFollowersText(DataManager* dm, int area) {
+    return Strings::format("play.area.window.followers", {{"n", std::to_string(dm->getAreaNum(area))}});
 }
 
 std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width = 0) {
@@ -62,7 +92,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
             figure->setPosition(centre.x, centre.y - figure->getContentSize().height * 0.5f + 10);
             auto breathe = sequence({scaleTo(0.8f, 0.9f, 0.88f), scaleTo(0.8f, 0.9f, 0.9f)});
             figure->runAction(repeatForever(sequence({
-                repeat(breathe, static_cast<unsigned>(lrand48() % 8) + 5),
+                repeat(breathe, static_cast<unsigned>(engine::Random::below(8)) + 5),
                 jumpBy(1.0f, {0, 0}, 20, 2),
                 delay(0.3f),
                 jumpBy(0.5f, {0, 0}, 30, 1),
@@ -81,7 +111,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
             figure->setPosition(centre);
             auto burst =
                 engine::Animation::fromFrameNames({frame("burst%02d_1.png"), frame("burst%02d_2.png")}, 0.5f, 6);
-            const float firstWait = static_cast<float>(lrand48() % 5) + 1;
+            const float firstWait = static_cast<float>(engine::Random::below(5)) + 1;
             figure->runAction(sequence({
                 delay(firstWait),
                 repeatForever(spawn({animate(burst), jumpBy(3.0f, {0, 0}, 15, 1)})),
@@ -91,7 +121,7 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
         case 4: {
             figure = engine::Sprite::create(frame("ghost%02d.png"));
             figure->setPosition(centre.x, centre.y + 5);
-            const float time = static_cast<float>(lrand48() % 4) + 3;
+            const float time = static_cast<float>(engine::Random::below(4)) + 3;
             figure->runAction(repeatForever(jumpBy(time, {0, 0}, 15, 1)));
             break;
         }
@@ -118,10 +148,28 @@ void GameScene::showAreaLayer() {
     tabMenu->setPosition(0, 0);
     panel->addChild(tabMenu, kTagAreaMenu, kTagAreaMenu);
 
+    // After the tutorial the open panel rises to the header's foot, so that two and a half
+    // rows or more show above the footer; the tutorial's spotlight is placed for the first,
+    // lower rise.
+    panelLift_ = kPanelLift;
+    if (dataManager_->getTutorialState() > 19 && header_) {
+        const float tabTop = origin_.y + tab->getPositionY() + tab->getContentSize().height;
+        panelLift_ = std::max(kPanelLift, std::floor(header_->getPositionY() - tabTop));
+    }
+
+    // The backdrop, repeated downwards as far as the risen panel shows.
     auto backdrop = engine::Sprite::create("tab02.jpg");
     backdrop->setAnchorPoint({0, 1});
     backdrop->setPosition(0, tab->getPositionY());
+    const float backHeight = backdrop->getContentSize().height;
     panel->addChild(backdrop, kTagAreaBack, kTagAreaBack);
+    for (float bottom = tab->getPositionY() - backHeight; backHeight > 0 && bottom > -panelLift_;
+         bottom -= backHeight) {
+        auto more = engine::Sprite::create("tab02.jpg");
+        more->setAnchorPoint({0, 1});
+        more->setPosition(0, bottom);
+        panel->addChild(more, kTagAreaBack, kTagAreaBack);
+    }
 
     // The list's bottom runs behind the footer's buttons: room below the last row lets every
     // row scroll up into sight above them.
@@ -134,6 +182,7 @@ void GameScene::showAreaLayer() {
     scroll->setInnerContainerSize(content->getContentSize());
     scroll->addContent(content, kTagAreaContent, kTagAreaContent);
     scroll->setBounceEnabled(false);
+    scroll->setInertiaEnabled(false);  // a drag ends where the finger lets go
     scroll->setDirection(engine::ScrollView::Direction::Vertical);
     scroll->setPosition(tab->getPositionX(), tab->getPositionY() - 25);
     scroll->jumpToTop();
@@ -152,13 +201,15 @@ void GameScene::showAreaLayer() {
                           contentSize.height - static_cast<float>(i / 2) * (cell->getContentSize().height + 10));
         content->addChild(cell, kTagAreaCellArea0 - i, kTagAreaCellArea0 - i);
         if (i <= unlocked) setAreaNode(content.get(), cell.get(), engine::valueAt(entry, "name").asString(), i);
+        if (i <= unlocked + 1) showAreaPrice(content.get(), i);
 
         auto plus = engine::Button::create("plus.png", "plus.png", "plus.png");
         const auto plusSize = plus->getContentSize();
         plus->setPosition(cell->getPositionX() + cell->getContentSize().width - plusSize.width * 0.5f,
                           cell->getPositionY() - plusSize.height * 0.5f);
         plus->setSwallowTouches(false);
-        plus->setVisible(i <= unlocked + 1);
+        // The closed panel's strip is a preview: its "+" would sit under the footer's buttons.
+        plus->setVisible(false);
         auto entryCopy = entry;
         plus->addTouchEventListener([this, i, entryCopy](engine::Button* button, engine::Button::TouchEvent event) {
             if (event == engine::Button::TouchEvent::Began) {
@@ -196,8 +247,7 @@ void GameScene::setAreaNode(engine::Node* content, engine::Node* cell, const std
     nameLabel->setPosition(cellPos.x + 25, cellPos.y - 7);
     content->addChild(nameLabel, kTagAreaName, kTagAreaName);
 
-    auto count =
-        engine::Label::createWithTTF(format("LV%d", dataManager_->getAreaNum(i)), style::kFont, style::kSizeSmall);
+    auto count = engine::Label::createWithTTF(followersText(dataManager_, i), style::kFont, style::kSizeSmall);
     count->setTextColor(heading);
     count->setAnchorPoint({0, 1});
     count->setPosition(nameLabel->getPositionX(), nameLabel->getPositionY() - nameLabel->getContentSize().height - 8);
@@ -219,6 +269,49 @@ void GameScene::setAreaNode(engine::Node* content, engine::Node* cell, const std
     cell->addChild(effect);
 }
 
+void GameScene::showAreaPrice(engine::Node* content, int i) {
+    auto* cell = content->getChildByTag(kTagAreaCellArea0 - i);
+    if (!cell || content->getChildByTag(kTagAreaPriceArea0 - i)) return;
+    auto price = engine::Label::createWithTTF("", style::kFont, style::kSizeSmall);
+    price->enableOutline({255, 250, 240, 235}, 3);  // readable over the cell's picture
+    price->setAnchorPoint({0, 1});
+    price->setPosition(cell->getPositionX() + 25, cell->getPositionY() - 12);
+    content->addChild(price, kTagAreaPriceArea0 - i, kTagAreaPriceArea0 - i);
+    refreshAreaCell(i);
+}
+
+void GameScene::refreshAreaCell(int i) {
+    auto* content = areaScrollView_ ? areaScrollView_->getInnerContainer()->getChildByTag(kTagAreaContent) : nullptr;
+    if (!content) return;
+    auto setText = [content](int tag, const std::string& text) {
+        auto* label = content->getChildByTag<engine::Label>(tag);
+        if (label && label->getString() != text) label->setString(text);
+        return label;
+    };
+    const bool open = i <= dataManager_->getUnlockArea();
+    if (open) {
+        setText(kTagAreaCountArea0 - i, followersText(dataManager_, i));
+        setText(kTagAreaIncomeArea0 - i, incomeText(dataManager_, i));
+    }
+    std::string text;
+    bool affordable = false;
+    if (open) {
+        text = Strings::format("play.area.price.next", {{"n", priceText(dataManager_, i)}});
+        affordable = dataManager_->getAffordableAreaNum(i) > 0;
+    } else if (i == 2 && dataManager_->getMainLv() < 1) {
+        text = Strings::get("play.area.price.grave");
+    } else {
+        text = Strings::format("play.area.price.unlock", {{"n", priceText(dataManager_, i)}});
+        affordable = dataManager_->getCurrentPoint() >= dataManager_->getAreaNumPoint(i);
+    }
+    auto* price = setText(kTagAreaPriceArea0 - i, text);
+    if (!price) return;
+    price->setTextColor(affordable ? kAffordable : kTooDear);
+    // Under the follower count once the area is open.
+    if (auto* count = content->getChildByTag(kTagAreaCountArea0 - i))
+        price->setPosition(count->getPositionX(), count->getPositionY() - count->getContentSize().height - 8);
+}
+
 void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
     audioManager_->playSound("se/click.mp3");
     mainLayer_->enableBtn(areaOpenFlag);
@@ -231,25 +324,34 @@ void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
         areaScrollView_->setViewSize({size.width, size.height + by});
     };
 
+    const float lift = panelLift_;
+    auto showPluses = [this](bool shown) {
+        auto* content = areaScrollView_->getInnerContainer()->getChildByTag(kTagAreaContent);
+        const int reachable = dataManager_->getUnlockArea() + 1;
+        for (int i = 0; content && i < static_cast<int>(areaData.size()); ++i)
+            if (auto* plus = content->getChildByTag(kTagAreaPlusArea0 - i)) plus->setVisible(shown && i <= reachable);
+    };
     if (areaOpenFlag == 0) {
         if (tutorial == 4) showTutorial();
         areaOpenFlag = 1;
-        resizeView(kPanelLift);
-        showBoudingBoxSprite(static_cast<int>(kPanelLift));
+        showPluses(true);
+        resizeView(lift);
+        showBoudingBoxSprite(static_cast<int>(lift));
         if (tutorial == 4)
-            panel->runAction(sequence({moveBy(0.3f, {0, kPanelLift}), delay(3.0f)}));
+            panel->runAction(sequence({moveBy(0.3f, {0, lift}), delay(3.0f)}));
         else
-            panel->runAction(moveBy(0.3f, {0, kPanelLift}));
+            panel->runAction(moveBy(0.3f, {0, lift}));
         return;
     }
 
     areaOpenFlag = 0;
     if (tutorial >= 20) {
         panel->runAction(sequence({
-            moveBy(0.3f, {0, -kPanelLift}),
-            call([this] {
+            moveBy(0.3f, {0, -lift}),
+            call([this, lift, showPluses] {
+                showPluses(false);
                 const auto size = areaScrollView_->getViewSize();
-                areaScrollView_->setViewSize({visibleSize_.width, size.height - kPanelLift});
+                areaScrollView_->setViewSize({visibleSize_.width, size.height - lift});
                 // The strip that peeks out of the closed panel shows the player's first areas.
                 areaScrollView_->jumpToTop();
                 showBoudingBoxSprite(0);
@@ -258,7 +360,8 @@ void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
     } else if (tutorial == 5) {
         panel->runAction(sequence({
             moveBy(0.1f, {0, -kPanelLift}),
-            call([this] {
+            call([this, showPluses] {
+                showPluses(false);
                 const auto size = areaScrollView_->getViewSize();
                 areaScrollView_->setViewSize({visibleSize_.width, size.height - kPanelLift});
                 removeChildByTag(kTagHitBox);
@@ -312,7 +415,7 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
     price->setPosition(emoji->getPositionX() + emoji->getContentSize().width + 5, emoji->getPositionY());
     dimmer->addChild(price, kTagWindowLabel, kTagWindowLabel);
 
-    auto level = inkLabel(format("信者等级：%d", dataManager_->getAreaNum(i)), 30);
+    auto level = inkLabel(windowFollowersText(dataManager_, i), 30);
     level->setAnchorPoint({0, 1});
     level->setPosition(emoji->getPositionX(), emoji->getPositionY() - emoji->getContentSize().height - 10);
     dimmer->addChild(level, kTagWindowLabel, kTagWindowLabel);
@@ -323,21 +426,29 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
     description->setPosition(level->getPositionX(), level->getPositionY() - level->getContentSize().height - 15);
     dimmer->addChild(description, kTagWindowLabel, kTagWindowLabel);
 
-    const engine::Vec2 buttonPos(line->getPositionX(),
-                                 description->getPositionY() - description->getContentSize().height - 20);
+    // The buttons keep their place whatever the description's length.
+    const engine::Vec2 buttonPos(line->getPositionX(), framePos.y - frameSize.height * 0.5f + 150);
     if (i == 2 && dataManager_->getMainLv() < 1) {
         // The third area waits for the first grave upgrade.
-        auto notice = engine::Label::createWithTTF("升级小型坟墓解锁", style::kFont, style::kSizeBody, {lineSize.width, 0},
+        auto notice = engine::Label::createWithTTF(Strings::get("area.locked.grave"), style::kFont, style::kSizeBody, {lineSize.width, 0},
                                                    engine::TextHAlignment::Center);
         notice->setTextColor(kRed);
         notice->setAnchorPoint({0.5f, 1.0f});
         notice->setPosition(buttonPos);
         dimmer->addChild(notice, kTagWindowLabel, kTagWindowLabel);
+    } else if (!locked) {
+        // The area level, which the shop raises, beside the follower count.
+        auto areaLevel = inkLabel(
+            Strings::format("play.area.window.level", {{"n", std::to_string(dataManager_->getAreaLv(i))}}), 30);
+        areaLevel->setAnchorPoint({1, 1});
+        areaLevel->setPosition(line->getPositionX() + lineSize.width * 0.5f, level->getPositionY());
+        dimmer->addChild(areaLevel, kTagWindowLabel, kTagWindowLabel);
+        addBuyRow(dimmer.get(), i, buttonPos, price.get(), level.get(), picture.get());
     } else {
         auto* priceLabel = price.get();
         auto* levelLabel = level.get();
         auto* pictureSprite = picture.get();
-        auto button = makeMenuButton(locked ? "b_believer01.png" : "b_training01.png",
+        auto button = makeMenuButton("b_believer01.png",
                                      [this, i, entry, priceLabel, levelLabel, pictureSprite](engine::MenuItem* item) {
                                          buyFollower(i, entry, item, priceLabel, levelLabel, pictureSprite);
                                      });
@@ -356,6 +467,88 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
     auto closeMenu = engine::Menu::create({close});
     closeMenu->setPosition(0, 0);
     dimmer->addChild(closeMenu, kTagWindowClose, kTagWindowClose);
+}
+
+void GameScene::addBuyRow(engine::Node* window, int i, engine::Vec2 centre, engine::Label* price, engine::Label* level,
+                          engine::Node* picture) {
+    auto row = std::make_shared<AreaBuyRow>();
+    row->area = i;
+    row->price = price;
+    row->level = level;
+    row->picture = picture;
+    constexpr const char* kPictures[] = {"b_buy01.png", "b_buy10.png", "b_buymax.png"};
+    constexpr int kCounts[] = {1, 10, 0};  // 0: as many as affordable
+    constexpr float kStep = 180;
+    std::vector<std::shared_ptr<engine::MenuItem>> items;
+    for (int k = 0; k < 3; ++k) {
+        const int count = kCounts[k];
+        auto button = makeMenuButton(kPictures[k], [this, row, count](engine::MenuItem*) { buyFromRow(row, count); });
+        button->setAnchorPoint({0.5f, 1.0f});
+        const float x = centre.x + static_cast<float>(k - 1) * kStep;
+        button->setPosition(x, centre.y);
+        if (k == 0) button->setTag(kTagWindowOk);  // the single buy, reached by scripts as before
+        auto cost = inkLabel("", style::kSizeSmall);
+        cost->setAnchorPoint({0.5f, 1.0f});
+        cost->setPosition(x, centre.y - button->getContentSize().height - 6);
+        window->addChild(cost, kTagWindowLabel, kTagWindowLabel);
+        row->buttons[k] = button.get();
+        row->costs[k] = cost.get();
+        items.push_back(button);
+    }
+    auto menu = engine::Menu::create(items);
+    menu->setPosition(0, 0);
+    window->addChild(menu, kTagWindowOk, kTagWindowOk);
+    refreshBuyRow(*row);
+}
+
+void GameScene::refreshBuyRow(const AreaBuyRow& row) const {
+    const int i = row.area;
+    const int affordable = dataManager_->getAffordableAreaNum(i);
+    const unsigned long long prices[3] = {dataManager_->getAreaBulkPoint(i, 1), dataManager_->getAreaBulkPoint(i, 10),
+                                          dataManager_->getAreaBulkPoint(i, affordable)};
+    const bool can[3] = {affordable >= 1, affordable >= 10, affordable >= 1};
+    for (int k = 0; k < 3; ++k) {
+        std::string text = pointsText(prices[k]);
+        if (k == AreaBuyRow::kMost)
+            text = affordable > 0 ? Strings::format("play.area.buy.most", {{"count", std::to_string(affordable)},
+                                                                           {"n", pointsText(prices[k])}})
+                                  : Strings::get("play.area.buy.none");
+        if (row.costs[k]) {
+            row.costs[k]->setString(text);
+            row.costs[k]->setTextColor(can[k] ? style::kInk : kTooDear);
+        }
+        if (row.buttons[k]) showAsDisabled(*row.buttons[k], !can[k]);
+    }
+    if (row.price) row.price->setString(priceText(dataManager_, i));
+    if (row.level) row.level->setString(windowFollowersText(dataManager_, i));
+}
+
+void GameScene::buyFromRow(const std::shared_ptr<AreaBuyRow>& row, int count) {
+    const int i = row->area;
+    const int affordable = dataManager_->getAffordableAreaNum(i);
+    const int wanted = count > 0 ? count : affordable;
+    using namespace engine::act;
+    if (wanted < 1 || affordable < wanted) {
+        // Too dear: the price says so and nothing changes.
+        audioManager_->playSound("se/click2.mp3");
+        const int k = count == 1 ? AreaBuyRow::kOne : count == 10 ? AreaBuyRow::kTen : AreaBuyRow::kMost;
+        for (engine::Label* label : {row->price, row->costs[k]}) {
+            if (!label || label->getNumberOfRunningActions() != 0) continue;
+            label->setTextColor(kRed);
+            label->runAction(sequence({jumpBy(0.5f, {0, 0}, 10, 2), call([this, row] {
+                                           if (row->price) row->price->setTextColor(style::kInk);
+                                           refreshBuyRow(*row);
+                                       })}));
+        }
+        return;
+    }
+    const int before = dataManager_->getAreaNum(i);
+    if (dataManager_->buyAreaNum(i, wanted) < 1) return;
+    audioManager_->playSound("se/save.mp3");
+    if (before < 20 && dataManager_->getAreaNum(i) >= 20) newNotice(kTagExercises);
+    refreshAreaCell(i);
+    refreshBuyRow(*row);
+    if (row->picture) row->picture->runAction(jumpBy(0.1f, {0, 0}, 30, 1));
 }
 
 void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuItem* button, engine::Label* price,
@@ -405,11 +598,10 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
             }
             newNotice(kTagExercises);
         }
+        if (content && i < 9) showAreaPrice(content, i + 1);
+        refreshAreaCell(i);
     } else if (content) {
-        if (auto* count = content->getChildByTag<engine::Label>(kTagAreaCountArea0 - i))
-            count->setString(format("LV%d", dataManager_->getAreaNum(i)));
-        if (auto* income = content->getChildByTag<engine::Label>(kTagAreaIncomeArea0 - i))
-            income->setString(incomeText(dataManager_, i));
+        refreshAreaCell(i);
         if (picture) picture->runAction(jumpBy(0.1f, {0, 0}, 30, 1));
     }
 
@@ -419,6 +611,6 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
         dataManager_->save();
 
     if (price) price->setString(priceText(dataManager_, i));
-    if (level) level->setString(format("信者等级：%d", dataManager_->getAreaNum(i)));
+    if (level) level->setString(windowFollowersText(dataManager_, i));
     if (locked) removeChildByTag(kTagWindow);
 }

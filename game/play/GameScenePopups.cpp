@@ -19,6 +19,7 @@
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -50,11 +51,12 @@ void GameScene::showLoginBonusWindow(int item) {
     picture->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50);
     window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto text = windowparts::inkLabel("本日入土奖励获得了「" + engine::valueAt(entry, "name").asString() + "」。", 30, 490);
+    auto text = windowparts::inkLabel(
+        Strings::format("bonus.login", {{"item", engine::valueAt(entry, "name").asString()}}), 30, 490);
     text->setPosition(picture->getPositionX(), picture->getPositionY() - picture->getContentSize().height);
     window->addChild(text, kTagWindowLabel, kTagWindowLabel);
 
-    auto note = windowparts::inkLabel("（这个道具最多可持有" + std::to_string(9) + "个）", 20, 470);
+    auto note = windowparts::inkLabel(Strings::format("bonus.login.limit", {{"n", std::to_string(9)}}), 20, 470);
     note->setPosition(text->getPositionX(), text->getPositionY() - text->getContentSize().height);
     window->addChild(note, kTagWindowLabel, kTagWindowLabel);
 
@@ -107,7 +109,7 @@ void GameScene::showPopUpWindow() {
 }
 
 void GameScene::showCutIn(unsigned long long points) {
-    showCutInPicture(this, "popup01.png", "+" + DataManager::numberFormat(points) + "积德",
+    showCutInPicture(this, "popup01.png", Strings::format("cutin.gain", {{"n", DataManager::numberFormat(points)}}),
                      {kTagCutIn, kTagCutInPicture, kTagCutInText},
                      [](engine::Node* dimmer) { dimmer->removeFromParent(); });
 }

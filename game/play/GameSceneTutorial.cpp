@@ -1,7 +1,7 @@
 // The first-play tutorial: the keeper talks the player through buying the first follower,
 // tapping the wooden fish, driving off a robber and finding the shop. The tutorial state of
 // DataManager is the step counter; each showTutorial() runs the current step and moves on.
-#include <cstdio>
+#include <string>
 
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
@@ -17,13 +17,14 @@
 #include "game/records/LabelRPG.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
 using namespace Config;
 
 namespace {
-constexpr const char* kKeeper = "守墓人";
-constexpr int kSecondRoundTaps = 15;
+constexpr int kFirstRoundTaps = 5;    // the footer calls the next step at the 5th tap
+constexpr int kSecondRoundTaps = 15;  // and again 15 taps later
 
 void bounce(engine::Node* arrow) {
     arrow->stopAllActions();
@@ -97,7 +98,7 @@ void GameScene::showTutorialGift(engine::Node* layer) {
     picture->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50);
     layer->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto label = engine::Label::createWithTTF("结束教程奖励赠予供品！", style::kFont, style::kSizeBody, {490, 0},
+    auto label = engine::Label::createWithTTF(Strings::get("tutorial.gift"), style::kFont, style::kSizeBody, {490, 0},
                                               engine::TextHAlignment::Center);
     label->setTextColor(style::kInk);
     label->setAnchorPoint({0.5f, 1.0f});
@@ -105,186 +106,213 @@ void GameScene::showTutorialGift(engine::Node* layer) {
     layer->addChild(label, kTagWindowLabel, kTagWindowLabel);
 }
 
+namespace {
+// The words of the tutorial's steps, in step order: who speaks (the keeper, unless the player
+// nods), with which face, and the key of the line in the strings table.
+struct TutorialLine {
+    int state;
+    const char* face;
+    const char* key;
+    bool player = false;
+};
+constexpr TutorialLine kTutorialLines[] = {
+    {0, "hakamori_face1.png", "tutorial.start"},
+    {1, "hakamori_face1.png", "tutorial.need.followers"},
+    {2, "hakamori_face1.png", "tutorial.first.follower"},
+    {5, "hakamori_face1.png", "tutorial.follower.came"},
+    {6, "hakamori_face1.png", "tutorial.followers.work"},
+    {7, "hakamori_face1.png", "tutorial.while.closed"},
+    {8, "hakamori_face1.png", "tutorial.fish"},
+    {9, "hakamori_face1.png", "tutorial.fish.first.taps"},
+    {11, "hakamori_face1.png", "tutorial.fish.more.taps"},
+    {13, "hakamori_face4.png", "tutorial.ascended"},
+    {14, "hakamori_face4.png", "tutorial.ascension.virtue"},
+    {15, "hakamori_face5.png", "tutorial.robber"},
+    {17, "hakamori_face1.png", "tutorial.shop"},
+    {18, "hakamori_face2.png", "tutorial.grave"},
+    {19, "hamstar1.png", "tutorial.nod", true},
+};
+
+const TutorialLine* tutorialLine(int state) {
+    for (const auto& line : kTutorialLines)
+        if (line.state == state) return &line;
+    return nullptr;
+}
+}  // namespace
+
+GameScene::TutorialParts GameScene::tutorialParts() {
+    TutorialParts parts;
+    parts.layer = getChildByTag(kTagTutorial);
+    parts.areaLayer = getChildByTag(kTagAreaLayer);
+    parts.footerMenu = footer_ ? footer_->getChildByTag<engine::Menu>(kTagFooterMenu) : nullptr;
+    parts.spotlight = parts.layer->getChildByTag<engine::ClippingNode>(kTagSpotlight);
+    parts.stencil = parts.spotlight ? parts.spotlight->getStencil() : nullptr;
+    parts.arrow = parts.layer->getChildByTag(kTagArrow);
+    parts.stage = mainLayer_ ? mainLayer_->getPosition() : engine::Vec2();
+    parts.bar = footer_ ? footer_->getPosition() : engine::Vec2();
+    parts.barWidth = footer_ ? footer_->getContentSize().width : visibleSize_.width;
+    return parts;
+}
+
 void GameScene::showTutorial() {
     if (!getChildByTag(kTagTutorial)) createTutorialLayer();
-    auto* layer = getChildByTag(kTagTutorial);
     auto* dm = dataManager_;
     const int state = dm->getTutorialState();
     if (state > 21) {
         dm->addTutorialState();
         return;
     }
+    auto* layer = getChildByTag(kTagTutorial);
+    // The line of the step before goes; the step sets its stage, then its line (if any) comes.
+    layer->removeChildByTag(kTagTalkBox);
+    const TutorialParts parts = tutorialParts();
+    if (state <= 7) stageFollowerSteps(state, parts);
+    else if (state <= 14) stageFishSteps(state, parts);
+    else stageLastSteps(state, parts);
 
-    auto* areaLayer = getChildByTag(kTagAreaLayer);
-    auto* footerMenu = footer_ ? footer_->getChildByTag<engine::Menu>(kTagFooterMenu) : nullptr;
-    auto* spotlight = layer->getChildByTag<engine::ClippingNode>(kTagSpotlight);
-    auto* stencil = spotlight ? spotlight->getStencil() : nullptr;
-    auto* arrow = layer->getChildByTag(kTagArrow);
-    const engine::Vec2 stage = mainLayer_ ? mainLayer_->getPosition() : engine::Vec2();
-    const engine::Vec2 bar = footer_ ? footer_->getPosition() : engine::Vec2();
-    const float barWidth = footer_ ? footer_->getContentSize().width : visibleSize_.width;
-    auto removeTalk = [layer] { layer->removeChildByTag(kTagTalkBox); };
-    auto talk = [&](const char* face, const std::string& text) {
-        removeTalk();
-        createTalkSprite(face, kKeeper, text);
-    };
+    if (const auto* line = tutorialLine(state)) {
+        std::string text = Strings::get(line->key);
+        if (state == 9) text = Strings::fill(text, {{"n", std::to_string(kFirstRoundTaps)}});
+        if (state == 11) text = Strings::fill(text, {{"n", std::to_string(kSecondRoundTaps)}});
+        createTalkSprite(line->face, line->player ? audioManager_->getFormName() : Strings::get("talk.keeper"), text);
+    }
+    dm->addTutorialState();
+}
 
+// Steps 0-7: the area panel's tab, area 0's "+", the first follower.
+void GameScene::stageFollowerSteps(int state, const TutorialParts& p) {
     switch (state) {
     case 0:
-        enableMenu(areaLayer, kTagAreaMenu, false);
-        if (footerMenu) footerMenu->setEnabled(false);
-        talk("hakamori_face1.png", "那就马上\n开始积德吧。");
-        break;
-    case 1:
-        talk("hakamori_face1.png", "要积德需要信者。\n因为你没有信者");
-        break;
-    case 2:
-        talk("hakamori_face1.png", "就使用生前积下的\n仅有的德来增加信者吧。");
+        enableMenu(p.areaLayer, kTagAreaMenu, false);
+        if (p.footerMenu) p.footerMenu->setEnabled(false);
         break;
     case 3: {
         // A dark cover with a hole over the area panel's tab.
         tutorialTouched = false;
-        removeTalk();
         auto hole = engine::Sprite::create("black.png");
-        hole->setPosition(stage.x + 90, stage.y + 45 - origin_.y);
+        hole->setPosition(p.stage.x + 90, p.stage.y + 45 - origin_.y);
         auto clip = engine::ClippingNode::create(hole);
         clip->setInverted(true);
         clip->setAlphaThreshold(0);
         hole->setTag(kTagStencil);
         auto cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), visibleSize_.width, visibleSize_.height);
         clip->addChild(cover);
-        layer->addChild(clip, kTagSpotlight, kTagSpotlight);
+        p.layer->addChild(clip, kTagSpotlight, kTagSpotlight);
 
         auto pointer = engine::Sprite::create("arrow.png");
         pointer->setRotation(0);
         const auto size = pointer->getContentSize();
-        pointer->setPosition(bar.x + size.width * 0.5f + 30, stage.y + size.height * 0.5f + 60 - origin_.y);
-        layer->addChild(pointer, kTagArrow, kTagArrow);
+        pointer->setPosition(p.bar.x + size.width * 0.5f + 30, p.stage.y + size.height * 0.5f + 60 - origin_.y);
+        p.layer->addChild(pointer, kTagArrow, kTagArrow);
         bounce(pointer.get());
-        enableMenu(areaLayer, kTagAreaMenu, true);
+        enableMenu(p.areaLayer, kTagAreaMenu, true);
         break;
     }
     case 4:
         // The panel is opening: point at area 0's "+".
-        if (arrow) {
-            arrow->setPosition(bar.x + barWidth * 0.5f - arrow->getContentSize().width * 0.5f + 36,
-                               stage.y + 334 - origin_.y);
-            bounce(arrow);
+        if (p.arrow) {
+            p.arrow->setPosition(p.bar.x + p.barWidth * 0.5f - p.arrow->getContentSize().width * 0.5f + 36,
+                                 p.stage.y + 334 - origin_.y);
+            bounce(p.arrow);
         }
-        if (stencil) stencil->setPosition(bar.x + barWidth * 0.5f - 26, stage.y + 250 - origin_.y);
-        enableMenu(areaLayer, kTagAreaMenu, false);
+        if (p.stencil) p.stencil->setPosition(p.bar.x + p.barWidth * 0.5f - 26, p.stage.y + 250 - origin_.y);
+        enableMenu(p.areaLayer, kTagAreaMenu, false);
         break;
     case 5: {
         areaOpenCloseCallback(nullptr);
         auto follower = engine::Sprite::create("stand01.png");
-        follower->setPosition(visibleSize_.width * 0.5f, stage.y + 100 + follower->getContentSize().height * 0.5f);
-        layer->addChild(follower, kTagTutorialFollower, kTagTutorialFollower);
-        if (arrow) {
-            arrow->stopAllActions();
-            arrow->setVisible(false);
+        follower->setPosition(visibleSize_.width * 0.5f, p.stage.y + 100 + follower->getContentSize().height * 0.5f);
+        p.layer->addChild(follower, kTagTutorialFollower, kTagTutorialFollower);
+        if (p.arrow) {
+            p.arrow->stopAllActions();
+            p.arrow->setVisible(false);
         }
-        if (stencil) stencil->setVisible(false);
-        if (spotlight) spotlight->setPosition(0, 0);
-        talk("hakamori_face1.png", "使用德的力量增加了信者。\n信者用信仰的视线看着你。");
+        if (p.stencil) p.stencil->setVisible(false);
+        if (p.spotlight) p.spotlight->setPosition(0, 0);
         break;
     }
-    case 6:
-        talk("hakamori_face1.png", "信者会为了你劳动，\n自动为你积德。\n多增加一些吧。");
+    default:
         break;
-    case 7:
-        talk("hakamori_face1.png", "在关闭游戏时\n也会慢慢的积德。");
-        break;
+    }
+}
+
+// Steps 8-14: the wooden fish, struck first 5 and then 15 times, and the ascension it brings.
+void GameScene::stageFishSteps(int state, const TutorialParts& p) {
+    switch (state) {
     case 8:
-        removeTalk();
-        layer->removeChildByTag(kTagTutorialFollower);
+        p.layer->removeChildByTag(kTagTutorialFollower);
         // The hole moves onto the wooden fish.
-        if (stencil) {
-            stencil->setPosition(bar.x + barWidth * 0.5f, 150);
-            stencil->setVisible(true);
+        if (p.stencil) {
+            p.stencil->setPosition(p.bar.x + p.barWidth * 0.5f, 150);
+            p.stencil->setVisible(true);
         }
-        talk("hakamori_face1.png", "这是在秘密墓地中传承的\n「木鱼」道具。");
-        break;
-    case 9:
-        talk("hakamori_face1.png", "因为信者还很幼稚\n会有各种各样的烦恼。\n请试着敲5次木鱼。");
         break;
     case 10:
         tutorialTouched = false;
-        removeTalk();
-        if (arrow && stencil) {
-            arrow->setAnchorPoint({0.5f, 0.5f});
-            arrow->setPosition(stencil->getPositionX(), stencil->getPositionY() + 140);
-            arrow->setVisible(true);
-            bounce(arrow);
+        if (p.arrow && p.stencil) {
+            p.arrow->setAnchorPoint({0.5f, 0.5f});
+            p.arrow->setPosition(p.stencil->getPositionX(), p.stencil->getPositionY() + 140);
+            p.arrow->setVisible(true);
+            bounce(p.arrow);
         }
-        if (footerMenu) footerMenu->setEnabled(true);
-        if (spotlight) spotlight->setVisible(false);
+        if (p.footerMenu) p.footerMenu->setEnabled(true);
+        if (p.spotlight) p.spotlight->setVisible(false);
         break;
-    case 11: {
-        if (footerMenu) footerMenu->setEnabled(false);
-        if (arrow) arrow->setVisible(false);
-        if (stencil) stencil->setVisible(false);
+    case 11:
+        if (p.footerMenu) p.footerMenu->setEnabled(false);
+        if (p.arrow) p.arrow->setVisible(false);
+        if (p.stencil) p.stencil->setVisible(false);
         // Only the part below the stage goes dark.
-        if (spotlight) {
-            spotlight->setPosition(0, stage.y - visibleSize_.height);
-            spotlight->setVisible(true);
+        if (p.spotlight) {
+            p.spotlight->setPosition(0, p.stage.y - visibleSize_.height);
+            p.spotlight->setVisible(true);
         }
-        char text[128];
-        std::snprintf(text, sizeof text, "信者们聚集来了呢。\n接下来为了扫清烦恼\n再敲%d次吧。", kSecondRoundTaps);
-        talk("hakamori_face1.png", text);
         break;
-    }
     case 12:
         tutorialTouched = false;
-        removeTalk();
-        if (spotlight) spotlight->setVisible(false);
-        if (arrow) arrow->setVisible(true);
-        if (footerMenu) footerMenu->setEnabled(true);
+        if (p.spotlight) p.spotlight->setVisible(false);
+        if (p.arrow) p.arrow->setVisible(true);
+        if (p.footerMenu) p.footerMenu->setEnabled(true);
         break;
     case 13:
-        if (footerMenu) footerMenu->setEnabled(false);
-        if (arrow) arrow->setVisible(false);
-        if (spotlight) spotlight->setVisible(true);
-        talk("hakamori_face4.png", "信者们的烦恼都\n被木鱼的声音升华了。\n干得不错！");
+        if (p.footerMenu) p.footerMenu->setEnabled(false);
+        if (p.arrow) p.arrow->setVisible(false);
+        if (p.spotlight) p.spotlight->setVisible(true);
         break;
-    case 14:
-        talk("hakamori_face4.png", "升华之后再会积德。\n以后也要加油升华烦恼！");
+    default:
         break;
-    case 15:
-        talk("hakamori_face5.png", "啊，盗墓者出现了！\n坟墓被盗后德会下降，\n尽快击退吧。");
-        break;
+    }
+}
+
+// Steps 15-21: the robber, the shop button, the gift, and normal play.
+void GameScene::stageLastSteps(int state, const TutorialParts& p) {
+    auto* dm = dataManager_;
+    switch (state) {
     case 16:
         tutorialTouched = false;
         showMobChara(true);
-        removeTalk();
         break;
     case 17:
         newNotice(kTagExercises);
         // The hole moves onto the shop button, which opens after the tutorial.
-        if (spotlight) spotlight->setPosition(0, 0);
-        if (stencil) {
-            stencil->setPosition(bar.x + barWidth / 5, 150);
-            stencil->setVisible(true);
+        if (p.spotlight) p.spotlight->setPosition(0, 0);
+        if (p.stencil) {
+            p.stencil->setPosition(p.bar.x + p.barWidth / 5, 150);
+            p.stencil->setVisible(true);
         }
-        if (arrow && stencil) {
-            arrow->stopAllActions();
-            arrow->setPosition(stencil->getPositionX(), stencil->getPositionY() + 80);
-            arrow->setVisible(true);
+        if (p.arrow && p.stencil) {
+            p.arrow->stopAllActions();
+            p.arrow->setPosition(p.stencil->getPositionX(), p.stencil->getPositionY() + 80);
+            p.arrow->setVisible(true);
         }
-        talk("hakamori_face1.png", "「勤行」开放了。\n能够使用德净化信者\n或者升级坟墓了。");
         break;
     case 18:
         if (auto* badge = getChildByTag(kTagNewExercises)) badge->stopAllActions();
-        layer->removeChildByTag(kTagSpotlight);
-        layer->removeChildByTag(kTagArrow);
-        talk("hakamori_face2.png", "坟墓是你灵魂的形状。\n多多积德，收集信仰\n让坟墓变得更大吧。");
-        break;
-    case 19:
-        removeTalk();
-        createTalkSprite("hamstar1.png", audioManager_->getFormName(), "（点头）");
+        p.layer->removeChildByTag(kTagSpotlight);
+        p.layer->removeChildByTag(kTagArrow);
         break;
     case 20:
-        removeTalk();
-        showTutorialGift(layer);
+        showTutorialGift(p.layer);
         if (dm->getStartGameDate() == 0) dm->setStartGameDate(DataManager::today());
         dm->setOpFlg(1);
         break;
@@ -300,5 +328,4 @@ void GameScene::showTutorial() {
     default:
         break;
     }
-    dm->addTutorialState();
 }

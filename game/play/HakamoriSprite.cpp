@@ -1,21 +1,20 @@
 #include "game/play/HakamoriSprite.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/state/DataManager.h"
 
 using namespace Config;
 
 std::shared_ptr<HakamoriSprite> HakamoriSprite::create(engine::Node* layer, Owner owner) {
-    srand48(static_cast<long>(engine::Clock::now()));
     auto keeper = std::make_shared<HakamoriSprite>();
     auto frame = engine::Director::instance().spriteFrames().getSpriteFrameByName("hakamori_walk03.png");
     if (!frame || !keeper->init()) return nullptr;
@@ -51,8 +50,8 @@ void HakamoriSprite::update(float dt) {
         setVisible(true);
         if (!getActionByTag(kTagHakamoriWalk)) {
             // x is drawn before y: argument order is left to the compiler.
-            const auto targetX = static_cast<float>(lrand48() % 530);
-            const auto targetY = static_cast<float>(lrand48() % 250);
+            const auto targetX = static_cast<float>(engine::Random::below(530));
+            const auto targetY = static_cast<float>(engine::Random::below(250));
             const engine::Vec2 target(targetX, targetY);
             setFlippedX(getPositionX() < target.x);
             auto walk = engine::Animation::fromFrameNames({"hakamori_walk01.png", "hakamori_walk02.png"}, 0.2f, 25);
@@ -94,7 +93,7 @@ void HakamoriSprite::onTouchEnded(engine::Touch*) {
     audio->playSound("se/wanwan.mp3");
     auto* dm = DataManager::getInstance();
     dm->setLastHakamoriBonusTime(engine::Clock::now() + 21600);
-    const int item = static_cast<int>(lrand48() % 8) + 10;
+    const int item = engine::Random::below(8) + 10;
     dm->addItem(item);
     dm->addItem(item % 2);
     auto smile = engine::Animation::fromFrameNames({"hakamori_smile01.png", "hakamori_smile02.png"}, 0.2f, 3);

@@ -7,11 +7,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/housead/LumoAdSlots.h"
-#include "game/play/Config.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
 

@@ -1,18 +1,19 @@
 #include "game/play/MobCharaSprite.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/ui/CutIn.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 
 namespace {
 constexpr const char* kSheet = "images/game_ojama.plist";
@@ -28,7 +29,6 @@ MobCharaSprite::~MobCharaSprite() {
 }
 
 std::shared_ptr<MobCharaSprite> MobCharaSprite::create(engine::Node* layer, Owner owner) {
-    srand48(static_cast<long>(engine::Clock::now()));
     auto robber = std::make_shared<MobCharaSprite>();
     auto frame = engine::Director::instance().spriteFrames().getSpriteFrameByName("onigiri01.png");
     if (!frame || !robber->init()) return nullptr;
@@ -47,7 +47,7 @@ void MobCharaSprite::anim() {
     auto walk = engine::Animation::fromFrameNames({"onigiri01.png", "onigiri02.png"}, 0.05f, 200);
     const auto origin = engine::Director::instance().getVisibleOrigin();
     const float x0 = static_cast<float>(
-        static_cast<int>(origin.x + getContentSize().width * 0.5f + static_cast<float>(lrand48() % 200)));
+        static_cast<int>(origin.x + getContentSize().width * 0.5f + static_cast<float>(engine::Random::below(200))));
     const float y = getPositionY();
     using namespace engine::act;
     // Each leg walks to its target in 5 s and keeps its 20 s animation running in place.
@@ -112,17 +112,17 @@ void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
     std::string picture, text;
     if (driven) {
         picture = "popup02.png";
-        text = (dm->getTutorialState() < 20 ? "初次限定奖励 +" : "+") + number + "积德";
+        text = Strings::format(dm->getTutorialState() < 20 ? "cutin.gain.first" : "cutin.gain", {{"n", number}});
     } else {
         picture = "popup03.png";
-        text = "-" + number + "德减少";
+        text = Strings::format("cutin.loss", {{"n", number}});
     }
     const CutInTags tags{Config::kTagCutIn, Config::kTagCutInPicture, Config::kTagCutInText};
     showCutInPicture(layer, picture, text, tags, [showTutorial = owner_.showTutorial](engine::Node* dimmer) {
         auto* data = DataManager::getInstance();
         if (data->getTutorialState() < 20 && showTutorial) showTutorial();
         dimmer->removeFromParent();
-        if (data->getTutorialState() >= 20 && data->isFeverNow() == 0 && lrand48() % 3 == 1) {
+        if (data->getTutorialState() >= 20 && data->isFeverNow() == 0 && engine::Random::below(3) == 1) {
             data->setAdInstNum(0);
             NativeLauncher::showAdMobInter();
         }

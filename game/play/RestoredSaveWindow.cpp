@@ -5,15 +5,16 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
     auto dimmer = SmallLayer::createWindow();
     if (!dimmer) return;
-    screen->addChild(dimmer, kTagRestoredSaveWindow, kTagRestoredSaveWindow);
+    screen->addChild(dimmer, Config::kTagRestoredSaveWindow, Config::kTagRestoredSaveWindow);
     auto* window = dimmer.get();
     const auto visible = engine::Director::instance().getVisibleSize();
 
@@ -33,15 +34,14 @@ void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
         dimmer->addChild(label, Config::kTagWindowLabel, Config::kTagWindowLabel);
         return label;
     };
-    auto title = addText("存档已从备份恢复", style::kSizeTitle, frameTop - 60);
-    auto note = addText("原存档无法读取，已保留在存档文件夹中。\n进度恢复到 " +
-                            engine::localTimeText(savedAt, "%Y/%m/%d %H:%M") + " 的备份。",
+    auto title = addText(Strings::get("save.restored.title"), style::kSizeTitle, frameTop - 60);
+    auto note = addText(Strings::format("save.restored.note", {{"time", engine::localTimeText(savedAt, "%Y/%m/%d %H:%M")}}),
                         style::kSizeNote, title->getPositionY() - title->getContentSize().height - 30);
 
     auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
     ok->setAnchorPoint({0.5f, 1.0f});
     ok->setPosition(note->getPositionX(), note->getPositionY() - note->getContentSize().height - 30);
-    ok->setTag(Config::kTagWindowOk);  // reachable as 100264/100229/100229
+    ok->setTag(Config::kTagWindowOk);  // reachable as kTagRestoredSaveWindow/kTagWindowOk/kTagWindowOk
     auto menu = engine::Menu::create({ok});
     menu->setPosition(0, 0);
     dimmer->addChild(menu, Config::kTagWindowOk, Config::kTagWindowOk);

@@ -5,8 +5,5 @@ namespace engine {
 class Node;
 }
 
-// Tag (and z-order) of the notice's dimmer: above every other window of the play screen.
-constexpr int kTagRestoredSaveWindow = 100264;
-
 // Shows the notice on `screen`; `savedAt` is the backup's time of saving (epoch seconds).
 void showRestoredSaveWindow(engine::Node* screen, long long savedAt);

@@ -1,5 +1,7 @@
 #include "game/records/LabelRPG.h"
 
+#include <string_view>
+
 #include "engine/base/Check.h"
 #include "engine/platform/FileUtils.h"
 
@@ -50,6 +52,10 @@ void LabelRPG::step(float) {
     // A text from a script that ends inside a character: show it whole rather than read past it.
     if (!ENGINE_CHECK(revealed_ <= static_cast<int>(fullText_.size()), "typewriter text ends inside a character"))
         revealed_ = static_cast<int>(fullText_.size());
+    // A word joiner is not drawn: it comes with the character before it, costing no step.
+    static constexpr std::string_view kWordJoiner = "\u2060";
+    while (std::string_view(fullText_).substr(static_cast<std::size_t>(revealed_), kWordJoiner.size()) == kWordJoiner)
+        revealed_ += static_cast<int>(kWordJoiner.size());
     setString(fullText_.substr(0, revealed_));
     placeAtBase();
 }

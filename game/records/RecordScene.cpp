@@ -8,15 +8,16 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/AutoSave.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/records/ScenarioLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/PageWindow.h"
 #include "game/ui/ScrollPage.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -28,12 +29,11 @@ constexpr float kPageExtraHeight = 900;  // the three sections below the screen'
 
 struct Rank {
     int lowestScore;
-    const char* title;
+    const char* title;  // a key of the strings table
 };
 constexpr Rank kRanks[] = {
-    {35, "到达无我境地的墓"},   {30, "启程向极乐净土的墓"}, {20, "引导向永远之悟的墓"},
-    {15, "被崇敬的伟人之墓"}, {10, "残存在记忆中的墓"},   {5, "与常人无异的墓"},
-    {0, "与仓鼠无异的墓"},
+    {35, "record.rank.7"}, {30, "record.rank.6"}, {20, "record.rank.5"}, {15, "record.rank.4"},
+    {10, "record.rank.3"}, {5, "record.rank.2"},  {0, "record.rank.1"},
 };
 
 engine::Label* addInkLabel(engine::Node* parent, const std::string& text, float size, engine::Vec2 anchor,
@@ -143,10 +143,10 @@ engine::Node* RecordScene::addSectionTitle(engine::Node* content, const char* fr
     return title.get();
 }
 
-const char* RecordScene::rankTitle(int score) {
+const std::string& RecordScene::rankTitle(int score) {
     for (const auto& rank : kRanks)
-        if (score >= rank.lowestScore) return rank.title;
-    return kRanks[std::size(kRanks) - 1].title;
+        if (score >= rank.lowestScore) return Strings::get(rank.title);
+    return Strings::get(kRanks[std::size(kRanks) - 1].title);
 }
 
 void RecordScene::showRecord(engine::Node* content) {
@@ -157,16 +157,16 @@ void RecordScene::showRecord(engine::Node* content) {
 
     auto* dm = dataManager_;
     const std::pair<const char*, std::string> rows[] = {
-        {"累计功德数", DataManager::numberFormat(dm->getTotalPoint()) + "功德"},
-        {"最高功德数", DataManager::numberFormat(dm->getMaxPoint()) + "功德"},
-        {"敲木鱼总数", DataManager::numberFormat(dm->getTotalTaped()) + "回"},
-        {"累计升华数", DataManager::numberFormat(dm->getTotalAscension()) + "回"},
-        {"击退盗墓者次数", DataManager::numberFormat(dm->getTotalGuard()) + "回"},
-        {"入土开始日", DataManager::getFormatDate(dm->getStartGameDate())},
+        {"record.stat.total", Strings::format("unit.virtue", {{"n", DataManager::numberFormat(dm->getTotalPoint())}})},
+        {"record.stat.max", Strings::format("unit.virtue", {{"n", DataManager::numberFormat(dm->getMaxPoint())}})},
+        {"record.stat.taps", Strings::format("unit.taps", {{"n", DataManager::numberFormat(dm->getTotalTaped())}})},
+        {"record.stat.ascensions", Strings::format("unit.times", {{"n", DataManager::numberFormat(dm->getTotalAscension())}})},
+        {"record.stat.guards", Strings::format("unit.times", {{"n", DataManager::numberFormat(dm->getTotalGuard())}})},
+        {"record.stat.since", DataManager::getFormatDate(dm->getStartGameDate())},
     };
     engine::Node* previous = rank;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        auto* caption = addInkLabel(content, rows[i].first, 24, {0, 0}, {previous->getPositionX(), 0}, kTagRecordStat);
+        auto* caption = addInkLabel(content, Strings::get(rows[i].first), 24, {0, 0}, {previous->getPositionX(), 0}, kTagRecordStat);
         caption->setPositionY(previous->getPositionY() - caption->getContentSize().height);
         auto* value = addInkLabel(content, rows[i].second, 24, {1, 0},
                                   {visibleSize_.width - 30, caption->getPositionY()}, kTagRecordStat);

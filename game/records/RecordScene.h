@@ -51,7 +51,7 @@ public:
     void showFlowerGetWindow();
 
     // The rank of the grave for an achievement score.
-    static const char* rankTitle(int score);
+    static const std::string& rankTitle(int score);
 
 private:
     PageWindow openWindow(engine::Size frameSize, engine::Vec2 centre);

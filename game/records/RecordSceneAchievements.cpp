@@ -6,11 +6,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/records/RecordScene.h"
 #include "game/state/DataManager.h"
 #include "game/ui/PageWindow.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -19,8 +20,7 @@ namespace {
 constexpr int kAchievements = 13;
 constexpr int kPerRow = 5;
 constexpr int kSecretGoal = 4;
-constexpr unsigned long long kKei = 10000000000000000ULL;  // 10^16, written "1京"
-constexpr const char* kUnknown = "？？？？？";
+constexpr unsigned long long kKei = 10000000000000000ULL;  // 10^16, written "1亿亿"
 constexpr int kBarFill = 100226;
 constexpr int kSeal = 100224;
 constexpr float kBarWidth = 200;
@@ -76,11 +76,11 @@ void RecordScene::showAchivementWindow(const engine::ValueMap& entry, int level)
     const auto frameSize = window.frame()->getContentSize();
     const float left = window.centre().x - frameSize.width / 2;
 
-    const std::string name = level < 1 ? kUnknown : engine::valueAt(entry, "name").asString();
+    const std::string name = level < 1 ? Strings::get("record.unknown") : engine::valueAt(entry, "name").asString();
     auto* title = window.addText(name, 36, {0, 1}, {left + 40, window.top() - 40}, 0, kTagWindowLabel);
     auto* picture = window.addPicture(levelFrame("lotus%02d.png", level), {0, 1},
                                       {title->getPositionX(), bottomOf(*title) - 10}, kTagWindowPicture);
-    auto* caption = window.addText("等级", 26, {0, 1},
+    auto* caption = window.addText(Strings::get("record.achievement.level"), 26, {0, 1},
                                    {picture->getPositionX() + picture->getContentSize().width + 30,
                                     picture->getPositionY() + 5},
                                    0, kTagWindowLabel);
@@ -108,11 +108,12 @@ void RecordScene::showAchivementProgress(PageWindow& window, const engine::Value
                                          const engine::ValueMap& goal, engine::Vec2 under,
                                          const engine::Node& picture) {
     const bool secret = engine::valueAt(goal, "type").asInt() == kSecretGoal;
-    const std::string descript = secret ? kUnknown : engine::valueAt(entry, "descript").asString();
+    const std::string& unknown = Strings::get("record.unknown");
+    const std::string descript = secret ? unknown : engine::valueAt(entry, "descript").asString();
     const std::string next =
-        std::string("[下个目标] ") + (secret ? kUnknown : engine::valueAt(goal, "value").asString());
+        Strings::format("record.achievement.next", {{"goal", secret ? unknown : engine::valueAt(goal, "value").asString()}});
 
-    auto* caption = window.addText("距离下一级还有", 26, {0, 1}, {under.x, under.y - 5}, 0, kTagWindowLabel);
+    auto* caption = window.addText(Strings::get("record.achievement.progress"), 26, {0, 1}, {under.x, under.y - 5}, 0, kTagWindowLabel);
     const std::string statistic = getAchivementData(engine::valueAt(entry, "tag").asInt());
     const std::string goalText = engine::valueAt(goal, "num").asString();
     const unsigned long long current = toNumber(statistic);
@@ -129,9 +130,15 @@ void RecordScene::showAchivementProgress(PageWindow& window, const engine::Value
     fill->setPosition(back->getPosition());
     window.layer()->addChild(fill, kBarFill, kBarFill);
 
-    auto* progress = window.addText(statistic + " / " + (target >= kKei ? "1京" : goalText), 18, {0, 0.5f},
+    // Paper with a dark outline: it reads on the grey of the bar and on its fill alike.
+    auto* progress = window.addText(Strings::format("record.achievement.count",
+                                                   {{"n", DataManager::numberFormat(statistic)},
+                                                    {"goal", target >= kKei ? Strings::get("record.achievement.kei")
+                                                                            : DataManager::numberFormat(goalText)}}),
+                                    style::kSizeSmall, {0, 0.5f},
                                     {barTopLeft.x + 5, barTopLeft.y - 15}, 0, kTagWindowLabel);
     progress->setTextColor(style::kPaper);
+    progress->enableOutline(style::kHeading, 2);
 
     const float textLeft = picture.getPositionX();
     auto* a = window.addText(descript, 26, {0, 1}, {textLeft, bottomOf(picture) - 10}, 450, kTagWindowLabel);
@@ -140,7 +147,7 @@ void RecordScene::showAchivementProgress(PageWindow& window, const engine::Value
 
 void RecordScene::showAchivementDone(PageWindow& window, const engine::ValueMap& entry, engine::Vec2 under,
                                      const engine::Node& picture) {
-    auto* done = window.addText("†已完成†", 28, {0, 1}, {under.x, under.y - 10}, 0, kTagWindowLabel);
+    auto* done = window.addText(Strings::get("record.achievement.done"), 28, {0, 1}, {under.x, under.y - 10}, 0, kTagWindowLabel);
     done->setTextColor(kDone);
     window.addText(engine::valueAt(entry, "end_descript").asString(), 26, {0, 1},
                    {picture.getPositionX(), bottomOf(picture) - 10}, 450, kTagWindowLabel);

@@ -8,14 +8,15 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/records/RecordScene.h"
 #include "game/records/ScenarioLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/PageWindow.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -23,18 +24,13 @@ namespace {
 
 constexpr int kAreaEpisodes = 9;  // episodes 0-8 belong to the areas, the rest to the graves
 constexpr float kTapSlop = 5;
-constexpr const char* kUnseen = "？？？？？？？？？？";
-constexpr engine::Color4B kUnseenColour{250, 220, 200, 255};
+constexpr engine::Color4B kUnseenColour = style::kInk;  // the question marks alone say it is unseen
 constexpr const char* kFlowerSheet = "images/game_flower.plist";
 constexpr const char* kFlowerTexture = "images/game_flower.png";
 constexpr int kFirstFlower = 10;  // reward kinds from here on are flowers
-constexpr const char* kFlowerText = "进行善行作为谢礼得到的花。供在坟墓上1天后就会枯萎，尽量每天替换吧。";
 
-std::string dateText(int date) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%d/%d/%d", date / 10000, date / 100 % 100, date % 100);
-    return text;
-}
+// The one date form of every screen: 2016/05/03.
+std::string dateText(int date) { return DataManager::getFormatDate(date); }
 
 }  // namespace
 
@@ -44,7 +40,7 @@ void RecordScene::showStory(engine::Node* content) {
     for (int i = 0; i < ScenarioLayer::kEpisodes; ++i) {
         const int date = dataManager_->getStory(i);
         const bool seen = date != 0;
-        auto label = engine::Label::createWithTTF(seen ? ScenarioLayer::SCENARIO_TITLE[i] : kUnseen, style::kFont, 30);
+        auto label = engine::Label::createWithTTF(Strings::get(seen ? ScenarioLayer::SCENARIO_TITLE[i] : "story.unseen"), style::kFont, 30);
         label->setTextColor(seen ? style::kInk : kUnseenColour);
         auto item = engine::MenuItemLabel::create(label, [this, i](engine::MenuItem*) {
             // A finger that scrolled the page and came up on a title opens nothing.
@@ -98,7 +94,7 @@ void RecordScene::showFlowerGetWindow() {
         char name[32];
         std::snprintf(name, sizeof name, "flower%02d_get.png", kind - 9);
         picture = name;
-        text = kFlowerText;
+        text = Strings::get("flower.note");
     }
     auto* shown = window.addPicture(picture, {0.5f, 1},
                                     {title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50},

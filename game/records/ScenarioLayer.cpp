@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/platform/FileUtils.h"
@@ -13,23 +14,21 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/records/LabelRPG.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
 #include "game/ui/TalkBox.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
 const char* const ScenarioLayer::SCENARIO_TITLE[kEpisodes] = {
-    "01.喜欢和讨厌的回想", "02.好的宗教的回想", "03.打扫坟墓的回想",
-    "04.前辈的请求的回想", "05.打倒盗墓者的回想", "06.关于吃的回想",
-    "07.供养的花的回想", "08.谜之呻吟声的回想", "09.108个烦恼的回想",
-    "01.第一次升级的回想", "02.仓鼠的回想", "03.被损坏的墓碑的回想",
-    "04.转换心情的回想", "05.快乐肌肉锻炼的回想", "06.守墓人的疑惑的回想",
-    "07.无法回忆的回想", "08.作为守墓人的职责的回想", "09.别离与启程的回想",
+    "story.title.00", "story.title.01", "story.title.02", "story.title.03", "story.title.04", "story.title.05",
+    "story.title.06", "story.title.07", "story.title.08", "story.title.09", "story.title.10", "story.title.11",
+    "story.title.12", "story.title.13", "story.title.14", "story.title.15", "story.title.16", "story.title.17",
 };
 
 namespace {
@@ -39,10 +38,6 @@ constexpr int kFirstGraveEpisode = 9;  // episodes from here on belong to the gr
 constexpr float kSlideIn = 0.5f;
 constexpr float kBoxY = 360;
 constexpr float kFlash = 1.5f;
-constexpr int kSkipMenuTag = 23;
-constexpr int kEndingParticles = 100214;
-constexpr int kChoiceItemFirst = 100250;     // choice i: 100250 - i
-constexpr int kChoiceCaptionFirst = 100255;  // its caption: 100255 - i
 constexpr const char* kChoiceMenu = "Btn";
 
 // The ending's moments, by the number of lines left (the one about to show included).
@@ -161,7 +156,7 @@ void ScenarioLayer::showMain(int episode) {
         figure->setPosition(at);
         // Breathes for a while, then hops: two small jumps, a pause and a bigger one.
         using namespace engine::act;
-        const unsigned breaths = 5 + static_cast<unsigned>(lrand48() % 8);
+        const unsigned breaths = 5 + static_cast<unsigned>(engine::Random::below(8));
         figure->runAction(repeatForever(sequence({
             repeat(sequence({scaleTo(0.8f, 0.9f, 0.88f), scaleTo(0.8f, 0.9f, 0.9f)}), breaths),
             jumpTo(1.0f, at, 20, 2),
@@ -197,7 +192,7 @@ void ScenarioLayer::setSettingName(const std::string& name, const engine::ValueM
 }
 
 void ScenarioLayer::showSkipBtn() {
-    auto label = engine::Label::createWithTTF("SKIP  ", style::kFont, 32);
+    auto label = engine::Label::createWithTTF(Strings::get("talk.skip") + "  ", style::kFont, 32);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 1);
     auto item = engine::MenuItemLabel::create(label, [this](engine::MenuItem*) { endScenario(); });
@@ -205,7 +200,7 @@ void ScenarioLayer::showSkipBtn() {
     item->setPosition(0, 0);
     auto menu = engine::Menu::create({item});
     menu->setPosition(originX_ + visibleSize_.width, 200);
-    stage_->addChild(menu, kSkipMenuTag, kSkipMenuTag);
+    stage_->addChild(menu, kTagScenarioSkip, kTagScenarioSkip);
 }
 
 void ScenarioLayer::endScenario() {
@@ -243,12 +238,12 @@ void ScenarioLayer::playEndingEffects() {
             light->setPosition(getContentSize().width / 2, getContentSize().height / 2);
             light->resetSystem();
             light->setAutoRemoveOnFinish(true);
-            stage_->addChild(light, kEndingParticles, kEndingParticles);
+            stage_->addChild(light, kTagEndingParticles, kTagEndingParticles);
             break;
         }
         case kEndingFlash: {
             audioManager_->stopBgm();
-            stage_->removeChildByTag(kEndingParticles);
+            stage_->removeChildByTag(kTagEndingParticles);
             auto white = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), visibleSize_.width,
                                                     visibleSize_.height);
             white->setPosition(originX_, originY_);
@@ -311,15 +306,15 @@ void ScenarioLayer::showChoices(engine::Node* lineLayer, const ScenarioData& lin
         for (auto* image : {item->getNormalImage(), item->getSelectedImage()}) {
             if (!image) continue;
             auto caption = engine::Label::createWithTTF(text, style::kFont, 44);
-            caption->setTextColor(style::kInk);
+            caption->setTextColor(style::kHeading);  // the plaque is darker than paper: heading ink reads on it
             const auto imageSize = image->getContentSize();
             caption->setPosition(imageSize.width / 2, imageSize.height / 2 - 8);
-            image->addChild(caption, kChoiceCaptionFirst - index, kChoiceCaptionFirst - index);
+            image->addChild(caption, kTagScenarioCaption0 - index, kTagScenarioCaption0 - index);
         }
         item->setAnchorPoint({0.5f, 1.0f});
         item->setVisible(false);
         item->setPosition(size.width / 2, 0.75f * size.height - 180.0f * static_cast<float>(i));
-        menu->addChild(item, kChoiceItemFirst - index, kChoiceItemFirst - index);
+        menu->addChild(item, kTagScenarioChoice0 - index, kTagScenarioChoice0 - index);
     }
     using namespace engine::act;
     menu->runAction(sequence({delay(0.8f), fadeIn(0.05f), call([this] { revealChoices(false); })}));

@@ -18,7 +18,7 @@ class AudioManager;
 class ScenarioLayer : public engine::LayerColor {
 public:
     static constexpr int kEpisodes = 18;
-    static const char* const SCENARIO_TITLE[kEpisodes];
+    static const char* const SCENARIO_TITLE[kEpisodes];  // keys of the strings table
 
     // One line of an episode file.
     struct ScenarioData {

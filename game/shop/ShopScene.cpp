@@ -8,16 +8,17 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/AutoSave.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/HeaderLayer.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/state/DataManager.h"
 #include "game/ui/ScrollPage.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -25,7 +26,7 @@ namespace {
 constexpr const char* kShopSheet = "images/shop.plist";
 constexpr const char* kShopTexture = "images/shop.png";
 constexpr float kPageExtraHeight = 1880;  // the three sections below the screen's own height
-constexpr engine::Color4B kFeverOrange{255, 127, 0, 255};
+constexpr engine::Color4B kFeverOrange{180, 80, 0, 255};  // a fever's countdown, dark enough for paper
 constexpr int kFeverItem = 2;
 }  // namespace
 
@@ -113,9 +114,7 @@ void ShopScene::update(float dt) {
         auto* content = getContent();
         auto* label = content ? content->getChildByName<engine::Label>("fruits") : nullptr;
         if (label) {
-            char text[48];
-            std::snprintf(text, sizeof text, "剩余%d秒", rest);
-            label->setString(text);
+            label->setString(Strings::format("shop.fever.left", {{"n", std::to_string(rest)}}));
             label->setTextColor(kFeverOrange);
             if (rest < 2 && static_cast<std::size_t>(kFeverItem) < items_.size()) {
                 const std::string name = engine::valueAt(items_[kFeverItem].asValueMap(), "name").asString();
@@ -162,7 +161,7 @@ ShopScene::PriceHead ShopScene::addPriceHead(PageWindow& window, const engine::V
     head.left = head.rule->getPositionX() - head.ruleWidth * 0.5f;
     const float coinDrop = (coinUnderRuleMiddle ? head.rule->getContentSize().height * 0.5f : 0.0f) + 20;
     auto* coin = window.addPicture("emoji.png", {0, 1}, {head.left, head.rule->getPositionY() - coinDrop}, kTagWindowPicture);
-    head.price = window.addText(DataManager::numberFormat(shop::text(entry, "price")) + "德", style::kSizeBody, {0, 1},
+    head.price = window.addText(Strings::format("unit.virtue", {{"n", DataManager::numberFormat(shop::text(entry, "price"))}}), style::kSizeBody, {0, 1},
                                 {coin->getPositionX() + coin->getContentSize().width + 5, coin->getPositionY()}, 0,
                                 kTagWindowLabel);
     return head;
@@ -188,7 +187,7 @@ engine::Node* ShopScene::addSectionTitle(engine::Node* content, const char* fram
 void ShopScene::showNotEnoughPoints(engine::Label* priceLabel) {
     audioManager_->playSound("se/click2.mp3");
     if (!priceLabel) return;
-    priceLabel->setTextColor(engine::Color4B(255, 0, 0, 255));
+    priceLabel->setTextColor(style::kWarning);
     priceLabel->runAction(engine::act::sequence({
         engine::act::jumpBy(0.5f, {0, 0}, 10, 2),
         engine::act::call([priceLabel] { priceLabel->setTextColor(style::kInk); }),

@@ -10,8 +10,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/play/HeaderLayer.h"
 #include "game/records/ScenarioLayer.h"
 #include "game/shop/ShopCatalogue.h"
@@ -19,11 +19,12 @@
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
 namespace {
-constexpr engine::Color4B kRed{255, 0, 0, 255};
+constexpr engine::Color4B kRed = style::kWarning;
 constexpr int kGraveCount = 10;
 constexpr int kLastGrave = kGraveCount - 1;
 constexpr std::size_t kAreaCount = 10;
@@ -61,7 +62,7 @@ void ShopScene::showGrave(engine::Node* content) {
     const auto size = content->getContentSize();
     auto* title = addSectionTitle(content, "title_rankup.png", 435);
 
-    auto note = engine::Label::createWithTTF("※即使变更坟墓能获得的德最高值也不变", style::kFont, 24);
+    auto note = engine::Label::createWithTTF(Strings::get("shop.grave.note"), style::kFont, 24);
     note->setTextColor(style::kInk);
     note->setAnchorPoint({0.5f, 0.0f});
     note->setPosition(title->getPositionX(), title->getPositionY() - note->getContentSize().height);
@@ -105,11 +106,9 @@ void ShopScene::showGraveWindow(int g) {
     const int shortfall = graveTapShortfall(g);
     std::string message;
     if (g == kLastGrave && dataManager_->getAreaUnlockNum().size() < kAreaCount) {
-        message = "开放所有信者解锁";
+        message = Strings::get("shop.grave.locked.areas");
     } else if (shortfall > 0) {
-        char line[64];
-        std::snprintf(line, sizeof line, "再敲%d次木鱼解锁", shortfall);
-        message = line;
+        message = Strings::format("shop.grave.locked.taps", {{"n", std::to_string(shortfall)}});
     }
     if (!message.empty()) {
         auto label = engine::Label::createWithTTF(message, style::kFont, 27, {ruleWidth, 0}, engine::TextHAlignment::Center);

@@ -7,12 +7,13 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/play/FooterLayer.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/Style.h"
 
@@ -62,8 +63,8 @@ void ShopScene::showItem(engine::Node* content) {
                            icon->getPositionY() - iconSize.height * 0.5f + 5);
         content->addChild(count, kTagShopItemCountItem0 - i, kTagShopItemCountItem0 - i);
 
-        std::string name = "？？？？？";
-        if (known) name = inUse(dataManager_, i) ? std::string("使用中") : text(entry, "name");
+        std::string name = Strings::get("shop.item.unknown");
+        if (known) name = inUse(dataManager_, i) ? Strings::get("shop.item.in.use") : text(entry, "name");
         auto nameLabel = engine::Label::createWithTTF(name, style::kFont, 26);
         nameLabel->setTextColor(style::kInk);
         nameLabel->setAnchorPoint({0.5f, 1.0f});
@@ -89,8 +90,8 @@ void ShopScene::showItemWindow(int i) {
     const float left = rule->getPositionX() - rule->getContentSize().width * 0.5f;
     auto* picture = window.addPicture(text(entry, "bonus_image"), {0.5f, 1.0f},
                                       {rule->getPositionX(), rule->getPositionY() - 10}, kTagWindowPicture);
-    char held[96];
-    std::snprintf(held, sizeof held, "所持数： %d个（最大%d个）", dataManager_->haveItem(i), kHoldingLimit);
+    const std::string held = Strings::format(
+        "shop.item.held", {{"n", std::to_string(dataManager_->haveItem(i))}, {"max", std::to_string(kHoldingLimit)}});
     auto* count = window.addText(held, style::kSizeBody, {0, 1},
                                  {left, picture->getPositionY() - picture->getContentSize().height - 5}, 0,
                                  kTagWindowLabel);
@@ -134,7 +135,7 @@ void ShopScene::useItem(int i, engine::MenuItem* button, PageWindow window, cons
     if (auto* content = getContent()) {
         if (auto* count = content->getChildByTag<engine::Label>(kTagShopItemCountItem0 - i))
             count->setString(countText(dataManager_->haveItem(i)));
-        if (auto* name = content->getChildByName<engine::Label>(tagName)) name->setString("使用中");
+        if (auto* name = content->getChildByName<engine::Label>(tagName)) name->setString(Strings::get("shop.item.in.use"));
     }
     window.close();
 }

@@ -2,13 +2,14 @@
 // in the store. Once the player has gone there, it is not asked again.
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -22,14 +23,14 @@ void ShopScene::showReviewWindow() {
     auto* bubble = window.addPicture("fukidashi01.png", {0.5f, 0.5f}, {window.centre().x, 0}, kTagWindowMarker);
     const float bubbleHeight = bubble->getContentSize().height;
     bubble->setPositionY(window.top() - bubbleHeight * 0.5f - 50);
-    // Left-aligned, wrapped at 440 and centred in the balloon; its height is the text's own, so
-    // a closing mark that hangs past the last character stays visible.
-    window.addText("谢谢你。如果评价的话那个…前辈也会高兴的。", 22, {0.5f, 0.5f}, bubble->getPosition(), 440, kTagWindowLabel);
+    // Left-aligned, wrapped at 400 and centred in the balloon; its height is the text's own, and
+    // a closing mark that hangs past the last character stays clear of the balloon's outline.
+    window.addText(Strings::get("review.thanks"), 22, {0.5f, 0.5f}, bubble->getPosition(), 400, kTagWindowLabel);
 
     auto* picture = window.addPicture("popup_review.png", {0.5f, 1.0f},
                                       {bubble->getPositionX(), bubble->getPositionY() - bubbleHeight * 0.5f + 80},
                                       kTagWindowPicture);
-    auto* request = window.addText("可以的话请评价！", 26, {0.5f, 0.5f},
+    auto* request = window.addText(Strings::get("review.request"), 26, {0.5f, 0.5f},
                                    {bubble->getPositionX(), picture->getPositionY() - picture->getContentSize().height - 20},
                                    460, kTagWindowLabel);
     request->setAlignment(engine::TextHAlignment::Center);

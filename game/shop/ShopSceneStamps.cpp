@@ -10,12 +10,14 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/shop/ShopCatalogue.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
+#include "game/ui/Style.h"
 
 using namespace Config;
 
@@ -101,9 +103,11 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     const float ruleWidth = head.ruleWidth;
     const float left = head.left;
 
-    const std::string gain = areaName + "积的德变为" + std::to_string(dataManager_->getAreaLevelPt(k + 1)) + "倍。";
+    // An owned stamp's own words already name its multiplier; one still to buy says what it brings
+    // (words that stay true once it is bought in this window).
     std::string description = text(stamp, "descript");
-    if (k >= 1) description = owned ? description + "\n" + gain : gain;
+    if (k >= 1 && !owned)
+        description = Strings::format("stamp.gain", {{"area", areaName}, {"n", std::to_string(dataManager_->getAreaLevelPt(k + 1))}});
     auto* body = window.addText(description, 26, {0, 1},
                                 {left, price->getPositionY() - price->getContentSize().height - 20}, ruleWidth,
                                 kTagWindowLabel);
@@ -116,9 +120,9 @@ void ShopScene::showAreaLvWindow(int area, int k) {
         last = window.addPicture("b_purification03.png", {0.5f, 1.0f}, {rule->getPositionX(), below - 10},
                                  kTagWindowOk);
     } else if (rest >= 1) {
-        auto* message = window.addText(areaName + "等级提升之后" + std::to_string(rest) + "解锁", 26, {0.5f, 1.0f},
+        auto* message = window.addText(Strings::format("stamp.locked", {{"area", areaName}, {"n", std::to_string(rest)}}), 26, {0.5f, 1.0f},
                                        {rule->getPositionX(), below - 10}, ruleWidth, kTagWindowOk);
-        message->setTextColor(engine::Color4B(250, 66, 70, 255));
+        message->setTextColor(style::kWarning);
         last = message;
     } else {
         const unsigned long long cost = shop::price(stamp);

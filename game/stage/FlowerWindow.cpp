@@ -7,8 +7,8 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
-#include "game/play/Config.h"
 #include "game/stage/FlowerSheet.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
@@ -16,6 +16,7 @@
 #include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
 #include "game/ui/WindowParts.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -54,7 +55,7 @@ void MainLayer::showFlowerWindow() {
     const auto framePos = frame->getPosition();
     const auto frameSize = frame->getContentSize();
 
-    auto title = windowparts::inkLabel("供花", 30, 0);
+    auto title = windowparts::inkLabel(Strings::get("flower.title"), 30, 0);
     title->setPosition(framePos.x, framePos.y + frameSize.height * 0.5f - 50);
     window->addChild(title, kTagWindowLabel, kTagWindowLabel);
 
@@ -110,7 +111,7 @@ void MainLayer::showFlowerWindow() {
     }
     window->addChild(marker, kTagWindowMarker, kTagWindowMarker);
 
-    auto note = windowparts::inkLabel(flowersheet::kNote, 26, ruleSize.width);
+    auto note = windowparts::inkLabel(Strings::get("flower.note"), 26, ruleSize.width);
     note->setAlignment(engine::TextHAlignment::Left);
     note->setAnchorPoint({0.0f, 1.0f});
     note->setPosition(rule->getPositionX() - ruleSize.width * 0.5f, lastY - lastHeight * 0.5f - 10);

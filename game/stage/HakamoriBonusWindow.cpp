@@ -6,12 +6,14 @@
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/stage/FlowerSheet.h"
 #include "game/stage/MainLayer.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
+#include "game/ui/Style.h"
 #include "game/ui/WindowParts.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -36,12 +38,13 @@ void MainLayer::showHakamoriBonusWindow(int item) {
     flower->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50);
     window->addChild(flower, kTagWindowPicture, kTagWindowPicture);
 
-    auto text = windowparts::inkLabel(flowersheet::kNote, 26, 500);
+    auto text = windowparts::inkLabel(Strings::get("flower.note"), 26, 500);
     text->setPosition(flower->getPositionX(), flower->getPositionY() - flower->getContentSize().height);
     window->addChild(text, kTagWindowLabel, kTagWindowLabel);
     const auto textSize = text->getContentSize();
 
-    auto extra = windowparts::inkLabel(std::string(item % 2 != 0 ? "※蜡烛" : "※线香") + "得到了!", 16, 0);
+    auto extra = windowparts::inkLabel(Strings::get(item % 2 != 0 ? "keeper.gift.candle" : "keeper.gift.incense"),
+                                       style::kSizeSmall, 0);
     extra->setAnchorPoint({1.0f, 1.0f});
     extra->setPosition(text->getPositionX() + textSize.width * 0.5f, text->getPositionY() - textSize.height);
     window->addChild(extra, kTagWindowLabel, kTagWindowLabel);

@@ -5,7 +5,7 @@
 #include "engine/base/Check.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"

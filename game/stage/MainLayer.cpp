@@ -7,18 +7,21 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/state/DataManager.h"
+#include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/NamePlate.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -62,7 +65,6 @@ bool MainLayer::init() {
     dataManager_ = DataManager::getInstance();
     movieItemId = 0;
     shutterFlg = true;
-    srand48(static_cast<long>(engine::Clock::now()));
 
     const auto graves = engine::FileUtils::instance().getValueVectorFromFile("grave_main.plist");
     const int grave = dataManager_->getMainGrave();
@@ -129,8 +131,10 @@ std::shared_ptr<engine::Menu> MainLayer::makeStageButton(const std::string& fram
     if (active) {
         item = makeMenuButton(frame, std::move(callback));
     } else {
-        item = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
-        item->setEnabled(false);
+        auto shut = engine::MenuItemSprite::create(engine::Sprite::create(frame), nullptr);
+        shut->setEnabled(false);
+        showAsDisabled(*shut, true);
+        item = shut;
     }
     const auto size = item->getContentSize();
     return makeItemSizedMenu(item, {getContentSize().width - size.width * 0.5f,
@@ -161,8 +165,17 @@ void MainLayer::showFlower() {
 }
 
 void MainLayer::enableBtn(int enable) {
-    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu})
-        if (auto* menu = getChildByTag<engine::Menu>(tag)) menu->setEnabled(enable == 1);
+    const bool tutorialDone = dataManager_->getTutorialState() > 19;
+    for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu}) {
+        auto* menu = getChildByTag<engine::Menu>(tag);
+        if (!menu) continue;
+        menu->setEnabled(enable == 1);
+        // Share and flowers stay shut until the tutorial is over; a shut button looks it.
+        const bool shut = enable != 1 || (tag != kTagSettingMenu && !tutorialDone);
+        if (auto* item = menu->getChildren().empty() ? nullptr
+                                                     : dynamic_cast<engine::MenuItemSprite*>(menu->getChildren()[0].get()))
+            showAsDisabled(*item, shut);
+    }
 }
 
 namespace {
@@ -230,8 +243,7 @@ void MainLayer::charaMove(int tag) {
     } else {
         auto areas = dataManager_->getAreaUnlockNum();
         if (areas.empty()) return;  // no area unlocked yet: no soul to call
-        for (std::size_t i = 1; i < areas.size(); ++i) std::swap(areas[i], areas[lrand48() % (i + 1)]);
-        kind = areas[0];
+        kind = engine::Random::pick(areas);
     }
 
     auto soul = engine::Sprite::create(frameOf("tamashi%02d_1.png", kind));
@@ -242,8 +254,8 @@ void MainLayer::charaMove(int tag) {
     auto walk = engine::act::repeat(engine::act::animate(animation),
                                     static_cast<unsigned>(walkTime * 10 * 0.5f + 0.5f));
 
-    const float y = static_cast<float>(lrand48() % 250);
-    const bool fromLeft = lrand48() % 2 == 0;
+    const float y = static_cast<float>(engine::Random::below(250));
+    const bool fromLeft = engine::Random::below(2) == 0;
     const float width = getContentSize().width;
     const float soulWidth = soul->getContentSize().width;
     float targetX = 0;
@@ -251,11 +263,11 @@ void MainLayer::charaMove(int tag) {
         soul->setFlippedX(true);
         soul->setAnchorPoint({1.0f, 0.0f});
         soul->setPosition(getPositionX(), y);
-        targetX = static_cast<float>(lrand48() % static_cast<int>(width * 0.5f)) + soulWidth;
+        targetX = static_cast<float>(engine::Random::below(static_cast<int>(width * 0.5f))) + soulWidth;
     } else {
         soul->setAnchorPoint({0.0f, 0.0f});
         soul->setPosition(getPositionX() + width, y);
-        targetX = width - static_cast<float>(lrand48() % static_cast<int>(width * 0.5f + soulWidth));
+        targetX = width - static_cast<float>(engine::Random::below(static_cast<int>(width * 0.5f + soulWidth)));
     }
     addChild(soul, tag, tag);
     auto* walker = soul.get();
@@ -271,10 +283,10 @@ void MainLayer::charaMove(int tag) {
 
 void MainLayer::repeat_anim(engine::Sprite* soul, int kind, const engine::ActionPtr& walk) {
     soul->setSpriteFrame(frameOf("tamashi%02d_1.png", kind));
-    const float dx = static_cast<float>(lrand48() % 400 - 200);
-    float dy = static_cast<float>(lrand48() % 40 - 20);
+    const float dx = static_cast<float>(engine::Random::below(400) - 200);
+    float dy = static_cast<float>(engine::Random::below(40) - 20);
     if (dy > 0 && soul->getPositionY() + dy > 270) dy = 0;
-    const float wait = static_cast<float>(lrand48() % 7) + 1.5f;
+    const float wait = static_cast<float>(engine::Random::below(7)) + 1.5f;
     using namespace engine::act;
     soul->runAction(sequence({
         delay(wait),
@@ -311,7 +323,10 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             const auto bubbleSize = bubble->getContentSize();
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
             const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
-            const std::string text = left < 0 ? "准备中" : "还有" + std::to_string(left / 60 + 1) + "分";
+            const std::string text = left < 0 ? Strings::get("movie.bubble.preparing")
+                                              : Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
+            // The bubble says what the line above the button says.
+            if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(false);
             auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);
             label->setTextColor(style::kInk);
             label->setAnchorPoint({0.5f, 0.5f});
@@ -322,6 +337,7 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
         delay(1.5f),
         call([this, button] {
             removeChildByTag(kTagMovieAdBubble);
+            if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(true);
             button->setNormalSpriteFrame("movie_hand_off01.png");
         }),
         delay(0.2f),

@@ -63,6 +63,8 @@ public:
     // True when the reward-video SDK has this game's placement set up and a video ready.
     static bool isMovieRewardReady();
     const engine::ValueMap& getGraveRecord() const { return graveRecord; }
+    // A reward video was started from the stage and its reward window has not come yet.
+    bool isVideoInFlight() const { return moviePlaying_ || rewardWindowDue_; }
 
 private:
     void movieAdCallback(engine::MenuItem* sender);

@@ -1,5 +1,6 @@
-#include "game/play/Config.h"
 #include "game/stage/MainLayer.h"
+
+#include "game/Tags.h"
 #include "game/stage/SettingLayer.h"
 
 void MainLayer::showSettingWindow() {

@@ -1,21 +1,22 @@
 // The reward video: the invitation to watch one, the SDK's report of how it ended, and the
 // window that hands over the offering it earned (a fever fruit or a sotoba).
-#include <cstdlib>
 #include <string>
 
 #include "engine/action/Action.h"
+#include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/stage/ItemRewardWindow.h"
 #include "game/stage/MainLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -28,17 +29,17 @@ const std::string& movieAppId() { return NativeLauncher::getServiceSettings().mo
 
 // What the ancestor in the grave says to tempt its descendant, by the main level.
 std::string invitationText(int mainLv) {
-    if (mainLv <= 0) return "啊…………啊………呜……呜呜呜………啊啊啊………呜呜…";
-    if (mainLv <= 2) return "呐呐子孙子孙〜！我想看现世的动画…一起看吧！？";
-    if (mainLv <= 4) return "喂子孙！你看这个现世好棒啊！质量好高啊！？";
-    if (mainLv <= 6) return "可恶…！现世又诱惑我给我发来这种动画…唔噢噢噢…！！";
+    if (mainLv <= 0) return Strings::get("movie.invite.groan");
+    if (mainLv <= 2) return Strings::get("movie.invite.please");
+    if (mainLv <= 4) return Strings::get("movie.invite.look");
+    if (mainLv <= 6) return Strings::get("movie.invite.tempted");
     static const char* const kTexts[] = {
-        "子孙子孙！一起看动画吧！呐〜就看一会没事吧〜？",
-        "可恶…！现世又诱惑我给我发来这种动画…唔噢噢噢…！！",
-        "呐呐子孙子孙〜！我想看现世的动画…一起看吧！？",
-        "喂子孙！你看这个现世好棒啊！质量好高啊！？",
+        "movie.invite.together",
+        "movie.invite.tempted",
+        "movie.invite.please",
+        "movie.invite.look",
     };
-    return kTexts[lrand48() % 4];
+    return Strings::get(engine::Random::pick(kTexts));
 }
 }  // namespace
 
@@ -68,7 +69,7 @@ void MainLayer::showMoveAdWindow() {
                          balloon->getPositionY() - balloonSize.height * 0.5f - pictureSize.height * 0.5f + 60);
     window->addChild(picture, kTagWindowPicture, kTagWindowPicture);
 
-    auto caption = windowparts::inkLabel("观看完短动画能够\n得到提高德的供品。", 26, 0);
+    auto caption = windowparts::inkLabel(Strings::get("movie.caption"), 26, 0);
     caption->setPosition(picture->getPositionX(), picture->getPositionY() - pictureSize.height * 0.5f);
     window->addChild(caption, kTagWindowLabel, kTagWindowLabel);
 

@@ -12,7 +12,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
 #include "game/app/Screens.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveCode.h"
 #include "game/state/SaveImport.h"
@@ -33,9 +33,9 @@ std::string refusalText(SaveCode::Refusal refusal) {
     switch (refusal) {
         case SaveCode::Refusal::None: return "";
         case SaveCode::Refusal::Empty: return Strings::get("transfer.refused.empty");
-        case SaveCode::Refusal::TooLong: return Strings::get("transfer.refused.too_long");
-        case SaveCode::Refusal::NotACode: return Strings::get("transfer.refused.not_a_code");
-        case SaveCode::Refusal::OtherVersion: return Strings::get("transfer.refused.other_version");
+        case SaveCode::Refusal::TooLong: return Strings::get("transfer.refused.long");
+        case SaveCode::Refusal::NotACode: return Strings::get("transfer.refused.notcode");
+        case SaveCode::Refusal::OtherVersion: return Strings::get("transfer.refused.version");
         case SaveCode::Refusal::Checksum: return Strings::get("transfer.refused.checksum");
         case SaveCode::Refusal::Damaged: return Strings::get("transfer.refused.damaged");
     }
@@ -46,7 +46,7 @@ std::string importFailureText(SaveImport::Outcome outcome) {
     switch (outcome) {
         case SaveImport::Outcome::Installed: return "";
         case SaveImport::Outcome::NotAPropertyList:
-        case SaveImport::Outcome::NotAGameSave: return Strings::get("transfer.refused.not_a_save");
+        case SaveImport::Outcome::NotAGameSave: return Strings::get("transfer.refused.notsave");
         case SaveImport::Outcome::BackupFailed: return Strings::get("transfer.refused.backup");
         case SaveImport::Outcome::WriteFailed: return Strings::get("transfer.refused.write");
     }
@@ -75,7 +75,7 @@ std::shared_ptr<engine::MenuItemSprite> textButton(const std::string& text, int 
     for (auto* image : {item->getNormalImage(), item->getSelectedImage()}) {
         if (!image) continue;
         auto caption = engine::Label::createWithTTF(text, style::kFont, captionSize / scale);
-        caption->setTextColor(style::kInk);
+        caption->setTextColor(style::kHeading);  // the plaque's tan takes the darker ink
         const auto size = image->getContentSize();
         caption->setPosition(size.width / 2, size.height / 2 - 6);
         image->addChild(caption, kTagWindowLabel, kTagWindowLabel);

@@ -4,9 +4,9 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/RenderTarget.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/ShareMessage.h"
@@ -14,6 +14,7 @@
 #include "game/state/DataManager.h"
 #include "game/ui/WindowParts.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -61,7 +62,7 @@ std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
     auto* frame = windowparts::addFrame(dimmer.get(), 570, 600);
     const auto box = windowparts::frameBox(*frame);
 
-    auto title = windowparts::inkLabel("扩散信仰吧", 34, 0);
+    auto title = windowparts::inkLabel(Strings::get("share.title"), 34, 0);
     title->setAnchorPoint({0.5f, 0});
     title->setPosition(box.x, box.top() - title->getContentSize().height - 50);
     dimmer->addChild(title, kTagWindowLabel, kTagWindowLabel);
@@ -72,7 +73,7 @@ std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
     dimmer->addChild(rule, kTagWindowPicture, kTagWindowPicture);
     const auto ruleSize = rule->getContentSize();
 
-    auto note = windowparts::inkLabel("1日分享1次可获得供品", style::kSizeBody, 0);
+    auto note = windowparts::inkLabel(Strings::get("share.note"), style::kSizeBody, 0);
     note->setTextColor(style::kNote);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(rule->getPositionX(),

@@ -1,3 +1,4 @@
+#include "game/Tags.h"
 #include "game/stage/SettingLayer.h"
 #include "game/stage/SaveTransferWindow.h"
 #include "engine/platform/FileUtils.h"
@@ -10,12 +11,12 @@
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/housead/LumoAdSlots.h"
-#include "game/play/Config.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/state/DataManager.h"
 #include "game/ui/WindowParts.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -98,13 +99,13 @@ bool SettingLayer::init() {
     nameMenu->setPosition(0, 0);
     dim->addChild(nameMenu, kTagWindowOk, kTagWindowOk);
 
-    auto push = rowLabel("通知设定", style::kSizeBody);
+    auto push = rowLabel(Strings::get("setting.push"), style::kSizeBody);
     push->setPosition(name->getPositionX(), name->getPositionY() - push->getContentSize().height - 30);
     dim->addChild(push, kTagWindowLabel, kTagWindowLabel);
-    auto music = rowLabel("音乐", style::kSizeBody);
+    auto music = rowLabel(Strings::get("setting.music"), style::kSizeBody);
     music->setPosition(push->getPositionX(), push->getPositionY() - music->getContentSize().height - 60);
     dim->addChild(music, kTagWindowLabel, kTagWindowLabel);
-    auto sound = rowLabel("效果音", style::kSizeBody);
+    auto sound = rowLabel(Strings::get("setting.sound"), style::kSizeBody);
     sound->setPosition(music->getPositionX(), music->getPositionY() - sound->getContentSize().height - 60);
     dim->addChild(sound, kTagWindowLabel, kTagWindowLabel);
     soundRowY_ = sound->getPositionY();
@@ -186,7 +187,7 @@ void SettingLayer::nameWindow() {
     win->addChild(frame, kTagNameWindowFrame, kTagNameWindowFrame);
     const auto box = windowparts::frameBox(*frame);
 
-    auto prompt = windowparts::inkLabel("请输入名字", 34, 0);
+    auto prompt = windowparts::inkLabel(Strings::get("name.prompt"), 34, 0);
     prompt->setAnchorPoint({0.5f, 0});
     prompt->setPosition(box.x, box.top() - prompt->getContentSize().height - 60);
     win->addChild(prompt, kTagNameWindowText, kTagNameWindowText);
@@ -204,13 +205,14 @@ void SettingLayer::nameWindow() {
     field->setFontColor(engine::Color4B(0, 0, 0, 255));
     field->setMaxLength(NAME_MAX_LENGTH);
     field->setPlaceHolder(DEFAULT_NAME);
+    field->setPlaceholderFontColor(style::kInk);
     field->setText(audioManager_->getFormName());
     field->setDelegate(this);
     field->setAnchorPoint({0.5f, 0});
     field->setPosition(rule->getPositionX(), rule->getPositionY() - fieldSize.height - 30);
     win->addChild(field, kTagNameWindowText, kTagNameWindowText);
 
-    auto note = windowparts::inkLabel("※最大5文字", 34, 0);
+    auto note = windowparts::inkLabel(Strings::format("setting.name.limit", {{"n", std::to_string(NAME_MAX_LENGTH)}}), 34, 0);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(field->getPositionX(), field->getPositionY() - note->getContentSize().height - 10);
     win->addChild(note, kTagNameWindowText, kTagNameWindowText);

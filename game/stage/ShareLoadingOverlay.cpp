@@ -3,15 +3,16 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/core/Director.h"
+#include "game/Tags.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
 #include "game/ui/Style.h"
+#include "game/text/Strings.h"
 
 namespace {
 constexpr const char* kLoadingSheet = "images/loading.plist";
 constexpr const char* kLoadingTexture = "images/loading.png";
 constexpr std::uint8_t kOverlayAlpha = 180;
-constexpr int kLabelTag = 3;
 }  // namespace
 
 std::shared_ptr<SmallLayer> makeShareLoadingOverlay() {
@@ -27,10 +28,10 @@ std::shared_ptr<SmallLayer> makeShareLoadingOverlay() {
     wheel->setPosition(visible.width * 0.5f, visible.height * 0.5f + 130);
     overlay->addChild(wheel);
 
-    auto label = windowparts::inkLabel("读取中...", 42, 0);
+    auto label = windowparts::inkLabel(Strings::get("share.loading"), 42, 0);
     label->setAnchorPoint({0.5f, 1});
     label->setPosition(wheel->getPositionX(), wheel->getPositionY() - wheel->getContentSize().height * 0.5f - 30);
-    overlay->addChild(label, kLabelTag, kLabelTag);
+    overlay->addChild(label, Config::kTagShareLoadingLabel, Config::kTagShareLoadingLabel);
 
     // 0.4 s a turn, 20 turns, twice: 16 s, then the overlay gives up waiting.
     using namespace engine::act;

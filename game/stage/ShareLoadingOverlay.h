@@ -1,6 +1,6 @@
 #pragma once
 // The overlay shown while a Facebook or Twitter share dialog is open: a turning prayer wheel
-// and "读取中...". The dialog's report removes it (NativeLauncher::snsCallBack); if no report
+// and "share.loading" of the strings table. The dialog's report removes it (NativeLauncher::snsCallBack); if no report
 // comes, it removes itself after 16 s.
 #include <memory>
 

@@ -1,22 +1,23 @@
 #include "game/stage/ShutterLayer.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "engine/action/Action.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/state/DataManager.h"
 #include "game/ui/CutIn.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/WindowParts.h"
+#include "game/text/Strings.h"
 
 using namespace Config;
 
@@ -65,8 +66,7 @@ bool ShutterLayer::init() {
 
 void ShutterLayer::showDoor() {
     auto areas = dataManager_->getAreaUnlockNum();
-    for (std::size_t i = 1; i < areas.size(); ++i) std::swap(areas[i], areas[lrand48() % (i + 1)]);
-    soulKind = areas.empty() ? 1 : areas[0];
+    soulKind = areas.empty() ? 1 : engine::Random::pick(areas);
     const float w = visibleSize_.width;
     const float h = visibleSize_.height;
 
@@ -88,7 +88,7 @@ void ShutterLayer::showDoor() {
     bubble->setOpacity(0);
     dimmer_->addChild(bubble, kTagShutterTalk, kTagShutterTalk);
 
-    const int variant = static_cast<int>(lrand48() & 1) + 1;
+    const int variant = engine::Random::below(2) + 1;
     auto words = engine::Sprite::create(frameOf("talk%02d_%d.png", soulKind, variant));
     const auto bubbleSize = bubble->getContentSize();
     words->setPosition(bubbleSize.width * 0.5f, bubbleSize.height * 0.5f);
@@ -194,6 +194,7 @@ void ShutterLayer::showLabel() {
 }
 
 void ShutterLayer::update(float dt) {
+    if (paused_) return;
     elapsed += dt;
     updateTime();
     if (elapsed >= kCountdownSeconds) {
@@ -210,7 +211,7 @@ void ShutterLayer::updateTime() {
 }
 
 void ShutterLayer::onFishTapped() {
-    if (ended_) return;
+    if (ended_ || paused_) return;
     tapCount += 1;
     if (tapsLeft_) tapsLeft_->setString(std::to_string(kTapsNeeded - tapCount));
     audioManager_->playSound("se/collect.mp3");
@@ -221,10 +222,10 @@ void ShutterLayer::onFishTapped() {
 void ShutterLayer::showEffect() {
     if (tapCount % 2 == 0 || !dimmer_) return;
     const float h = visibleSize_.height;
-    auto worry = engine::Sprite::create(frameOf("bonnou%02d.png", static_cast<int>(lrand48() % 5) + 1));
+    auto worry = engine::Sprite::create(frameOf("bonnou%02d.png", engine::Random::below(5) + 1));
     worry->setAnchorPoint({0, 0});
-    const auto x = static_cast<float>(lrand48() % 490 + 50);  // x before y: a fixed order of draws
-    const auto y = (h - 650) + static_cast<float>(lrand48() % 300);
+    const auto x = static_cast<float>(engine::Random::below(490) + 50);  // x before y: a fixed order of draws
+    const auto y = (h - 650) + static_cast<float>(engine::Random::below(300));
     worry->setPosition(x, y);
     dimmer_->addChild(worry, kTagShutterWorry, kTagShutterWorry);
     worry->runAction(engine::act::sequence({engine::act::delay(0.3f), engine::act::fadeOut(0.1f)}));
@@ -290,8 +291,7 @@ void ShutterLayer::showCutIn() {
     } else {
         dataManager_->usePoint(amount);
     }
-    const std::string text = success ? "+" + DataManager::numberFormat(amount) + "积德"
-                                     : "-" + DataManager::numberFormat(amount) + "德减少";
+    const std::string text = Strings::format(success ? "cutin.gain" : "cutin.loss", {{"n", DataManager::numberFormat(amount)}});
     // The result stays on its dimmer until the whole layer goes.
     showCutInPicture(this, success ? "popup04.png" : "popup05.png", text, {kTagCutIn, kTagCutInPicture, kTagCutInText},
                      [](engine::Node*) {}, false);
@@ -302,7 +302,7 @@ void ShutterLayer::showCutIn() {
         engine::act::call([this, dm] {
             removeFromParent();
             // An interstitial, now and then, once the event is over.
-            if (dm->getTutorialState() > 19 && dm->isFeverNow() == 0 && lrand48() % 3 == 1) {
+            if (dm->getTutorialState() > 19 && dm->isFeverNow() == 0 && engine::Random::below(3) == 1) {
                 dm->setAdInstNum(0);
                 NativeLauncher::showAdMobInter();
             }

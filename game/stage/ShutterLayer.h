@@ -35,6 +35,9 @@ public:
     void shutterEnd();
     void showCutIn();
 
+    // The countdown stands still while the exit question covers the event.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool isPaused() const { return paused_; }
     int getTapCount() const { return tapCount; }
     int getSoulKind() const { return soulKind; }
 
@@ -52,6 +55,7 @@ private:
     engine::Menu* fishMenu_ = nullptr;
     engine::LabelAtlas* tapsLeft_ = nullptr;
     bool ended_ = false;  // the countdown is over: the fish no longer counts
+    bool paused_ = false;
     int tapCount = 0;
     float elapsed = 0;
     int soulKind = 0;

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "game/state/PointMath.h"
 
 namespace {
@@ -53,14 +54,53 @@ int DataManager::getAreaLevelPt(int level) const {
     return inTable(level - 1, 4, "area level out of range") ? MAGNIFICATION[level - 1] : 0;
 }
 
-unsigned long long DataManager::getAreaNumPoint(int area) const {
-    if (!isArea(area)) return 0;
-    const int n = areaNum[area];
+namespace {
+constexpr int kAreaFull = 1000;  // followers an area holds at most
+
+// The price of an area's follower when it already has `n`, as getAreaNumPoint prices it.
+unsigned long long followerPrice(int area, int n) {
     if (n > 999) return 0;
-    if (n <= 0) return AREA_UNLOCK_POINT[area];
-    const double price =
-        static_cast<double>(AREA_UNLOCK_POINT[area]) * std::pow(AREA_PRICE_GROWTH, static_cast<double>(n));
-    return pointmath::toPoints(price);
+    if (n <= 0) return DataManager::AREA_UNLOCK_POINT[area];
+    return pointmath::toPoints(static_cast<double>(DataManager::AREA_UNLOCK_POINT[area]) *
+                               std::pow(DataManager::AREA_PRICE_GROWTH, static_cast<double>(n)));
+}
+}  // namespace
+
+unsigned long long DataManager::getAreaNumPoint(int area) const {
+    return isArea(area) ? followerPrice(area, areaNum[area]) : 0;
+}
+
+unsigned long long DataManager::getAreaBulkPoint(int area, int count) const {
+    if (!isArea(area) || area > unlockArea) return 0;
+    unsigned long long total = 0;
+    for (int n = areaNum[area]; n < areaNum[area] + count && n < kAreaFull; ++n)
+        total = pointmath::saturatingAdd(total, followerPrice(area, n));
+    return total;
+}
+
+int DataManager::getAffordableAreaNum(int area) const {
+    if (!isArea(area) || area > unlockArea) return 0;
+    unsigned long long left = currentPoint;
+    int count = 0;
+    for (int n = areaNum[area]; n < kAreaFull && followerPrice(area, n) <= left; ++n) {
+        left -= followerPrice(area, n);
+        ++count;
+    }
+    return count;
+}
+
+int DataManager::buyAreaNum(int area, int count) {
+    if (!isArea(area) || area > unlockArea) return 0;
+    int bought = 0;
+    while (bought < count && areaNum[area] < kAreaFull) {
+        const unsigned long long price = getAreaNumPoint(area);
+        if (price > currentPoint) break;
+        spendPoint(price);
+        addAreaNum(area);
+        ++bought;
+    }
+    if (bought > 0) save();
+    return bought;
 }
 
 std::vector<int> DataManager::getAreaUnlockNum() const {
@@ -183,10 +223,10 @@ void DataManager::setAchivement(int index, int level) {
 
     // Reward: a guard item, a timed guard item or one of the eight flowers, each a third.
     int kind = 0;
-    switch (lrand48() % 3) {
+    switch (engine::Random::below(3)) {
         case 0: kind = 0; break;
         case 1: kind = 1; break;
-        default: kind = 10 + static_cast<int>(lrand48() % 8); break;
+        default: kind = 10 + engine::Random::below(8); break;
     }
     lastGetFlower = kind;
     addItem(kind);

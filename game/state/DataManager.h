@@ -136,8 +136,21 @@ public:
     virtual bool getSnsItemTimeFlg() const { return snsItemTimeFlg; }
     virtual void setSnsItemTimeFlg(bool v) { snsItemTimeFlg = v; }
 
-    // Time of the last save as read back by load(), or of the last save() that could not
-    // write; 0 while neither has happened. The offline gain counts from here.
+    // What the returns after absences of three minutes or more brought, summed until the play
+    // screen's welcome back shows it once (addSleepPoint fills it; not saved).
+    struct AwayReport {
+        Time seconds = 0;               // time away
+        unsigned long long earned = 0;  // the followers' work meanwhile, at 40 %
+        unsigned long long stolen = 0;  // what the robber took as he left
+        unsigned long long kept = 0;    // what incense and candle kept from him
+        bool pending() const { return seconds > 0; }
+    };
+    const AwayReport& getAwayReport() const { return awayReport; }
+    void setAwayReport(const AwayReport& report) { awayReport = report; }
+    void clearAwayReport() { awayReport = {}; }
+
+    // Time of the last save: as read back by load(), or as written by the last save(); 0 while
+    // neither has happened. It never moves back. The offline gain counts from here.
     Time getEndTime() const { return endTime; }
 
     // ---- economy rules ----
@@ -145,6 +158,14 @@ public:
     double getAreaTotalPoint() const;          // all areas, with the sotoba and fever factors
     int getAreaLevelPt(int level) const;       // multiplier of area level 1 to 4
     unsigned long long getAreaNumPoint(int area) const;  // price of the next follower
+    // The next `count` followers of an unlocked area, priced one after another and summed
+    // (stops at the largest point value); fewer when the area fills up first.
+    unsigned long long getAreaBulkPoint(int area, int count) const;
+    // How many followers of an unlocked area the virtue held now pays for, one after another.
+    int getAffordableAreaNum(int area) const;
+    // Buys up to `count` followers of an unlocked area while the virtue lasts, then saves once.
+    // Returns how many were bought.
+    int buyAreaNum(int area, int count);
     int getAreaNum(int area) const { return isArea(area) ? areaNum[area] : 0; }
     int getAreaLv(int area) const { return isArea(area) ? areaLv[area] : 0; }
     std::vector<int> getAreaUnlockNum() const;  // 1-based numbers of the unlocked areas
@@ -198,6 +219,9 @@ public:
     // True while the last save() that should have written could not: the state in memory
     // is then newer than the file, and the next save() tries again.
     bool isLastSaveFailed() const { return lastSaveFailed; }
+    // Why the last save failed, as far as the system said; None after a save that wrote.
+    enum class SaveFailure { None, DiskFull, ReadOnly, FolderGone, Other };
+    SaveFailure getSaveFailure() const { return saveFailure; }
     void valueMapSet(const engine::ValueMap& map, const std::string& key, int& field);
     void valueMapSet(const engine::ValueMap& map, const std::string& key, unsigned long long& field);
     void valueMapSet(const engine::ValueMap& map, const std::string& key, Time& field);
@@ -234,10 +258,14 @@ private:
     void clampLoadedState();
     template <class Self, class Visit>
     static void forEachSavedField(Self& self, Visit&& visit);  // the saved fields and their keys
-    engine::ValueMap makeSaveMap() const;
+    // The file save() writes, with `savedAt` as its "_endTime".
+    engine::ValueMap makeSaveMap(Time savedAt) const;
+    // True when every key of `map` is one the game writes.
+    bool holdsOnlySaveKeys(const engine::ValueMap& map) const;
     void applySaveMap(const engine::ValueMap& map);
     bool setAsideUnreadableSave(const std::string& path);
     bool restoreFromBackup(const std::string& path);
+    bool writeSave(const std::string& text, const std::string& path, int& error);
 
     std::array<int, 10> areaNum{};
     std::array<int, 10> areaLv{};
@@ -293,6 +321,7 @@ private:
     int lastGetFlower = -1;
     int adMovieItemFlg = 0;
     bool snsItemTimeFlg = false;
+    AwayReport awayReport;
 
     // Indexes into the fixed tables come from catalogues, story scripts and callers. They are
     // checked: outside its table a read gives 0 and a change is dropped.
@@ -308,5 +337,6 @@ private:
     // then save() checks it and keeps an unreadable one aside instead of replacing it.
     bool saveFileTrusted = false;
     bool lastSaveFailed = false;
+    SaveFailure saveFailure = SaveFailure::None;
     bool restoredFromBackup = false;
 };

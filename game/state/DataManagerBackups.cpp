@@ -37,7 +37,7 @@ std::string quotable(std::string text) {
 bool DataManager::isGameSave(const engine::ValueMap& map, std::string& why) const {
     // A save we write holds every key, ints as integers and point counters as decimal text;
     // the state in memory writes exactly that set.
-    for (const auto& [key, written] : makeSaveMap()) {
+    for (const auto& [key, written] : makeSaveMap(0)) {
         const auto it = map.find(key);
         if (it == map.end()) {
             why = "the key " + key + " is missing";
@@ -62,30 +62,22 @@ bool DataManager::isGameSave(const engine::ValueMap& map, std::string& why) cons
 
 engine::ValueMap DataManager::importSaveMap(const engine::ValueMap& map) {
     applySaveMap(map);
-    engine::ValueMap installed = makeSaveMap();
     // The imported save was made at its own time: the time away counts from there.
-    const auto now = engine::Clock::now();
-    installed["_endTime"] = engine::Value(static_cast<long long>(std::min<long long>(endTime, now)));
-    return installed;
+    return makeSaveMap(std::min<Time>(endTime, engine::Clock::now()));
 }
 
 bool DataManager::takeRestoredFromBackup() { return std::exchange(restoredFromBackup, false); }
 
 bool DataManager::restoreFromBackup(const std::string& path) {
     auto& files = engine::FileUtils::instance();
-    for (const auto& backup : SaveBackups::newestFirst()) {
-        const auto text = files.getStringFromFile(backup);
-        auto map = text ? engine::FileUtils::parseValueMap(*text) : std::nullopt;
-        std::string why = "it cannot be read";
-        if (!map || !isGameSave(*map, why)) {
-            engine::logWarn("backup %s passed over: %s", backup.c_str(), why.c_str());
-            continue;
-        }
-        // The unreadable file stays aside under its own name; the backup takes its place.
-        saveFileTrusted = setAsideUnreadableSave(path) && files.writeStringToFile(*text, path);
+    for (const auto& backup : SaveBackups::bestFirst(engine::Clock::now())) {
+        const auto map = engine::FileUtils::parseValueMap(backup.text);
+        if (!map) continue;
+        // The file that is not a save stays aside under its own name; the backup takes its place.
+        saveFileTrusted = setAsideUnreadableSave(path) && files.writeStringToFile(backup.text, path);
         applySaveMap(*map);
         restoredFromBackup = true;
-        engine::logWarn("save file %s could not be read; restored the backup %s", path.c_str(), backup.c_str());
+        engine::logWarn("save file %s is not a whole save; restored the backup %s", path.c_str(), backup.path.c_str());
         return true;
     }
     return false;

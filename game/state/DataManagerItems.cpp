@@ -2,15 +2,16 @@
 // earned while the game was closed.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
+#include "game/state/SaveTime.h"
 #include "game/state/Timers.h"
 
 namespace {
@@ -135,7 +136,7 @@ bool DataManager::isHakamoriBonus() const {
 
 int DataManager::addMovieItem() {
     // A sotoba one time in ten, otherwise a fever fruit.
-    const int kind = lrand48() % 10 == 0 ? 3 : 2;
+    const int kind = engine::Random::below(10) == 0 ? 3 : 2;
     // The pause is set first so that addItem's save keeps it with the item.
     adMovieTime = nowPlus(kVideoRewardPause);
     addItem(kind);
@@ -149,19 +150,26 @@ void DataManager::addSleepPoint() {
 
     if (endTime == 0) return;
     const std::int64_t t = now();
-    if (t < endTime) return;  // the clock was set back: credit nothing
-    const std::int64_t elapsed = t - endTime;
+    // A clock behind the last save, or before the game existed, was set back: credit nothing
+    // (and the save time stays where it was).
+    if (t < endTime || !savetime::isPlausibleClock(t)) return;
+    // One absence earns at most a month, however far the clock went.
+    const std::int64_t elapsed = std::min<std::int64_t>(t - endTime, savetime::kLongestAbsence);
 
     // Replay the robber's cycle since the last save. The cost is the same for a minute
     // and for years away: the departures are counted, not walked through.
     double loss = 0.0;
+    double kept = 0.0;
     const std::int64_t stay = stayImpedimentTime;
     const std::int64_t next = impedimentTime;
     const std::int64_t base = stay > next ? stay : next + kRobberStay;  // first departure
     if (t > base) {
-        std::int64_t departures = (t - base) / kRobberCycle;
+        // Thefts, like the gain, only within the longest absence that is paid.
+        const std::int64_t counted = std::min<std::int64_t>(t, endTime + savetime::kLongestAbsence);
+        std::int64_t departures = counted > base ? (counted - base) / kRobberCycle : 0;
         if (guardItemFlg > 0) {
             guardItemFlg = 0;  // the guards in use are spent on the first theft
+            kept += theft;
         } else {
             departures += 1;
         }
@@ -169,6 +177,7 @@ void DataManager::addSleepPoint() {
             loss = theft * static_cast<double>(departures);
             if (guardTimeItemFlg > 0 && loss > 0.0) {
                 loss -= pps * 30.0 / 200.0;
+                kept += pps * 30.0 / 200.0;
                 guardTimeItemFlg = 0;
             }
             spendPoint(pointmath::toPoints(loss));
@@ -187,7 +196,14 @@ void DataManager::addSleepPoint() {
     } else {
         sleepPoint = earned;
     }
-    if (elapsed < kAwayBeforeWelcome) sleepPoint = 0;
+    if (elapsed < kAwayBeforeWelcome) {
+        sleepPoint = 0;
+    } else {
+        awayReport.seconds += elapsed;
+        awayReport.earned = pointmath::saturatingAdd(awayReport.earned, earned);
+        awayReport.stolen = pointmath::saturatingAdd(awayReport.stolen, pointmath::toPoints(loss));
+        awayReport.kept = pointmath::saturatingAdd(awayReport.kept, pointmath::toPoints(kept));
+    }
     addCurrentPoint(earned);
     // Theft and gain are one change: saved together, so that no file ever holds the
     // theft and the new time without the gain.

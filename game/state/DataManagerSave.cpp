@@ -2,8 +2,12 @@
 // Int fields are integers; 64-bit point counters are the text of the value read as a
 // signed number ("%lld"), so the counter stop 18446744073709551615 is stored as "-1"
 // and read back through stoull's modulo-2^64 minus sign.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -12,18 +16,23 @@
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveBackups.h"
+#include "game/state/SaveFile.h"
+#include "game/state/SaveTime.h"
 
 namespace {
 
 const char* const kSaveFileName = "data.plist";
 const char* const kEndTimeKey = "_endTime";
-// Our save is a few kilobytes; a file far larger is not one of ours and is kept aside
-// unread rather than taking the memory it likes.
-constexpr std::size_t kSaveFileLimit = 4u << 20;
 
 std::string indexedKey(const char* prefix, int index) { return prefix + std::to_string(index); }
 
 std::string pointText(unsigned long long value) { return std::to_string(static_cast<long long>(value)); }
+
+// Anything at all at `path`, a dangling link included.
+bool entryExists(const std::string& path) {
+    struct stat entry {};
+    return ::lstat(path.c_str(), &entry) == 0;
+}
 
 std::string savePath() { return engine::FileUtils::instance().getWritablePath() + kSaveFileName; }
 
@@ -81,7 +90,7 @@ void DataManager::forEachSavedField(Self& f, Visit&& visit) {
     for (int i = 0; i < 18; ++i) visit(indexedKey("_story", i), f.story[i]);
 }
 
-engine::ValueMap DataManager::makeSaveMap() const {
+engine::ValueMap DataManager::makeSaveMap(Time savedAt) const {
     engine::ValueMap map;
     struct Writer {
         engine::ValueMap& map;
@@ -94,78 +103,141 @@ engine::ValueMap DataManager::makeSaveMap() const {
         }
     };
     forEachSavedField(*this, Writer{map});
-    map[kEndTimeKey] = engine::Value(static_cast<long long>(engine::Clock::now()));
+    map[kEndTimeKey] = engine::Value(static_cast<long long>(savedAt));
     return map;
+}
+
+bool DataManager::holdsOnlySaveKeys(const engine::ValueMap& map) const {
+    const engine::ValueMap ours = makeSaveMap(0);
+    return std::all_of(map.begin(), map.end(), [&ours](const auto& entry) { return ours.count(entry.first) != 0; });
 }
 
 void DataManager::applySaveMap(const engine::ValueMap& map) {
     auto reader = [this, &map](const std::string& key, auto& field) { valueMapSet(map, key, field); };
     forEachSavedField(*this, reader);
-    valueMapSet(map, kEndTimeKey, endTime);
+    // The save time only as the integer the game writes: text, a date or a truth value there
+    // would otherwise read as some year near the epoch and pay for decades away.
+    if (const auto it = map.find(kEndTimeKey); it != map.end()) {
+        const bool isInteger = it->second.getType() == engine::Value::Type::Integer;
+        endTime = savetime::readSaveTime(isInteger ? it->second.asInt64() : 0, isInteger, engine::Clock::now());
+    }
+    // Only a finished tutorial writes a file: whatever a file says of it, play goes on from there.
+    if (map.count("_opFlg") != 0 || map.count("_tutorialState") != 0) {
+        opFlg = 1;
+        if (tutorialState < 20 || tutorialState > 21) tutorialState = 21;
+    }
     clampLoadedState();
 }
+
+bool DataManager::writeSave(const std::string& text, const std::string& path, int& error) {
+    auto& files = engine::FileUtils::instance();
+    if (!saveFileTrusted && !setAsideUnreadableSave(path)) {
+        error = 0;
+        return false;
+    }
+    if (files.writeStringToFile(text, path, &error)) return true;
+    // The data folder was removed while we played: make it again.
+    if ((error == ENOENT || error == ENOTDIR) && files.createDirectory(files.getWritablePath())) {
+        if (files.writeStringToFile(text, path, &error)) return true;
+    }
+    // A full disk: our own older backups give way to the save.
+    if ((error == ENOSPC || error == EDQUOT) && SaveBackups::makeRoom(engine::Clock::now())) {
+        if (files.writeStringToFile(text, path, &error)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+DataManager::SaveFailure failureOf(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT: return DataManager::SaveFailure::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM: return DataManager::SaveFailure::ReadOnly;
+        case ENOENT:
+        case ENOTDIR: return DataManager::SaveFailure::FolderGone;
+        default: return DataManager::SaveFailure::Other;
+    }
+}
+
+}  // namespace
 
 void DataManager::save() {
     // Nothing is kept until the first-play tutorial is through.
     if (tutorialState <= 19 || opFlg == 0) return;
     const std::string path = savePath();
-    const std::string text = engine::FileUtils::serialize(engine::Value(makeSaveMap()));
-    const bool written = (saveFileTrusted || setAsideUnreadableSave(path)) &&
-                         engine::FileUtils::instance().writeStringToFile(text, path);
+    const Time now = engine::Clock::now();
+    // The save time never moves back: a clock turned back earns nothing when it is turned
+    // forward again.
+    const Time savedAt = std::max(endTime, now);
+    const std::string text = engine::FileUtils::serialize(engine::Value(makeSaveMap(savedAt)));
+    int error = 0;
+    const bool written = writeSave(text, path, error);
+    if (written && lastSaveFailed) engine::log("the save can be written again: %s", path.c_str());
     lastSaveFailed = !written;
+    saveFailure = written ? SaveFailure::None : failureOf(error);
+    // Written or not, the time away counts from this moment: a failed save keeps the state
+    // in memory, which is newer than the file.
+    endTime = savedAt;
     if (written) {
         saveFileTrusted = true;
         engine::logDebug("data file path: %s", path.c_str());
-        SaveBackups::keep(text, engine::Clock::now());
-    } else {
-        // The file is older than what we hold now; time away is counted from this moment.
-        endTime = engine::Clock::now();
+        SaveBackups::keep(text, savedAt, now);
     }
 }
 
-// A save file that is there but cannot be read is the player's only copy of their
-// progress: move it aside under a telling name rather than writing over it. Returns
+// A save file that is there but is not a whole save of this game is the player's only copy
+// of that progress: move it aside under a telling name rather than writing over it. Returns
 // false when it had to stay where it is, in which case the caller must not replace it.
 bool DataManager::setAsideUnreadableSave(const std::string& path) {
     auto& files = engine::FileUtils::instance();
-    if (!files.isFileExist(path)) return true;
-    const auto text = files.getStringFromFile(path, kSaveFileLimit);
-    if (text && engine::FileUtils::parseValueMap(*text)) return true;
+    const auto read = savefile::read(path);
+    if (read.found == savefile::Found::Nothing) return true;
+    if (read.found == savefile::Found::Text) {
+        const auto map = engine::FileUtils::parseValueMap(read.text);
+        std::string why;
+        if (map && isGameSave(*map, why)) return true;
+    }
 
     const std::string stem = files.getWritablePath() + "data.unreadable-" + std::to_string(engine::Clock::now());
     std::string aside = stem + ".plist";
-    for (int n = 2; files.isFileExist(aside); ++n) aside = stem + "-" + std::to_string(n) + ".plist";
+    for (int n = 2; entryExists(aside); ++n) aside = stem + "-" + std::to_string(n) + ".plist";
     if (!files.renameFile(path, aside)) {
-        engine::log("save file %s cannot be read and cannot be moved aside; leaving it untouched", path.c_str());
+        engine::log("save file %s is not a whole save and cannot be moved aside; leaving it untouched", path.c_str());
         return false;
     }
-    engine::log("save file %s could not be read; kept it as %s", path.c_str(), aside.c_str());
+    engine::log("save file %s is not a whole save; kept it as %s", path.c_str(), aside.c_str());
     return true;
 }
 
 void DataManager::load() {
-    auto& files = engine::FileUtils::instance();
     const std::string path = savePath();
-    engine::ValueMap map;
-    if (const auto text = files.getStringFromFile(path, kSaveFileLimit)) {
-        if (auto parsed = engine::FileUtils::parseValueMap(*text)) {
-            map = std::move(*parsed);
-            saveFileTrusted = true;
-        } else {
-            saveFileTrusted = false;
-            if (restoreFromBackup(path)) return;
-            engine::log("save file %s cannot be read; it will be kept aside at the next save", path.c_str());
-        }
-    } else {
-        saveFileTrusted = !files.isFileExist(path);
-        if (!saveFileTrusted) {
-            if (restoreFromBackup(path)) return;
-            engine::log("save file %s cannot be opened; it will be kept aside at the next save", path.c_str());
-        }
+    const auto read = savefile::read(path);
+    if (read.found == savefile::Found::Nothing) {
+        saveFileTrusted = true;  // a new game, or one that was never saved
+        return;
     }
-    if (map.empty()) return;
-    applySaveMap(map);
-    engine::logDebug("data file path: %s", path.c_str());
+    std::optional<engine::ValueMap> map;
+    std::string why = savefile::describe(read.found);
+    if (read.found == savefile::Found::Text) {
+        map = engine::FileUtils::parseValueMap(read.text);
+        if (!map) why = "is not a property list with a dictionary at its root";
+    }
+    if (map && isGameSave(*map, why)) {
+        saveFileTrusted = true;
+        applySaveMap(*map);
+        engine::logDebug("data file path: %s", path.c_str());
+        return;
+    }
+    saveFileTrusted = false;
+    engine::log("save file %s is not a whole save (%s)", path.c_str(), why.c_str());
+    if (restoreFromBackup(path)) return;
+    // No whole copy anywhere. What this file holds of ours is taken as it is; the file itself
+    // is kept aside at the next save.
+    if (map && holdsOnlySaveKeys(*map)) applySaveMap(*map);
+    engine::log("no backup holds a whole save; the file is kept aside at the next save");
 }
 
 void DataManager::valueMapSet(const engine::ValueMap& map, const std::string& key, int& field) {

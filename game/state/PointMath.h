@@ -17,4 +17,9 @@ inline void countOne(unsigned long long& count) {
     if (count < 18446744073709551615ULL) count += 1;
 }
 
+// A sum of points that stops at the largest point value instead of wrapping.
+inline unsigned long long saturatingAdd(unsigned long long a, unsigned long long b) {
+    return b > 18446744073709551615ULL - a ? 18446744073709551615ULL : a + b;
+}
+
 }  // namespace pointmath

@@ -3,8 +3,11 @@
 // and screens can index their tables with what they hold.
 #include "game/state/SaveClamp.h"
 
+#include <ctime>
+
 #include "engine/base/Clock.h"
 #include "game/state/DataManager.h"
+#include "game/state/SaveTime.h"
 #include "game/state/Timers.h"
 
 using namespace saveclamp;
@@ -12,6 +15,14 @@ using namespace saveclamp;
 namespace {
 
 constexpr int kIntMax = 2147483647;
+
+// The local date (YYYYMMDD) of a moment, as DataManager::today() gives it for now.
+int dateOf(DataManager::Time moment) {
+    const std::time_t t = static_cast<std::time_t>(moment);
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) return 0;
+    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+}
 
 }  // namespace
 
@@ -36,9 +47,10 @@ void DataManager::clampLoadedState() {
     mainGrave = clampTo(mainGrave, 0, mainLv);
     unlockArea = clampTo(unlockArea, -1, kLastArea);
     for (int i = 0; i <= kLastArea; ++i) {
-        // An unlocked area is at level 1 at least: its level indexes the tables.
+        // An unlocked area is at level 1 at least: its level indexes the tables. A locked one
+        // has no level: it shows as locked and asks for no picture of a level.
         areaNum[i] = clampTo(areaNum[i], 0, kMaxFollowers);
-        areaLv[i] = clampTo(areaLv[i], i <= unlockArea ? 1 : 0, kMaxAreaLevel);
+        areaLv[i] = i <= unlockArea ? clampTo(areaLv[i], 1, kMaxAreaLevel) : 0;
     }
 
     guardItem = clampTo(guardItem, 0, kMaxOwned);
@@ -61,10 +73,9 @@ void DataManager::clampLoadedState() {
     for (int& day : story) {
         if (day != 0) day = clampDate(day, date);
     }
-    lastLoginBonusTime = clampDate(lastLoginBonusTime, date);
+    lastLoginBonusTime = savetime::readBonusDate(lastLoginBonusTime, date, dateOf(now + savetime::kLongestAbsence));
     totalLogin = clampTo(totalLogin, 0, kIntMax - 1);
 
-    endTime = clampTime(endTime, now, 0);
     snsItemTime = clampTime(snsItemTime, now, 0);
     // Each timer at most its own length ahead of now.
     feverTime = clampTime(feverTime, now, timers::kFeverSeconds);

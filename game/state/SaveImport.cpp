@@ -4,12 +4,12 @@
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveBackups.h"
+#include "game/state/SaveFile.h"
 
 namespace SaveImport {
 namespace {
 
 constexpr const char* kSaveFileName = "data.plist";
-constexpr std::size_t kLargestSave = 1 << 20;
 
 }  // namespace
 
@@ -23,28 +23,32 @@ Result install(const std::string& saveText, std::int64_t now) {
     auto& files = engine::FileUtils::instance();
     const std::string savePath = files.getWritablePath() + kSaveFileName;
     // Taken in as a launch would load it, so what gets installed is what the game would play.
-    const std::string installed = engine::FileUtils::serialize(engine::Value(data->importSaveMap(*map)));
+    const engine::ValueMap installedMap = data->importSaveMap(*map);
+    const std::string installed = engine::FileUtils::serialize(engine::Value(installedMap));
 
     std::string kept;
-    if (files.isFileExist(savePath)) {
-        const auto current = files.getStringFromFile(savePath, kLargestSave);
-        kept = current ? SaveBackups::keepBeforeImport(*current, now) : "";
+    const auto current = savefile::read(savePath);
+    if (current.found != savefile::Found::Nothing) {
+        kept = current.found == savefile::Found::Text ? SaveBackups::keepBeforeImport(current.text, now) : "";
         if (kept.empty()) return {Outcome::BackupFailed, "the current save " + savePath + " could not be backed up", ""};
     }
-    if (!files.writeStringToFile(installed, savePath)) return {Outcome::WriteFailed, "cannot write " + savePath, kept};
-    SaveBackups::keep(installed, now);
+    if (!files.writeStringToFile(installed, savePath)) {
+        // The current save stands as it was: its copy is not needed.
+        if (!kept.empty()) files.removeFile(kept);
+        return {Outcome::WriteFailed, "cannot write " + savePath, ""};
+    }
+    SaveBackups::keep(installed, engine::valueAt(installedMap, "_endTime").asInt64(), now);
     return {Outcome::Installed, "", kept};
 }
 
 std::string currentSave(std::string& why) {
-    auto& files = engine::FileUtils::instance();
-    const std::string savePath = files.getWritablePath() + kSaveFileName;
-    const auto text = files.getStringFromFile(savePath, kLargestSave);
-    if (!text) {
-        why = files.isFileExist(savePath) ? "cannot be read" : "does not exist";
+    const std::string savePath = engine::FileUtils::instance().getWritablePath() + kSaveFileName;
+    auto read = savefile::read(savePath);
+    if (read.found != savefile::Found::Text) {
+        why = savefile::describe(read.found);
         return "";
     }
-    auto map = engine::FileUtils::parseValueMap(*text);
+    auto map = engine::FileUtils::parseValueMap(read.text);
     if (!map) {
         why = "is not a property list with a dictionary at its root";
         return "";
@@ -54,7 +58,7 @@ std::string currentSave(std::string& why) {
         why = "is not a save of Tombvale (" + reason + ")";
         return "";
     }
-    return *text;
+    return std::move(read.text);
 }
 
 }  // namespace SaveImport

@@ -4,7 +4,7 @@
 // are notes for the writers, such as the list of game terms, and are never shown).
 //
 //   Strings::get("setting.music")                          -> "音乐"
-//   Strings::format("shop.cooldown", {{"n", "12"}})        -> "剩余12秒"
+//   Strings::format("shop.fever.left", {{"n", "12"}})      -> "还剩12秒"
 //
 // A key the file lacks is reported once as a missing "text" asset (so a scripted run exits 3
 // and the log names the key) and shows as the key itself, never as an empty label. A second

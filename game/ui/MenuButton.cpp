@@ -11,6 +11,11 @@ std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& pictur
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
 }
 
+void showAsDisabled(engine::MenuItemSprite& item, bool disabled) {
+    constexpr engine::Color3B kDisabled{110, 110, 110};
+    if (auto* normal = item.getNormalImage()) normal->setColor(disabled ? kDisabled : engine::colors::kWhite);
+}
+
 std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item,
                                                 engine::Vec2 position) {
     auto menu = engine::Menu::create({item});

@@ -9,6 +9,9 @@
 std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& picture,
                                                        engine::MenuItem::Callback callback);
 
+// A button that cannot act now keeps its place but looks it: its picture greyed.
+void showAsDisabled(engine::MenuItemSprite& item, bool disabled);
+
 // A menu at `position` (anchor centre) exactly the size of its one item, which sits in its
 // middle: used where a button must be placed, or turned, by its menu.
 std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item,

@@ -6,12 +6,15 @@
 
 #include "engine/base/Utf8.h"
 #include "engine/scene/Label.h"
+#include "game/Tags.h"
+#include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
 namespace {
 
 constexpr int kSlots = 7;
-constexpr int kTopTag = 37;  // the first character; the seventh is 31
+constexpr int kTopTag = Config::kTagNamePlateTop;  // the first character; the seventh is kTagNamePlateBottom
+static_assert(kTopTag - kSlots + 1 == Config::kTagNamePlateBottom);
 int intAt(const engine::ValueMap& map, const char* key) { return engine::valueAt(map, key).asInt(); }
 
 // The part of a name-plate label that the even spacing measures, relative to its centre (y up):
@@ -31,7 +34,7 @@ PlateBox inkBox(const engine::Label& label) {
 }  // namespace
 
 int addNamePlate(engine::Node* parent, const std::string& name, const engine::ValueMap& entry, float baseY) {
-    auto characters = engine::utf8::characters(name + "之墓");
+    auto characters = engine::utf8::characters(name + Strings::get("plate.suffix"));
     if (characters.size() > kSlots) characters.resize(kSlots);
     // Every call lays the plate out afresh: the size depends on the number of characters.
     for (int tag = kTopTag - kSlots + 1; tag <= kTopTag; ++tag) parent->removeChildByTag(tag);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Director.h"
-#include "game/play/Config.h"
+#include "game/Tags.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"

@@ -23,6 +23,8 @@ void tv_analytics(const char* line);
 void tv_script_finished(int ok, const char* message);
 
 void tombvale_files_synced(int ok);
+// The page is going away (pagehide, beforeunload, the back key): the game saves now, on the spot.
+void tombvale_page_leaving();
 void tombvale_share_finished(int completed);
 void tombvale_text_changed(const char* text);
 void tombvale_text_done();

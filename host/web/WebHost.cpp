@@ -80,6 +80,13 @@ void WebHost::tick() {
     const double now = emscripten_get_now();
     const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, kLongestFrameMs) / 1000.0);
     lastTick_ = now;
+    if (left_) {
+        left_ = false;
+        EmscriptenVisibilityChangeEvent visibility{};
+        const bool hidden =
+            emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden;
+        if (!hidden) session_.toForeground();
+    }
     if (player_) {
         // A script plays one of its frames each tick, so the page draws what it does.
         if (!player_->step()) scriptEnded();
@@ -95,6 +102,12 @@ void WebHost::tick() {
 void WebHost::pageHidden() {
     session_.pollEvents();
     files_.request();
+}
+
+void WebHost::pageLeaving() {
+    if (ended_ || session_.inBackground()) return;
+    session_.toBackground();
+    left_ = true;
 }
 
 void WebHost::scriptEnded() {
@@ -165,6 +178,12 @@ int runInPage(const std::vector<std::string>& args) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tombvale_files_synced(int ok) {
     if (host::web::runningHost) host::web::runningHost->files().synced(ok != 0);
+}
+
+// Called from the page's pagehide/beforeunload handler, which must not return before the save
+// is written: run at once, not through the queue.
+extern "C" EMSCRIPTEN_KEEPALIVE void tombvale_page_leaving() {
+    if (host::web::runningHost) host::web::runningHost->pageLeaving();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tombvale_share_finished(int completed) {

@@ -24,6 +24,11 @@ public:
     // One tick of the browser's frame loop.
     void tick();
 
+    // The page is being closed or reloaded, maybe while in sight: the game saves as on a move
+    // to the background, at once (the page copies the save synchronously after this). A page
+    // that stays after all (kept in the browser's memory) comes back at its next tick.
+    void pageLeaving();
+
     FileSync& files() { return files_; }
     WebServices* services() { return services_.get(); }
 
@@ -39,6 +44,7 @@ private:
     std::unique_ptr<ScriptPlayer> player_;
     double lastTick_ = 0;  // ms, emscripten_get_now()
     bool ended_ = false;
+    bool left_ = false;  // sent to the background by pageLeaving()
 };
 
 // main(): parses the page's arguments, reads the script, starts the host.

@@ -26,10 +26,10 @@ bool isPackageId(const std::string& id) {
 }  // namespace
 
 WebServices::WebServices(HostConfig config, std::string writableDir)
-    : DesktopServices(std::move(config), std::move(writableDir)) {}
+    : DeviceServices(std::move(config), std::move(writableDir)) {}
 
 void WebServices::setLocalNotification(const std::string& text, int delaySeconds, int id) {
-    DesktopServices::setLocalNotification(text, delaySeconds, id);
+    DeviceServices::setLocalNotification(text, delaySeconds, id);
     // Asked once, the first time there is something to notify (the page asks at the next touch).
     if (!askedPermission_) {
         askedPermission_ = true;

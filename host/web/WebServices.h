@@ -1,17 +1,18 @@
 #pragma once
-// The browser's side of the services the game asks of its device, on top of the desktop's
-// (stand-in ads, the installed-app check, the notification store): notifications through the
-// page where the player allowed them (else kept and shown on return), shares through the
-// browser's share sheet, links and the store page opened in a new tab, screen names logged
-// to the page's console.
+// The browser's side of the services the game asks of its device, on what every host shares
+// (DeviceServices: settings, the installed-app check, the notification store): notifications
+// through the page where the player allowed them (else kept and shown on return), shares
+// through the browser's share sheet, links and the store page opened in a new tab, screen
+// names logged to the page's console. A page has no ad SDK: no ad is shown and the reward
+// video is never ready, so the game offers none.
 #include <deque>
 #include <string>
 
-#include "host/DesktopServices.h"
+#include "host/DeviceServices.h"
 
 namespace host::web {
 
-class WebServices : public DesktopServices {
+class WebServices : public DeviceServices {
 public:
     WebServices(HostConfig config, std::string writableDir);
 
@@ -26,6 +27,15 @@ public:
     bool canOfferFiles() const override;
     void offerFile(const std::string& fileName, const std::string& text) override;
     void chooseFile(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
+
+    // No ads on the web.
+    void adMobShowInter() override {}
+    void createNADView(const std::string&, const std::string&, engine::Vec2) override {}
+    void showNADView() override {}
+    void hideNADView() override {}
+    void initializeMovieReward(const std::string&) override {}
+    bool isMovieRewardPrepared(const std::string&) override { return false; }
+    void playMovieReward(const std::string&) override {}
 
     // On return: what came due while away, as browser notifications where allowed, else on
     // the console.

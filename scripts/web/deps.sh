@@ -40,7 +40,7 @@ PINS=(
   "pugixml=1.13-0.2"
 )
 TOOLS=(emscripten dpkg-dev autoconf automake libtool pkg-config cmake ninja-build make xz-utils
-       nlohmann-json3-dev python3 python3-fonttools python3-pil pngquant optipng)
+       nlohmann-json3-dev python3 python3-fonttools python3-pil pngquant optipng brotli)
 # -Oz rather than -O2: measured with the game's pictures and labels under node, the libraries
 # at -Oz make the program 0.3 MB smaller and decode PNGs (657 ms vs 690) and render text
 # (290 ms vs 335) no slower.

@@ -5,10 +5,20 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "game/state/DataManager.h"
 
 namespace e2e {
 
 constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC, the runs' fake clock
+
+// The game loads only whole saves: the fields a run cares about, with every other key as a new
+// game of this build would write it.
+inline bool writeWholeSave(const engine::ValueMap& fields, const std::string& path) {
+    DataManager::resetForTesting();
+    const auto whole = DataManager::getInstance()->importSaveMap(fields);
+    DataManager::resetForTesting();
+    return engine::FileUtils::instance().writeValueMapToFile(whole, path);
+}
 
 inline bool writeFinishedTutorialSave(const std::string& path) {
     engine::ValueMap save = {
@@ -26,7 +36,7 @@ inline bool writeFinishedTutorialSave(const std::string& path) {
         {"_totalLogin", 3},
         {"_lastHakamoriBonusTime", kStart + 21600},  // the keeper's bonus was just taken
     };
-    return engine::FileUtils::instance().writeValueMapToFile(save, path);
+    return writeWholeSave(save, path);
 }
 
 }  // namespace e2e

@@ -30,38 +30,38 @@ const std::string kFish = "tap 320 150\n";
 std::string script() {
     return std::string(R"(# loading, then the opening asks for a name
 wait 6.5
-expect-tag 6/100223
-tap-tag 6/100223/8
+expect-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow
+tap-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow/OpeningTags::kTagNameBox
 type 阿福
 wait 0.5
 screenshot name-entry
-tap-tag 6/100223/7/7
+tap-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow/OpeningTags::kTagEnterMenu/OpeningTags::kTagEnterMenu
 # the voices in the dark
 wait 8.5
 tap 320 600
 # the keeper walks in, speaks and offers two answers
 wait 7.5
-expect-tag 6/25/1
+expect-tag OpeningTags::kTagContent/OpeningTags::kTagChoices/OpeningTags::kTagChoiceFirst
 screenshot opening-talk
-tap-tag 6/25/1
+tap-tag OpeningTags::kTagContent/OpeningTags::kTagChoices/OpeningTags::kTagChoiceFirst
 )") +
            // Steps 3 to 19: each waits for its line or picture, then a touch.
            times(17, "wait 3.5\ntap 320 600\n") +
            R"(# the fade into the play screen and the tutorial's first line
 wait 3.5
-expect-tag 100211/100215
+expect-tag kTagTutorial/kTagTalkBox
 wait 1
 screenshot tutorial-talk
 tap 450 330
 )" + kTalk + kTalk +
            R"(# the spotlight on the area panel's tab: open it, buy the first follower
 wait 1
-expect-tag 100211/100212
+expect-tag kTagTutorial/kTagSpotlight
 tap 90 329
 wait 0.5
 tap 270 534
 wait 0.5
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 )" + times(3, kTalk) +
            R"(wait 2
 screenshot spotlight-fish
@@ -69,7 +69,7 @@ tap 450 330
 )" + kTalk + "wait 0.5\n" + times(5, kFish) + kTalk + "wait 0.5\n" + times(15, kFish) + times(3, kTalk) +
            R"(# the robber
 wait 6
-tap-tag 26/100069
+tap-tag kTagMain/kTagMobChara
 wait 4
 )" + times(3, kTalk) +
            R"(wait 1.5
@@ -77,8 +77,8 @@ screenshot gift
 tap 450 330
 # normal play: the keeper walks the stage, and today's login bonus is shown
 wait 1
-expect-tag 26/100002
-expect-tag 100222
+expect-tag kTagMain/kTagHakamori
+expect-tag kTagWindow
 )";
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TempDir.h"
@@ -72,7 +73,7 @@ void writeSave(const std::filesystem::path& data) {
         {"_lastImpedimentTime", kStart + 86400}, {"_stayImpedimentTime", kStart},
         {"_lastLoginBonusTime", 20231114}, {"_totalLogin", 3}, {"_lastHakamoriBonusTime", kStart + 86400},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, (data / "data.plist").string()));
+    ASSERT_TRUE(e2e::writeWholeSave(save, (data / "data.plist").string()));
 }
 
 void pointAt(const std::filesystem::path& data, const std::string& server) {
@@ -82,13 +83,13 @@ void pointAt(const std::filesystem::path& data, const std::string& server) {
 const char* kFirstLaunch = R"(# the catalogue and its pictures arrive while the splash is up
 wait-network
 wait 1.2
-expect-tag 4
+expect-tag LoadingTags::kTagBanner
 # the splash has faded by 2 s
 wait 1
 screenshot loading-banner
 wait 4.5
-expect-tag 100222
-expect-tag 100195/100208
+expect-tag kTagWindow
+expect-tag kTagHeader/kTagHouseAdIcon
 screenshot popup
 # close the popup: the header's icon stays
 tap 600 828
@@ -96,25 +97,25 @@ wait 0.5
 screenshot header-icon
 dump {dir}/first.txt
 # the settings window offers the two ads
-tap-tag 26/100006
+tap-tag kTagMain/kTagSettingMenu
 wait 0.5
-expect-tag 100221/100222/100230
+expect-tag kTagSettingLayer/kTagWindow/kTagHouseAdButton
 screenshot settings-ads
 dump {dir}/settings.txt
 )";
 
 const char* kNextLaunch = R"(wait-network
 wait 1.2
-expect-tag 4
+expect-tag LoadingTags::kTagBanner
 wait 5.5
-expect-tag 26
-expect-tag 100195/100208
+expect-tag kTagMain
+expect-tag kTagHeader/kTagHouseAdIcon
 dump {dir}/next.txt
 )";
 
 const char* kServerGone = R"(wait-network
 wait 7
-expect-tag 26
+expect-tag kTagMain
 screenshot no-server
 tap 320 150
 tap 320 150

@@ -84,7 +84,9 @@ TEST(InstallE2E, InstallsADesktopGameThatFindsItsOwnAssets) {
     fs::create_directories(dir.path() / "shots");
     const auto played = testsupport::runScripted(
         {program.string(), dir.path().string(), dir.file("data"), dir.file("shots"), 1700000000, ""},
-        "wait 7\nexpect-tag 6/100223   # the opening asks for a name\nscreenshot opening\nquit\n");
+        "wait 7\n"
+        "expect-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow   # the opening asks for a name\n"
+        "screenshot opening\nquit\n");
     EXPECT_EQ(played.exitCode, 0) << played.output();
     EXPECT_GT(fs::file_size(dir.path() / "shots/opening.png"), 10000u);
 }

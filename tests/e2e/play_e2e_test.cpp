@@ -20,7 +20,7 @@ using e2e::kStart;
 
 const char* kScript = R"(# the loading screen hands over to the play screen
 wait 7
-expect-tag 26
+expect-tag kTagMain
 screenshot play
 # twenty taps on the wooden fish: the twentieth collects
 tap 320 150
@@ -49,31 +49,32 @@ wait 1
 # the area panel: open it, area 0's window, two followers
 tap 90 329
 wait 0.5
-tap 270 534
+tap-tag 100009/100011/100012/100066
 wait 0.5
-expect-tag 100222
-tap-tag 100222/100229/100229
+expect-tag kTagWindow
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 0.3
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 0.3
 screenshot area-window
 tap 585 848
 wait 0.5
-tap 90 629
+# the risen panel's tab, under the header
+tap 90 1006
 wait 0.5
 # an hour later the robber comes; drive it off
 clock +3600
 wait 2
-expect-tag 26/100069
+expect-tag kTagMain/kTagMobChara
 wait 6
 screenshot robber
-tap-tag 26/100069
+tap-tag kTagMain/kTagMobChara
 wait 1.3
-expect-tag 100232
+expect-tag kTagCutIn
 screenshot driven-off
 wait 3
 key back
-expect-tag 100263
+expect-tag kTagExitWindow
 key back
 )";
 
@@ -82,7 +83,9 @@ TEST(PlayE2E, TapsFollowersAndRobberEndUpInTheSaveFile) {
     const auto& data = game.data;
     const auto& shots = game.shots;
     ASSERT_TRUE(e2e::writeFinishedTutorialSave((data / "data.plist").string()));
-    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript);
+    // The seed of a run whose robber, once driven off, brings no interstitial (one time in three
+    // it would, and the first back key would close that instead of asking to quit).
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--seed 5");
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets

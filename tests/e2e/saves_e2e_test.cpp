@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "host/DataDirLock.h"
@@ -27,7 +28,7 @@ void writeSave(const std::string& path) {
         {"_point", "1000"},      {"_totalPoint", "1000"},       {"_lastImpedimentTime", kStart + 86400},
         {"_stayImpedimentTime", kStart}, {"_lastLoginBonusTime", 20231114}, {"_lastHakamoriBonusTime", kStart + 86400},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
+    ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
 
 std::string twentyTaps() {
@@ -63,14 +64,15 @@ protected:
 
 TEST_F(SavesE2E, ASaveDamagedByHandComesBackFromItsBackup) {
     writeSave((data / "data.plist").string());
-    auto first = play("wait 7\nexpect-tag 26\n" + twentyTaps() + "wait 1\nquit\n", kStart);
+    auto first = play("wait 7\nexpect-tag kTagMain\n" + twentyTaps() + "wait 1\nquit\n", kStart);
     ASSERT_EQ(first.exitCode, 0) << first.output();
     const auto played = readSave(data);
     ASSERT_EQ(engine::valueAt(played, "_totalTaped").asString(), "20");
 
     testsupport::writeFile((data / "data.plist").string(), "<?xml version=\"1.0\"?>\n<plist><dict><key>_po");
-    auto second = play("wait 7\nexpect-tag 26\nexpect-tag 100264\nwait 0.5\nscreenshot restored\n"
-                       "tap-tag 100264/100229/100229\nwait 0.5\nscreenshot after-restore\nquit\n",
+    auto second = play("wait 7\nexpect-tag kTagMain\nexpect-tag kTagRestoredSaveWindow\nwait 0.5\nscreenshot restored\n"
+                       "tap-tag kTagRestoredSaveWindow/kTagWindowOk/kTagWindowOk\n"
+                       "wait 0.5\nscreenshot after-restore\nquit\n",
                        kStart + 7200);
     ASSERT_EQ(second.exitCode, 0) << second.output();
     EXPECT_NE(second.err.find("restored the backup"), std::string::npos) << second.err;

@@ -22,25 +22,25 @@ using e2e::kStart;
 // Design points of the windows' buttons at 640 x 1136 (their layouts are fixed by the windows).
 // The node trees go to `GRAVE` and `SETTINGS`.
 const char* kScript = R"(wait 7
-expect-tag 26
+expect-tag kTagMain
 # the share button: the window with the composed picture, then Twitter
-tap-tag 26/100005
+tap-tag kTagMain/kTagShareMenu
 wait 1.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot share-window
 tap 435 531
 wait 0.5
-expect-tag 100211
+expect-tag kTagShareLoading
 screenshot share-loading
 # the dialog reports its end; the next once-a-second tick shows the reward
 wait 3
-expect-tag 100222
+expect-tag kTagWindow
 screenshot share-reward
 tap 430 372
 wait 1
 screenshot share-fever
 # settings: a new name, then music and notifications off
-tap-tag 26/100006
+tap-tag kTagMain/kTagSettingMenu
 wait 0.5
 tap 475 788
 wait 0.3
@@ -64,7 +64,7 @@ dump GRAVE
 background
 foreground
 wait 1
-tap-tag 26/100006
+tap-tag kTagMain/kTagSettingMenu
 wait 0.5
 screenshot settings-reopened
 dump SETTINGS
@@ -97,7 +97,7 @@ TEST(ShareSettingsE2E, ShareIsSavedRewardedAndSettingsAreKept) {
     EXPECT_NE(saved[1].filename().string().find("twitter"), std::string::npos);
     const auto message = engine::FileUtils::instance().getStringFromFile(saved[1].string());
     ASSERT_TRUE(message);
-    EXPECT_EQ(*message, "OOOOO入土了。1秒可积攒0.1的德。#在这里建坟墓吧\u3000https://tombvale.example/\n");
+    EXPECT_EQ(*message, "无名已经入土，每秒能积0.1德。#来秘密墓园建座坟吧\u3000https://tombvale.example/\n");
     auto picture = engine::Image::load(saved[0].string());
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), 640);

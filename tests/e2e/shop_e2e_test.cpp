@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -39,7 +40,7 @@ void writeSave(const std::string& path, engine::ValueMap changes = {}) {
         {"_lastHakamoriBonusTime", kStart + 86400},
     };
     for (auto& [key, value] : changes) save[key] = value;
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
+    ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
 
 // One run of the program on `script` from the save above with `changes`, and an optional
@@ -75,49 +76,49 @@ struct ShopRun {
 // At the page's top the item icons are centred at y 888 (x 102, 247, 392, 537); the wheel
 // moves the page 80 points a notch; cells are reached by their touch buttons' tags.
 const char* kScript = R"(wait 7
-expect-tag 26
+expect-tag kTagMain
 tap 128 150
 wait 1
-expect-tag 100081/100080
+expect-tag kTagShopScroll/kTagExercises
 screenshot shop-items
 # the sotoba: its window, offered
 tap 537 888
 wait 0.5
-expect-tag 100222/100229/100229
+expect-tag kTagWindow/kTagWindowOk/kTagWindowOk
 screenshot item-window
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 0.5
 # the graves: buy grave 1, then choose grave 0 again
 wheel 320 600 -3
 wait 0.3
 screenshot shop-graves
-tap-tag 100081/100080/100110
+tap-tag kTagShopScroll/kTagExercises/kTagShopGraveButtonGrave0-1
 wait 0.5
 screenshot grave-window
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 1.5
-expect-tag 100245
+expect-tag kTagScenario
 screenshot grave-story
 # skip the story (its SKIP at the right, 200 up)
 tap 590 224
 wait 1
 screenshot grave-bought
-tap-tag 100081/100080/100111
+tap-tag kTagShopScroll/kTagExercises/kTagShopGraveButtonGrave0
 wait 0.5
 screenshot grave-change
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 0.5
 # the level stamps: area 0's second stamp
 wheel 320 600 -8
 wait 0.3
 screenshot shop-levels
-tap-tag 100081/100080/100191
+tap-tag kTagShopScroll/kTagExercises/kTagShopStampButtonArea0-1
 wait 0.5
 screenshot level-window
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 1
 screenshot level-bought
-tap-tag 100222/100231/100231
+tap-tag kTagWindow/kTagWindowClose/kTagWindowClose
 wait 0.5
 wheel 320 600 -20
 wait 0.3
@@ -125,7 +126,7 @@ screenshot shop-bottom
 # the sotoba stands on the stage
 tap 320 140
 wait 1.5
-expect-tag 26
+expect-tag kTagMain
 screenshot play-sotoba
 # back in the shop, the fever fruit
 tap 128 150
@@ -133,9 +134,9 @@ wait 1
 tap 392 888
 wait 0.5
 screenshot fever-window
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 2
-expect-tag 26
+expect-tag kTagMain
 screenshot play-fever
 quit
 )";
@@ -169,12 +170,12 @@ TEST(ShopE2E, ItemsGravesAndLevelsBoughtAndUsedEndUpInTheSaveFile) {
 const char* kReviewScript = R"(wait 7
 tap 128 150
 wait 1
-tap-tag 100081/100080/100108
+tap-tag kTagShopScroll/kTagExercises/kTagShopGraveButtonGrave0-3
 wait 0.5
-tap-tag 100222/100229/100229
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 1.7
-expect-tag 100245
-expect-tag 100222/100226
+expect-tag kTagScenario
+expect-tag kTagWindow/kTagWindowMarker
 screenshot review-under-story
 tap 590 224
 wait 1

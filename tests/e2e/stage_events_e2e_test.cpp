@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -42,7 +43,7 @@ void writeSave(const std::string& path) {
         {"_feverFlower2", 2},
         {"_feverNumber", 2},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, path));
+    ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
 
 // The wooden fish of the worry event, struck `times` times.
@@ -54,9 +55,9 @@ std::string strikes(int times) {
 
 const std::string kScript = std::string(R"(# the first worry event comes on the first second past two minutes: strike it 30 times
 wait 7
-expect-tag 26
+expect-tag kTagMain
 wait 121
-expect-tag 100233
+expect-tag kTagShutter
 wait 1.5
 screenshot worry-talk
 wait 2.7
@@ -66,18 +67,14 @@ screenshot worry-sky
 wait 1.2
 screenshot worry-success
 wait 4
-# an interstitial may follow an event: its close button (only the header's edge otherwise)
-tap 572 1068
-# the second event, two minutes after the first began, is left to run out
-wait 113
-expect-tag 100233
-wait 10.2
+# the second event, two minutes of free play after the first ended, is left to run out
+wait 122
+expect-tag kTagShutter
+wait 14
 screenshot worry-failure
-wait 4
-tap 572 1068
-wait 1
+wait 5
 # the reward video (ready since the start): closed early it gives nothing
-tap-tag 26/44/46
+tap-tag kTagMain/kTagMovieAdMenu/kTagMovieAdButton
 wait 0.5
 tap 430 362
 wait 1
@@ -86,15 +83,15 @@ wait 0.5
 screenshot video-closed
 # the next one loads in a few seconds: watch it to the end and offer what it brings
 wait 3
-tap-tag 26/44/46
+tap-tag kTagMain/kTagMovieAdMenu/kTagMovieAdButton
 wait 0.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot video-invitation
 tap 430 362
 wait 1
 screenshot video-playing
 wait 3.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot video-reward
 tap 430 372
 wait 0.5
@@ -102,22 +99,22 @@ screenshot video-offered
 # the flower window: offer the chosen kind
 tap 592 808
 wait 0.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot flower-window
 tap 320 396
 wait 0.5
 screenshot flower-offered
 # the keeper's present, once the fever is over
 wait 40
-tap-tag 26/100002
+tap-tag kTagMain/kTagHakamori
 wait 2.5
-expect-tag 100222
+expect-tag kTagWindow
 screenshot keeper-present
 tap 320 387
 wait 0.5
 screenshot keeper-done
 key back
-expect-tag 100263
+expect-tag kTagExitWindow
 key back
 )";
 
@@ -128,8 +125,9 @@ TEST(StageEventsE2E, WorryEventsVideoFlowerAndKeeperEndUpInTheSaveFile) {
     const auto& data = game.data;
     const auto& shots = game.shots;
     writeSave((data / "data.plist").string());
-    // Five minutes of play: a half-size window draws them in half the time.
-    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--size 320x568");
+    // Five minutes of play: a half-size window draws them in half the time. The seed is one whose
+    // draws give an achievement's reward and the keeper's present that the checks below count.
+    const auto run = game.run(TOMBVALE_BINARY, kStart, kScript, "--size 320x568 --seed 5");
     const std::string output = run.output();
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets

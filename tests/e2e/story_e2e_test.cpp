@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/e2e/FinishedTutorialSave.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/ProgramRun.h"
@@ -28,7 +29,7 @@ void writeSave(const std::filesystem::path& data) {
         {"_lastLoginBonusTime", 20231114},       {"_totalLogin", 3},
         {"_lastHakamoriBonusTime", kStart + 21600},
     };
-    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, (data / "data.plist").string()));
+    ASSERT_TRUE(e2e::writeWholeSave(save, (data / "data.plist").string()));
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile({{"formNameKey", "阿福"}},
                                                                   (data / "settings.plist").string()));
 }
@@ -38,12 +39,12 @@ std::string script() {
 # the area panel; area 1's "+" and its first follower
 tap 90 329
 wait 0.5
-tap 590 534
+tap-tag 100009/100011/100012/100065
 wait 0.5
-expect-tag 100222
-tap-tag 100222/100229/100229
+expect-tag kTagWindow
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 1.5
-expect-tag 100245
+expect-tag kTagScenario
 screenshot story-start
 )";
     // Five lines to the question; each line has had time to type out.
@@ -54,15 +55,15 @@ screenshot story-start
     s += R"(# the records screen; the achievement reward of the virtue held is waiting
 tap 512 150
 wait 1.5
-expect-tag 100222
-tap-tag 100222/100229/100229
+expect-tag kTagWindow
+tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 0.5
 screenshot records
 tap 88 543
 wait 0.5
-expect-tag 100222/100223
+expect-tag kTagWindow/kTagWindowFrame
 screenshot achievement
-tap-tag 100222/100231/100231
+tap-tag kTagWindow/kTagWindowClose/kTagWindowClose
 wait 0.5
 # down to the story list: episode 0 again, skipped
 drag 320 300 320 900
@@ -70,20 +71,20 @@ wait 2
 screenshot records-story
 tap 170 782
 wait 1.5
-expect-tag 100245
+expect-tag kTagScenario
 screenshot replay
 tap 590 224
 wait 1
 # the first grave's episode, with the name down the grave
 tap 170 334
 wait 1.5
-expect-tag 100245
+expect-tag kTagScenario
 screenshot story-grave
 tap 590 224
 wait 1
 key back
 wait 1
-expect-tag 26
+expect-tag kTagMain
 )";
     return s;
 }

@@ -11,7 +11,7 @@ TEST(CommandLine, ScriptedModeTakesEveryOption) {
     std::string error;
     auto options = parseCommandLine({"--headless", "--data-dir", "/d", "--script", "s.txt", "--screenshot-dir", "/shots",
                                      "--clock", "1700000000", "--size", "720x1280", "--assets", "/a", "--allow-missing",
-                                     "--config", "/c.json"},
+                                     "--config", "/c.json", "--seed", "-42", "--stand-in-ads"},
                                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -24,6 +24,8 @@ TEST(CommandLine, ScriptedModeTakesEveryOption) {
     EXPECT_EQ(options->assetDir, "/a");
     EXPECT_EQ(options->configFile, "/c.json");
     EXPECT_TRUE(options->allowMissing);
+    EXPECT_EQ(options->seed, -42);
+    EXPECT_TRUE(options->standInAds);
 
     // The page's spelling of --assets.
     auto page = parseCommandLine({"--data-dir", "/data", "--asset-dir", "/assets"}, error);
@@ -35,6 +37,7 @@ TEST(CommandLine, ScriptedModeTakesEveryOption) {
     EXPECT_FALSE(plain->headless);
     EXPECT_FALSE(plain->clock);
     EXPECT_EQ(plain->width, 0);
+    EXPECT_FALSE(plain->standInAds);  // players never see a fake ad
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
@@ -46,12 +49,17 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {"--size", "640x1136px"},
         {"--clock", "yesterday"},
         {"--clock", "-5"},
+        {"--seed", "1.5"},
+        {"--seed", ""},
         {"--fullscreen"},                      // unknown
         {"--export-save"},                     // no file
         {"--export-save", "a", "--import-save", "b"},  // one at a time
         {"--import-save", "a", "--headless", "--script", "s.txt"},
         {"--data-dir", ""},                    // would mean the player's real save
         {"--config", ""},
+        {"--export-save", ""},                 // would start the game instead
+        {"--import-save", ""},
+        {"--import-save", "", "--data-dir", "/d"},
     };
     for (const auto& args : bad) {
         std::string error;

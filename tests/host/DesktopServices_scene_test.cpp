@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         auto config = host::defaultHostConfig();
         config.installedApps = {"org.example.installed"};
+        config.standInAds = true;
         services = std::make_shared<host::DesktopServices>(config, data.str());
         NativeLauncher::installHost(services);
         scene = engine::Scene::create();
@@ -245,6 +246,35 @@ TEST_F(DesktopServicesTest, BannerStripShowsWhenAskedAndFollowsTheRunningScene) 
     NativeLauncher::hiddenNendAdBanner();
     step(1);
     EXPECT_EQ(overlay(), nullptr);
+}
+
+// What players get: no ad network, so no fake interstitial or banner; the reward video, the
+// game's own way to earn its reward, still plays.
+TEST_F(DesktopServicesTest, WithoutStandInAdsNoInterstitialOrBannerIsShownButTheVideoPlays) {
+    NativeLauncher::installHost(nullptr);
+    services = std::make_shared<host::DesktopServices>(host::defaultHostConfig(), data.str());
+    NativeLauncher::installHost(services);
+    NativeLauncher::showAdMobInter();
+    NativeLauncher::initNendAdBanner();
+    NativeLauncher::showNendAdBanner();
+    step(1);
+    EXPECT_FALSE(services->ads().isInterstitialShown());
+    EXPECT_FALSE(services->ads().isBannerShown());
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_FALSE(services->isAdShowing());
+
+    using Adfurikun::ADFMovieReward;
+    RecordingDelegate delegate;
+    ADFMovieReward::setDelegate("placement", &delegate);
+    ADFMovieReward::initializeWithAppID("placement");
+    stepSeconds(StandInAds::kVideoPrepareSeconds + 0.1f);
+    ADFMovieReward::play("placement");
+    step(1);
+    EXPECT_TRUE(services->ads().isVideoPlaying());
+    EXPECT_TRUE(services->isAdShowing());  // the play screen waits for it
+    stepSeconds(StandInAds::kVideoSeconds + 0.1f);
+    EXPECT_NE(std::find(delegate.events.begin(), delegate.events.end(), "finishedPlaying"), delegate.events.end());
+    ADFMovieReward::detachDelegate("placement");
 }
 
 }  // namespace

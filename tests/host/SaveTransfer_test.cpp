@@ -2,12 +2,19 @@
 // save of this game is refused without touching the current save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
+#include "host/Program.h"
 #include "host/SaveTransfer.h"
+#include "host/Session.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
@@ -155,6 +162,111 @@ TEST_F(SaveTransferTest, ExportNeedsAReadableSave) {
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.message.find("backups"), std::string::npos);
     EXPECT_FALSE(fs::exists(file));
+}
+
+// An export replaces a regular file or makes a new one, and nothing else: not a device, a
+// FIFO, a folder, or whatever a link points at (nor the link itself).
+TEST_F(SaveTransferTest, ExportReplacesNothingButARegularFile) {
+    playAndSave(mine);
+    writeFile(work.file("theirs.txt"), "the player's own file");
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // false: cannot be made here (skipped)
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        {"folder", [](const std::string& p) { return fs::create_directory(p); }},
+        {"link to a file",
+         [this](const std::string& p) {
+             fs::create_symlink(work.file("theirs.txt"), p);
+             return true;
+         }},
+        {"link to /dev/null",
+         [](const std::string& p) {
+             fs::create_symlink("/dev/null", p);
+             return true;
+         }},
+        {"dangling link",
+         [](const std::string& p) {
+             fs::create_symlink("/nonexistent/out", p);
+             return true;
+         }},
+        // A device of its own (the null device's numbers), never the real one.
+        {"character device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string target = work.file("out-" + std::to_string(++n));
+        if (!c.make(target)) continue;
+        const auto before = fs::symlink_status(target).type();
+        const auto result = host::exportSave(mine.path().string(), target);
+        EXPECT_NE(result.exitCode, 0) << c.name;
+        EXPECT_NE(result.message.find("nothing exported"), std::string::npos) << c.name << ": " << result.message;
+        EXPECT_EQ(fs::symlink_status(target).type(), before) << c.name;
+    }
+    EXPECT_EQ(readFile(work.file("theirs.txt")), "the player's own file");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// What an export killed half-way left beside its target goes with the next export to it;
+// a file of the player's that only looks like one stays.
+TEST_F(SaveTransferTest, ExportCleansWhatAKilledExportLeft) {
+    playAndSave(mine);
+    const std::string target = work.file("out.plist");
+    writeFile(target + ".tmp-Ab12Cd", "half an export");
+    writeFile(work.file("notes.tmp-backup"), "the player's notes");
+    ASSERT_EQ(host::exportSave(mine.path().string(), target).exitCode, 0);
+    EXPECT_FALSE(fs::exists(target + ".tmp-Ab12Cd"));
+    EXPECT_TRUE(fs::exists(work.file("notes.tmp-backup")));
+    EXPECT_EQ(readFile(target), readFile(mine.file("data.plist")));
+}
+
+// The saves that imports replaced roll out like every other copy: three are kept, the
+// newest; a refused import keeps none.
+TEST_F(SaveTransferTest, CopiesOfReplacedSavesAreRotatedKeepingThree) {
+    playAndSave(mine);
+    const std::string file = work.file("exported.plist");
+    ASSERT_EQ(host::exportSave(mine.path().string(), file).exitCode, 0);
+    auto beforeImports = [this] {
+        std::vector<std::string> names;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(theirs.path() / "backups", ec)) {
+            const auto name = entry.path().filename().string();
+            if (name.rfind("before-import-", 0) == 0) names.push_back(name);
+        }
+        return names;
+    };
+    playAndSave(theirs);
+    for (int i = 0; i < 5; ++i) {
+        engine::Clock::advance(61);
+        ASSERT_EQ(host::importSave(theirs.path().string(), file).exitCode, 0);
+    }
+    EXPECT_EQ(beforeImports().size(), 3u);
+    writeFile(work.file("junk.plist"), "not a save");
+    for (int i = 0; i < 5; ++i) EXPECT_NE(host::importSave(theirs.path().string(), work.file("junk.plist")).exitCode, 0);
+    EXPECT_EQ(beforeImports().size(), 3u);
+}
+
+// An empty file name is an error of the command line (exit 2), never a game started.
+TEST_F(SaveTransferTest, EmptyFileNamesAreRefusedWithExitTwo) {
+    EXPECT_EQ(host::runProgram({"--export-save", "", "--data-dir", mine.str()}), 2);
+    EXPECT_EQ(host::runProgram({"--import-save", "", "--data-dir", mine.str()}), 2);
+    EXPECT_FALSE(fs::exists(mine.file("data.plist")));
+}
+
+// At start only the temporary files of the game's own files go, and only in its own folders.
+TEST_F(SaveTransferTest, StartUpCleansOnlyTheGamesOwnTemporaryFiles) {
+    fs::create_directories(mine.path() / "backups");
+    fs::create_directories(mine.path() / "photos");
+    const std::vector<std::string> ours = {"data.plist.tmp-a1B2c3", "settings.plist.tmp-ZZZZZZ",
+                                           "backups/minute-20231114-2213.plist.tmp-q9Q9q9"};
+    const std::vector<std::string> theirsToKeep = {"notes.tmp-backup", "photos/data.plist.tmp-a1B2c3",
+                                                   "backups/mine.txt.tmp-abcdef"};
+    for (const auto& name : ours) writeFile(mine.file(name), "x");
+    for (const auto& name : theirsToKeep) writeFile(mine.file(name), "x");
+    EXPECT_EQ(host::Session::removeStaleTemporaryFiles(mine.str()), 3);
+    for (const auto& name : ours) EXPECT_FALSE(fs::exists(mine.file(name))) << name;
+    for (const auto& name : theirsToKeep) EXPECT_TRUE(fs::exists(mine.file(name))) << name;
 }
 
 }  // namespace

@@ -56,6 +56,31 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(c[15].text, "tree.txt");
 }
 
+TEST(Script, TagPathsTakeNamesOfTheTagRegistryAsWellAsNumbers) {
+    const std::vector<std::pair<std::string, std::vector<int>>> paths = {
+        {"tap-tag kTagMain/kTagShareMenu\n", {26, 100005}},
+        {"tap-tag Config::kTagWindow/100229/kTagWindowOk\n", {100222, 100229, 100229}},
+        {"tap-tag kTagSoulLast\n", {107}},  // the last of a run by its own name
+        {"tap-tag kTagShopScroll/kTagExercises/kTagShopGraveButtonGrave0-1\n", {100081, 100080, 100110}},
+        {"tap-tag kTagSoulFirst+2\n", {50}},
+        {"expect-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow/OpeningTags::kTagNameBox\n",
+         {6, 100223, 8}},
+        {"expect-tag LoadingTags::kTagBanner\n", {4}},
+    };
+    for (const auto& [source, tags] : paths) {
+        std::string error;
+        auto commands = host::parseScript(source, error);
+        ASSERT_TRUE(commands) << source << error;
+        EXPECT_EQ(commands->at(0).tags, tags) << source;
+    }
+    for (const char* unknown : {"tap-tag kTagNoSuchNode\n", "tap-tag kTagContent\n", "tap-tag OpeningTags::kTagMain\n",
+                                "tap-tag kTagMain-x\n", "tap-tag kTagMain-1.5\n", "tap-tag kTagMain-\n"}) {
+        std::string error;
+        EXPECT_FALSE(host::parseScript(unknown, error)) << unknown;
+        EXPECT_NE(error.find("names such as kTagMain"), std::string::npos) << error;
+    }
+}
+
 TEST(Script, NamesTheFailingLine) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"wait\n", "line 1"},

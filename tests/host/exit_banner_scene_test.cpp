@@ -18,7 +18,9 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b) {
 
 TEST_P(ExitBannerTest, StripStandsClearOfTheQuestionAndTheButtons) {
     engine::Director::instance().setFrameSize(GetParam().width, GetParam().height);
-    auto services = std::make_shared<host::DesktopServices>(host::defaultHostConfig(), dir.str());
+    auto config = host::defaultHostConfig();
+    config.standInAds = true;  // the banner is a stand-in for tests only
+    auto services = std::make_shared<host::DesktopServices>(config, dir.str());
     NativeLauncher::installHost(services);
     NativeLauncher::initNendAdBanner();
     NativeLauncher::hiddenNendAdBanner();

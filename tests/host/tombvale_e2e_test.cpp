@@ -33,17 +33,20 @@ TEST(TombvaleProgram, FirstLaunchLoadsThenOpensThenPlays) {
     testsupport::TempDir work, data;
     ProgramRun run = runTombvale(work, data.str(),
                           "wait 1\n"
-                          "expect-tag 2        # the loading bar\n"
+                          "expect-tag LoadingTags::kTagBar   # the loading bar\n"
                           "wait 5.5\n"
-                          "expect-tag 6/100223 # the opening asks for a name\n"
+                          "# the opening asks for a name\n"
+                          "expect-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow\n"
                           "screenshot opening\n"
-                          "tap-tag 6/100223/7/7 # no name typed\n"
+                          "# no name typed\n"
+                          "tap-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow/OpeningTags::kTagEnterMenu/"
+                          "OpeningTags::kTagEnterMenu\n"
                           "wait 0.5\n"
-                          "tap-tag 23/1        # skip the voices\n"
+                          "tap-tag OpeningTags::kTagSkip/OpeningTags::kTagSkipItem   # skip the voices\n"
                           "wait 0.5\n"
-                          "tap-tag 23/1        # skip the rest\n"
+                          "tap-tag OpeningTags::kTagSkip/OpeningTags::kTagSkipItem   # skip the rest\n"
                           "wait 2.5\n"
-                          "expect-tag 26       # the play scene's stage\n"
+                          "expect-tag kTagMain   # the play scene's stage\n"
                           + ("dump " + work.file("tree.txt")) + "\n"
                           "quit\n"
                           "expect-tag 999999   # never reached\n");
@@ -76,7 +79,7 @@ TEST(TombvaleProgram, ReturningPlayerIsSavedRemindedAndCreditedForTheTimeAway) {
                           {"_stayImpedimentTime", static_cast<long long>(kClock)}};
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, data.file("data.plist")));
 
-    ProgramRun first = runTombvale(work, data.str(), "wait 6.5\nexpect-tag 26\nbackground\n");
+    ProgramRun first = runTombvale(work, data.str(), "wait 6.5\nexpect-tag kTagMain\nbackground\n");
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto saved = readSave(data);
     const long long endTime = engine::valueAt(saved, "_endTime").asInt64();
@@ -105,8 +108,9 @@ TEST(TombvaleProgram, ReturningPlayerIsSavedRemindedAndCreditedForTheTimeAway) {
 
     // The back key asks, a second back key ends the game; the lines after it never run.
     ProgramRun third = runTombvale(work, data.str(),
-                                   "wait 6.5\nkey back\nwait 0.5\nexpect-tag 100263\nkey back\nwait 1\n"
-                                   "expect-tag 424242\n");
+                                   "wait 6.5\nkey back\nwait 0.5\nexpect-tag kTagExitWindow\nkey back\nwait 1\n"
+                                   "expect-tag 424242\n",
+                                   "--stand-in-ads --allow-missing --assets " TOMBVALE_ASSET_DIR);
     EXPECT_EQ(third.exitCode, 0) << third.err;
     EXPECT_NE(third.out.find("banner shown"), std::string::npos) << third.out;
 }

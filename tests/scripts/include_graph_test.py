@@ -22,8 +22,8 @@ def check(files):
 
 
 SOUND = {
-    "game/play/Config.h": "",
-    "game/play/GameScene.h": '#include "game/play/Config.h"\n',
+    "game/Tags.h": "",
+    "game/play/GameScene.h": '#include "game/Tags.h"\n',
     "game/play/GameScene.cpp": '#include "game/play/GameScene.h"\n#include "game/play/FooterLayer.h"\n',
     "game/play/FooterLayer.h": "",
     "game/play/FooterLayer.cpp": '#include "game/app/Screens.h"\n#include "game/ui/MenuButton.h"\n',
@@ -31,7 +31,7 @@ SOUND = {
     "game/app/Screens.cpp": '#include "game/play/GameScene.h"\n',
     "game/ui/MenuButton.h": '#include "game/text/Strings.h"\n',
     "game/text/Strings.h": "",
-    "game/stage/MainLayer.cpp": '#include "game/play/Config.h"\n#include "game/ui/MenuButton.h"\n',
+    "game/stage/MainLayer.cpp": '#include "game/Tags.h"\n#include "game/ui/MenuButton.h"\n',
 }
 
 
@@ -46,6 +46,7 @@ class IncludeGraphTest(unittest.TestCase):
             "game/stage/MainLayer.cpp": ('#include "game/play/FooterLayer.h"\n', "upward: stage/MainLayer includes play/FooterLayer"),
             "game/ui/MenuButton.cpp": ('#include "game/play/GameScene.h"\n', "upward: ui/MenuButton includes play/GameScene"),
             "game/app/LoadingScene.cpp": ('#include "game/play/GameScene.h"\n', "upward: app/LoadingScene includes play/GameScene"),
+            "game/records/RecordScene.cpp": ('#include "game/play/Config.h"\n', "upward: records/RecordScene includes play/Config"),
             "game/text/Strings.cpp": ('#include "game/ui/MenuButton.h"\n', "lowest: text/Strings includes ui/MenuButton"),
         }
         for path, (text, expected) in cases.items():

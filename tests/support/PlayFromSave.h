@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Driver.h"
 #include "game/app/Screens.h"
@@ -19,6 +21,8 @@ namespace testsupport {
 
 // The grave robber's tag on the stage.
 constexpr int kRobberTag = 100069;
+// A window's OK button.
+constexpr int kWindowOkTag = 100229;
 
 struct PlayFromSaveOptions {
     std::string writableDir;  // ends in "/"; the save is written there as "data.plist"
@@ -34,7 +38,7 @@ inline bool playFromSaveText(const std::string& saveText, const PlayFromSaveOpti
     using namespace engine::testing;
     setUpHeadless();
     engine::Clock::setFake(o.clock);
-    srand48(o.seed);
+    engine::Random::seed(o.seed);
     auto& files = engine::FileUtils::instance();
     if (!o.assetDir.empty()) files.setSearchPaths({o.assetDir});
     files.setWritablePath(o.writableDir);
@@ -47,6 +51,15 @@ inline bool playFromSaveText(const std::string& saveText, const PlayFromSaveOpti
     auto* loading = director.getRunningScene();
     stepSeconds(6.5f);
     const bool handedOver = director.getRunningScene() != loading;
+    // The player answers the windows that greet a return (the welcome back, the login
+    // bonus) with their OK button before playing.
+    for (int window = 0; window < 3; ++window) {
+        stepSeconds(1.1f);
+        bool answered = false;
+        for (auto* ok : findAllByTag(director.getRunningScene(), kWindowOkTag))
+            if (dynamic_cast<engine::MenuItem*>(ok) && !answered) answered = tapNode(ok);
+        if (!answered) break;
+    }
 
     auto* dm = DataManager::getInstance();
     const int steps = static_cast<int>(o.playSeconds * 3);  // a third of a second each

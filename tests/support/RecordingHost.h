@@ -30,6 +30,7 @@ public:
     ServiceSettings settings;
     std::set<std::string> installedApps;
     bool videoPrepared = false;
+    bool adShowing = false;  // what isAdShowing answers
     std::string videoAppId;  // the placement last initialised
 
     // The calls named `name`, in order.
@@ -90,6 +91,7 @@ public:
     }
     void openUrl(const std::string& url) override { record("openUrl", {url}); }
     void adMobShowInter() override { record("adMobShowInter", {}); }
+    bool isAdShowing() const override { return adShowing; }
     void sendView(const std::string& screenName) override { record("sendView", {screenName}); }
     void createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) override {
         record("createNADView", {apiKey, spotId, std::to_string(static_cast<int>(position.x)),

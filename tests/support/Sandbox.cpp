@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/base/BackgroundWork.h"
 #include "engine/net/HttpClient.h"
@@ -57,7 +58,7 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
     resetEngineRecords();
     resetNetwork();
     engine::Clock::setFake(kStart);
-    srand48(kSeed);
+    engine::Random::seed(kSeed);
     engine::clipboard::useMemoryForTesting(true);  // never the desktop's own clipboard
 
     // A renderer or view left by another case goes; the director starts empty and headless.

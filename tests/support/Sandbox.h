@@ -3,7 +3,7 @@
 // made and again when it goes, so no case sees what another left behind.
 //
 //   clock        fixed at kStart (engine::Clock::setFake)
-//   random seed  srand48(kSeed)
+//   random seed  engine::Random::seed(kSeed), the game's one random source
 //   files        writable directory = the given one, no asset search paths
 //   settings     reloaded from that directory
 //   audio        call log empty, and kept only with Options::recordAudio

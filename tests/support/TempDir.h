@@ -8,6 +8,9 @@ namespace testsupport {
 class TempDir {
 public:
     TempDir();
+    // Under `parent` instead of the system's temporary directory (a memory file system for a
+    // case that writes hundreds of saves, each flushed to the disk).
+    explicit TempDir(const std::filesystem::path& parent);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

@@ -10,8 +10,6 @@ frame, frame times, memory, download size) and leaves the last screen in
 """
 import argparse
 import colorsys
-import functools
-import http.server
 import io
 import os
 import shutil
@@ -19,9 +17,10 @@ import signal
 import statistics
 import sys
 import tempfile
-import threading
 import time
 import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -38,7 +37,7 @@ LOAD_SECONDS = 60
 # The game's palette (ART.md): paper, ink, headings, gold; and its night sky (is_night_sky).
 PALETTE = {
     "paper": (255, 245, 230),
-    "ink": (150, 120, 100),
+    "ink": (120, 96, 80),
     "headings": (77, 63, 30),
     "gold": (235, 189, 77),
 }
@@ -57,27 +56,9 @@ def page_script():
 
 # ---------------------------------------------------------------------------- the server
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{".wasm": "application/wasm", ".js": "text/javascript",
-                             ".data": "application/octet-stream", ".html": "text/html; charset=utf-8"})
-
-    def end_headers(self):
-        self.send_header("Cache-Control", "no-store")
-        super().end_headers()
-
-    def log_message(self, format, *args):  # noqa: A002 - the base class' name
-        if len(args) > 1 and str(args[1]).startswith(("4", "5")):
-            sys.stderr.write("server: %s\n" % (format % args))
-
-
 def start_server(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    server.daemon_threads = True
-    thread = threading.Thread(target=server.serve_forever, name="http", daemon=True)
-    thread.start()
-    return server, thread
+    from static_server import start_server as serve
+    return serve(directory, cache_control="no-store")
 
 
 # ---------------------------------------------------------------------------- the browser
@@ -250,7 +231,8 @@ def check_canvas(driver, what, ratio):
 
 
 # What a browser fetches to play (the build folder also holds the build's own files).
-SERVED_FILES = ("index.html", "tombvale.js", "tombvale.wasm", "tombvale.data")
+SERVED_FILES = ("index.html", "tombvale.js", "tombvale.wasm", "tombvale.data", "sw.js", "manifest.webmanifest",
+                "icon-192.png", "icon-512.png", "icon-maskable-512.png")
 
 
 def download_size(directory):
@@ -313,14 +295,71 @@ def check_typing(base, profile):
         driver.quit()
 
 
+# ---------------------------------------------------------------------------- the published page
+
+def check_published_page(published, profile):
+    """The page as it is published takes no script and no clock from its address."""
+    driver = open_browser(profile)
+    try:
+        query = urllib.parse.urlencode({"clock": 5, "script": "wait 0.1\nquit\n"}, quote_via=urllib.parse.quote)
+        driver.get(published + "?" + query)
+        wait_for(driver, "the published page's first frame", "return window.tombvaleFirstFrameMs || null;", LOAD_SECONDS)
+        time.sleep(2)
+        state = driver.execute_script(
+            "return {script: window.tombvaleScript || null, args: Module.arguments,"
+            " frames: Module.tombvaleFrameWork.next + Module.tombvaleFrameWork.recent.length};")
+        if state["script"] is not None or any(a in ("--script", "--clock") for a in state["args"]):
+            raise Failure("the published page took arguments from its address: %s" % state)
+        if state["frames"] < 30:
+            raise Failure("the published page stopped playing (%d frames in 2 s)" % state["frames"])
+        print("published page: ?script= and ?clock= ignored (arguments %s)" % " ".join(state["args"]))
+    finally:
+        driver.quit()
+
+
+# ---------------------------------------------------------------------------- installed, offline
+
+OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
+
+
+def check_installable_offline(published, profile):
+    """The published page passes Chromium's installability check, and a second visit offline plays."""
+    driver = open_browser(profile)
+    try:
+        driver.get(published)
+        wait_for(driver, "the first visit's first frame", "return window.tombvaleFirstFrameMs || null;", LOAD_SECONDS)
+        worker = wait_for(driver, "the service worker", "return window.tombvaleServiceWorker || null;", 30)
+        if worker != "registered":
+            raise Failure("the service worker: %s" % worker)
+        driver.execute_async_script("var done = arguments[arguments.length - 1];"
+                                    "navigator.serviceWorker.ready.then(function () { done(true); });")
+        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {}).get("installabilityErrors")
+        if errors:
+            raise Failure("Chromium finds the page not installable: %s" % errors)
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", OFFLINE)
+        driver.execute_script("window.tombvaleOld = true; location.reload();")
+        ms = wait_for(driver, "the first frame offline",
+                      "return !window.tombvaleOld && window.tombvaleFirstFrameMs || null;", LOAD_SECONDS)
+        time.sleep(1)
+        frames = driver.execute_script("return Module.tombvaleFrameWork.next + Module.tombvaleFrameWork.recent.length;")
+        if frames < 15:
+            raise Failure("offline, the game does not play (%d frames in 1 s)" % frames)
+        print("installable: no installability errors; offline second visit: first frame %.0f ms after navigation" % ms)
+    finally:
+        driver.quit()
+
+
 # ---------------------------------------------------------------------------- the test
 
 def run(build_dir):
-    index = os.path.join(build_dir, "index.html")
-    if not os.path.isfile(index):
-        raise Failure("%s is missing: build with scripts/build.sh web" % index)
+    for index in (os.path.join(build_dir, "index.html"), os.path.join(build_dir, "test-page", "index.html")):
+        if not os.path.isfile(index):
+            raise Failure("%s is missing: build with TOMBVALE_WEB_TEST_PAGE=ON scripts/build.sh web" % index)
     server, thread = start_server(build_dir)
-    base = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    site = "http://127.0.0.1:%d/" % server.server_address[1]
+    base = site + "test-page/index.html"    # the test page: it takes ?script= and ?clock=
+    published = site + "index.html"
     profile = tempfile.mkdtemp(prefix="tombvale-web-profile-")
     driver = None
     log = []
@@ -386,6 +425,13 @@ def run(build_dir):
 
         # A player typing: another profile, so a fresh save.
         check_typing(base, os.path.join(profile, "typing"))
+
+        check_published_page(published, os.path.join(profile, "published"))
+        check_installable_offline(published, os.path.join(profile, "offline"))
+
+        # The save where the browser will not keep it.
+        from save_cases import SaveCases
+        SaveCases(sys.modules[__name__], site, profile).run()
     except Failure:
         if driver is not None:
             console_lines(driver, log)

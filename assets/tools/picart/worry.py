@@ -25,16 +25,16 @@ WORDS_INK = (66, 44, 92)
 
 # What each area's troubled soul says, two short lines per variant (areas 1-10).
 TALK = {
-    1: (("房贷还剩三十年", "我却先走一步…"), ("电脑里的秘密", "还没删掉啊……")),
-    2: (("人家节节高升", "我却节节败退…"), ("熊猫天天啃我", "工伤谁来赔啊…")),
-    3: (("供的油豆腐", "又被偷吃了…"), ("一变身就露尾巴", "相亲又黄了…")),
-    4: (("头顶的盘子", "好像有裂缝了…"), ("黄瓜又涨价了", "日子没法过了…")),
-    5: (("这个月的电费", "我快亮不起了…"), ("天天加班到深夜", "灯油都熬干了…")),
-    6: (("年糕捣了一千年", "还没评上职称…"), ("中秋又要回家", "又要被催婚了…")),
-    7: (("说好要戒口", "还是好想吃肉…"), ("木鱼敲太响", "被邻居投诉了…")),
-    8: (("鼻子越长越高", "口罩都戴不上…"), ("茶钱又赊账了", "老板娘在瞪我…")),
-    9: (("花开不见叶", "何时才能相见…"), ("减肥三十年", "腰还是这么粗…")),
-    10: (("摆渡费六文钱", "十年没涨过了…"), ("船贷还没还清", "客人越来越少…")),
+    1: (("房贷还剩三十年", "我却先走一步……"), ("电脑里的秘密", "还没删掉啊……")),
+    2: (("人家节节高升", "我却节节败退……"), ("熊猫天天啃我", "工伤谁来赔啊……")),
+    3: (("供的油豆腐", "又被偷吃了……"), ("一变身就露尾巴", "相亲又黄了……")),
+    4: (("头顶的盘子", "好像有裂缝了……"), ("黄瓜又涨价了", "日子没法过了……")),
+    5: (("这个月的电费", "我快亮不起了……"), ("天天加班到深夜", "灯油都熬干了……")),
+    6: (("年糕捣了一千年", "还没评上职称……"), ("中秋又要回家", "又要被催婚了……")),
+    7: (("说好要戒口", "还是好想吃肉……"), ("木鱼敲太响", "被邻居投诉了……")),
+    8: (("鼻子越长越高", "口罩都戴不上……"), ("茶钱又赊账了", "老板娘在瞪我……")),
+    9: (("花开不见叶", "何时才能相见……"), ("减肥三十年", "腰还是这么粗……")),
+    10: (("摆渡费六文钱", "十年没涨过了……"), ("船贷还没还清", "客人越来越少……")),
 }
 
 # The worries struck out of the soul, one character each.
@@ -160,7 +160,8 @@ def talk_bubble():
 def talk_words(n, variant):
     lines = TALK[n][variant - 1]
     d = Doc(210, 130)
-    size = 27
+    # 27 points, a little less for a line of eight characters, so that every line fits the 210.
+    size = min(27, 204 // max(len(line) for line in lines))
     for i, line in enumerate(lines):
         d.add(text(105, 56 + i * 44, line, size, fill=WORDS_INK, weight="bold"))
     return d
@@ -222,7 +223,7 @@ def countdown_captions():
 def instruction():
     d = Doc(560, 90)
     d.add(rect(8, 12, 544, 66, 33, fill=DUSK, fill_opacity=0.75, stroke=GLOW, stroke_width=2.5, stroke_opacity=0.8))
-    d.add(caption(280, 58, "快敲木鱼30下，化解烦恼！", 36, fill=(255, 226, 140), stroke=(70, 40, 20), sw=6))
+    d.add(caption(280, 58, "快敲30次木鱼，化解烦恼！", 36, fill=(255, 226, 140), stroke=(70, 40, 20), sw=6))
     d.add(sparkle(34, 44, 10, fill=(255, 240, 190)))
     d.add(sparkle(526, 44, 10, fill=(255, 240, 190)))
     return d
@@ -301,7 +302,7 @@ def frames():
            "talk_dark.png": dark_bubble(), "line_flash_dark.png": flash_lines(), "syouka.png": instruction(),
            "number_ato.png": taps_left_caption(), "sora.png": sky(),
            "popup04.png": cutin_board("烦恼化解了！", _motif_freed),
-           "popup05.png": cutin_board("没能化解烦恼…", _motif_worries, rim=(92, 70, 120))}
+           "popup05.png": cutin_board("没能化解烦恼……", _motif_worries, rim=(92, 70, 120))}
     out["nokori.png"], out["byou.png"] = countdown_captions()
     for n in range(1, 11):
         out["tm%02d_dark.png" % n] = troubled_soul(n)

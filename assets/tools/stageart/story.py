@@ -97,9 +97,9 @@ def _shout(w, h, words, size, seed, spikes=14):
 
 def bubbles():
     return {
-        "fd01.png": _shout(260, 180, "诶！？", 50, 1),
-        "fd02.png": _shout(260, 180, "我死了！？", 44, 2),
-        "fd03.png": _shout(260, 180, "仓鼠！？", 48, 3),
+        "fd01.png": _shout(260, 180, "诶？！", 50, 1),
+        "fd02.png": _shout(260, 180, "我死了？！", 44, 2),
+        "fd03.png": _shout(260, 180, "仓鼠？！", 48, 3),
     }
 
 

@@ -200,6 +200,20 @@ TEST_F(NodeTreeTest, NodeRemovedDuringItsOwnCallbackIsCleanAndSilencedAfterwards
     }
 }
 
+// A child someone else still holds outlives its parent: it must not point at it afterwards,
+// and can be given a new parent.
+TEST_F(NodeTreeTest, ChildOutlivingItsParentForgetsIt) {
+    auto parent = engine::Node::create();
+    auto child = engine::Node::create();
+    parent->addChild(child);
+    ASSERT_EQ(child->getParent(), parent.get());
+    parent.reset();
+    EXPECT_EQ(child->getParent(), nullptr);
+    scene->addChild(child);
+    EXPECT_EQ(child->getParent(), scene.get());
+    EXPECT_EQ(child->getScene(), scene.get());
+}
+
 TEST_F(NodeTreeTest, CallbacksOfANodeRemovedEarlierInTheSameFrameNeverRun) {
     auto victim = engine::Node::create();
     auto killer = engine::Node::create();

@@ -70,6 +70,16 @@ TEST_F(WidgetsTest, ScrollViewFlickGlidesOnAndStops) {
     EXPECT_LE(rest, 0);
 }
 
+TEST_F(WidgetsTest, ScrollViewWithoutInertiaStopsWhereTheFingerLetsGo) {
+    auto view = addScrollView(false);
+    view->setInertiaEnabled(false);
+    drv::drag({300, 350}, {300, 450}, 2);
+    const float released = view->getInnerContainerPosition().y;
+    drv::stepSeconds(1);
+    EXPECT_EQ(view->getInnerContainerPosition().y, released);
+    EXPECT_EQ(released, -865 + 100);  // exactly the finger's 100 points
+}
+
 TEST_F(WidgetsTest, ScrollViewIgnoresTouchesOutsideItsView) {
     auto view = addScrollView(false);
     drv::drag({50, 400}, {50, 700}, 5);

@@ -63,7 +63,7 @@ protected:
     // One frame as the director draws it: the screen, a clear, then quads of one picture.
     void frame(const std::vector<Rect>& quads, const Rect* clip = nullptr) {
         damage.setTarget(nullptr, 1, {0, 0});
-        damage.clear(Color4B(0, 0, 0, 255));
+        damage.clear(background);
         if (clip) damage.setClipRect(clip);
         std::vector<Vertex> v;
         std::vector<int> idx;
@@ -87,6 +87,7 @@ protected:
         });
     }
 
+    Color4B background{0, 0, 0, 255};  // what frame() clears to
     LoggingRenderer::Log log;
     DamageRenderer damage;
     engine::TexturePtr picture = std::make_shared<engine::Texture>(64, 64, nullptr, "");
@@ -117,6 +118,9 @@ TEST_F(DamageRendererTest, AMovedQuadRedrawsWhereItWasAndWhereItIsOnly) {
     const auto& rects = damage.lastDamage();
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_TRUE(covers(rects, {100, 100, 60, 50}));
+    // Filtering reaches past the corners: a margin of at least 2 on each side.
+    EXPECT_LE(rects[0].getMinX(), 98.0f);
+    EXPECT_GE(rects[0].getMaxX(), 162.0f);
     EXPECT_LE(rects[0].size.width * rects[0].size.height, 70.0f * 60.0f);  // not the still quads
     EXPECT_TRUE(covers(log.clips, {100, 100, 60, 50}));
 }
@@ -157,6 +161,17 @@ TEST_F(DamageRendererTest, ANewPictureInTheSamePlaceCounts) {
     picture = std::make_shared<engine::Texture>(64, 64, nullptr, "");  // a label's text changed
     frame({{300, 300, 20, 20}});
     EXPECT_EQ(damage.lastFrame(), Frame::Part);
+}
+
+TEST_F(DamageRendererTest, AnotherClearColourIsDrawn) {
+    const std::vector<Rect> still = {{100, 100, 50, 50}};
+    frame(still);
+    frame(still);
+    ASSERT_EQ(damage.lastFrame(), Frame::Skipped);
+    background = Color4B(40, 30, 20, 255);  // the same quads on another background
+    frame(still);
+    EXPECT_EQ(damage.lastFrame(), Frame::Whole);
+    EXPECT_EQ(log.presents, 2);
 }
 
 // Most of the screen changing (a fever's turning shine): straight onto the window, and the

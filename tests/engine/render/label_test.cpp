@@ -2,6 +2,8 @@
 // missing fonts; and character-atlas labels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Fonts.h"
 #include "engine/scene/Label.h"
@@ -26,6 +28,36 @@ TEST_F(LabelTest, ContentSizeFollowsTheTextAtOnce) {
     EXPECT_NEAR(label->getContentSize().height, 2 * one.height, 1);
     label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
     EXPECT_NEAR(label->getContentSize().width, one.width + 6, 1);
+}
+
+// Extra spacing goes between lines, never after the last (the story's text box closes its
+// lines up with -6).
+TEST_F(LabelTest, LineSpacingGoesBetweenLinesOnly) {
+    struct Case {
+        const char* text;
+        float spacing, growth;
+    };
+    for (const Case& c : {Case{"积德", 10, 0}, Case{"积德\n积德", 10, 10}, Case{"积德\n积德\n积德", 10, 20},
+                          Case{"积德\n积德", -6, -6}}) {
+        SCOPED_TRACE(testing::Message() << c.text << " spacing " << c.spacing);
+        auto label = Label::createWithTTF(c.text, kCjkFont, 30);
+        const float plain = label->getContentSize().height;
+        label->setLineSpacing(c.spacing);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, plain + c.growth);
+    }
+}
+
+// A word joiner only keeps characters together: it is neither measured nor drawn.
+TEST_F(LabelTest, WordJoinerTakesNoRoomAndIsNotDrawn) {
+    auto joined = Label::createWithTTF("袅\u2060袅", kCjkFont, 30);
+    auto plain = Label::createWithTTF("袅袅", kCjkFont, 30);
+    EXPECT_EQ(joined->getLines(), std::vector<std::string>{"袅袅"});
+    EXPECT_EQ(joined->getContentSize(), plain->getContentSize());
+    const auto a = joined->renderImage(1), b = plain->renderImage(1);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width(), b->width());
+    ASSERT_EQ(a->height(), b->height());
+    EXPECT_TRUE(std::equal(a->data(), a->data() + std::size_t(a->width()) * a->height() * 4, b->data()));
 }
 
 TEST_F(LabelTest, FixedDimensionsSetTheSize) {

@@ -129,18 +129,23 @@ TEST(FileUtils, ReadsStopAtTheirSizeLimit) {
     EXPECT_EQ(fu.getStringFromFile(dir.file("big.txt"))->size(), 1001u);
 }
 
-// What a kill during a write leaves behind goes at the next start; nothing else does.
+// What a kill during a write leaves behind goes at the next start; nothing else does: not a
+// file of another name, not a subfolder's, not a temporary-looking name of the player's own.
 TEST(FileUtils, StaleTemporaryFilesOfWritesAreRemovedAndNothingElse) {
     testsupport::TempDir dir;
     std::filesystem::create_directories(dir.path() / "shares");
     for (const char* name : {"data.plist.tmp-a1B2c3", "shares/share.png.tmp-ZZZZZZ", "data.plist", "notes.tmp-",
-                             "data.plist.tmp-abc", "x.tmp-abcdefg", ".tmp-abcdef"}) {
+                             "data.plist.tmp-abc", "x.tmp-abcdefg", ".tmp-abcdef", "notes.tmp-backup"}) {
         testsupport::writeFile(dir.file(name), "x");
     }
-    EXPECT_EQ(FileUtils::instance().removeStaleTemporaryFiles(dir.str()), 2);
+    const auto ours = [](const std::string& target) { return target == "data.plist"; };
+    EXPECT_EQ(FileUtils::instance().removeStaleTemporaryFiles(dir.str(), ours), 1);
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{".tmp-abcdef", "data.plist", "data.plist.tmp-abc",
-                                                               "notes.tmp-", "shares", "x.tmp-abcdefg"}));
-    EXPECT_TRUE(entriesOf(dir.path() / "shares").empty());
+                                                               "notes.tmp-", "notes.tmp-backup", "shares",
+                                                               "x.tmp-abcdefg"}));
+    EXPECT_EQ(entriesOf(dir.path() / "shares"), std::vector<std::string>{"share.png.tmp-ZZZZZZ"});
+    EXPECT_EQ(FileUtils::temporaryFileTarget("share.png.tmp-ZZZZZZ"), "share.png");
+    EXPECT_EQ(FileUtils::temporaryFileTarget("notes.tmp-"), "");
 }
 
 }  // namespace

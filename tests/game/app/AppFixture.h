@@ -30,10 +30,10 @@ protected:
     // The scene goes while the fixture's own members, which its nodes may point at, still exist.
     void TearDown() override { engine::testing::tearDown(); }
 
-    // A player past the tutorial (saving is on from here).
+    // A player past the tutorial (saving is on from here), at the first state past it.
     static DataManager* finishedPlayer() {
         auto* data = DataManager::getInstance();
-        data->setTutorialState(21);
+        data->setTutorialState(20);
         data->setOpFlg(1);
         return data;
     }

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(AudioManagerTest, FreshInstallReadsTheDefaults) {
-    EXPECT_EQ(audio->getFormName(), "OOOOO");
+    EXPECT_EQ(audio->getFormName(), "无名");
     EXPECT_EQ(audio->getBgm(), 1);
     EXPECT_EQ(audio->getSe(), 1);
     EXPECT_EQ(audio->getPush(), 1);

@@ -6,7 +6,11 @@
 
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Label.h"
+#include "engine/testing/Driver.h"
 #include "game/app/AutoSave.h"
+#include "game/app/SaveFailureNotice.h"
 
 namespace {
 
@@ -61,6 +65,50 @@ TEST_F(AutoSaveTest, IntervalComesFromTheSettingsAndZeroTurnsItOff) {
     run(AutoSave::create());
     stepSeconds(5.5f);
     EXPECT_TRUE(saved());
+}
+
+// A save that cannot be written is said once on the screen, in the player's words, and stays
+// said while it lasts; it is tried again within seconds, and the notice goes when a save writes.
+TEST_F(AutoSaveTest, AFailingSaveIsSaidOnScreenRetriedAndClearedWhenItWritesAgain) {
+    engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
+    auto* dm = finishedPlayer();
+    // The data folder gone, and a plain file in its place: nothing can be written there.
+    const std::string folder = data.file("gone");
+    engine::FileUtils::instance().setWritablePath(folder);
+    std::filesystem::remove_all(folder);
+    testsupport::writeFile(folder, "in the way");
+    auto scene = engine::Scene::create();
+    engine::Node* screen = scene.get();
+    scene->addChild(AutoSave::create(60));
+    engine::Director::instance().runWithScene(scene);
+    dm->save();  // a purchase, say
+    ASSERT_TRUE(dm->isLastSaveFailed());
+    stepSeconds(0.1f);
+    auto notices = engine::testing::findAllByTag(screen, SaveFailureNotice::TAG);
+    ASSERT_EQ(notices.size(), 1u);
+    std::vector<std::string> texts;
+    for (const auto& child : notices[0]->getChildren()) {
+        if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("无法保存进度：存档文件夹已被删除", 0), 0u) << texts[0];
+    stepSeconds(20);  // retried all along: still one notice, not one per attempt
+    EXPECT_EQ(engine::testing::findAllByTag(screen, SaveFailureNotice::TAG).size(), 1u);
+
+    std::filesystem::remove(folder);  // the way is clear: the next retry makes the folder again
+    stepSeconds(5.5f);
+    EXPECT_FALSE(dm->isLastSaveFailed());
+    EXPECT_TRUE(std::filesystem::exists(folder + "/data.plist"));
+    EXPECT_TRUE(engine::testing::findAllByTag(screen, SaveFailureNotice::TAG).empty());
+}
+
+TEST_F(AutoSaveTest, EachFailureHasItsOwnPlainWords) {
+    engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
+    using Why = DataManager::SaveFailure;
+    EXPECT_EQ(SaveFailureNotice::textFor(Why::DiskFull), "无法保存进度：磁盘已满");
+    EXPECT_EQ(SaveFailureNotice::textFor(Why::ReadOnly), "无法保存进度：存档文件夹无法写入");
+    EXPECT_EQ(SaveFailureNotice::textFor(Why::FolderGone), "无法保存进度：存档文件夹已被删除");
+    EXPECT_EQ(SaveFailureNotice::textFor(Why::Other), "无法保存进度：写入存档时出错");
 }
 
 }  // namespace

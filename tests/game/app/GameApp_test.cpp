@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BackgroundCase{"TutorialNotFinished", 19, 1, 1, 0, 7200, 0, 0, {}},
         BackgroundCase{"OpeningNotSeen", 21, 0, 1, 0, 7200, 0, 0, {}},
-        BackgroundCase{"NextRobberInTwoHours", 21, 1, 1, 0, 7200, 0, 0,
+        BackgroundCase{"NextRobberInTwoHours", 20, 1, 1, 0, 7200, 0, 0,
                        remindersAnd({cancel(4), cancel(3), notify("盗墓者来了，正在偷你的德！", 7200, 3)})},
         BackgroundCase{"GuardItemInUse", 21, 1, 1, 0, 7200, 1, 0,
                        remindersAnd({cancel(3), cancel(4), notify("你的供品击退了盗墓者。", 18000, 4)})},

@@ -14,6 +14,7 @@
 
 #include "engine/base/Check.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/testing/Driver.h"
@@ -38,7 +39,7 @@ class GameSoak : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
-        srand48(30);
+        engine::Random::seed(30);
     }
 
     // A new process: nothing in memory, the loading screen reads the save and hands over.

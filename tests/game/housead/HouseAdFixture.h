@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Random.h"
 #include "engine/testing/Driver.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -48,7 +49,7 @@ inline std::vector<std::string> filesIn(const std::string& dir) {
 class HouseAdTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(7);
+        engine::Random::seed(7);
         host->settings.houseAdServer = server.base();
     }
 

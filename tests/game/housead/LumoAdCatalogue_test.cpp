@@ -87,6 +87,12 @@ TEST(LumoAdCatalogue, RefusesRepliesThatAreNoCatalogue) {
     std::string deep;
     for (int i = 0; i < 100000; ++i) deep += "[";
     std::string deepInside = R"({"lumoad": )" + std::string(40, '[') + std::string(40, ']') + "}";
+    // The reply's object and the arrays inside it: sixteen levels are as deep as a reply goes.
+    auto nested = [](int levels) {
+        const auto arrays = static_cast<std::size_t>(levels - 1);
+        return R"({"lumoad": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
+    };
+    EXPECT_TRUE(readLumoAdCatalogue(nested(LumoAdCatalogue::MAX_DEPTH)));
     std::string huge = R"({"lumoad": [)";
     while (huge.size() <= LumoAdCatalogue::MAX_BYTES) huge += R"({"imageurl1": "http://h/a.png"},)";
     huge += "{}]}";
@@ -95,6 +101,7 @@ TEST(LumoAdCatalogue, RefusesRepliesThatAreNoCatalogue) {
                           Case{"a number", "3"}, Case{"null", "null"}, Case{"html", "<html>502 Bad Gateway</html>"},
                           Case{"cut in half", full.substr(0, full.size() / 2)}, Case{"trailing junk", full + " x"},
                           Case{"deep brackets", deep}, Case{"nested deep inside", deepInside},
+                          Case{"one level too deep", nested(LumoAdCatalogue::MAX_DEPTH + 1)},
                           Case{"huge", huge}, Case{"invalid UTF-8", "{\"popup\": {\"text\": \"\xff\xfe\"}}"}}) {
         SCOPED_TRACE(c.why);
         EXPECT_FALSE(readLumoAdCatalogue(c.text));

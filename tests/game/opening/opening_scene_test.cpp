@@ -72,7 +72,7 @@ protected:
 
 TEST_F(OpeningTest, EmptyNameIsStoredAsMumeiAndTheVoicesCallIt) {
     EXPECT_TRUE(host->called("sendView OpeningScene"));
-    EXPECT_EQ(labelsOf(nameWindow(), -1).at(0), "请输入名字");
+    EXPECT_EQ(labelsOf(nameWindow(), -1).at(0), "请输入你的名字");
     EXPECT_EQ(nameBox()->getMaxLength(), 5);
     pressEnter();
     EXPECT_EQ(AudioManager::getInstance()->getFormName(), "无名");
@@ -80,7 +80,7 @@ TEST_F(OpeningTest, EmptyNameIsStoredAsMumeiAndTheVoicesCallIt) {
     EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/op.mp3");
     EXPECT_EQ(opening()->getStep(), 2);
     EXPECT_EQ(labelsOf(content(), -1),
-              (std::vector<std::string>{"…听得到么…", "无名…听得到么…", "现在…我在直接…", "与你的内心对话…"}));
+              (std::vector<std::string>{"……听得见吗……", "无名……听得见吗……", "我现在……正直接……", "对着你的内心说话……"}));
     auto* background = opening()->getChildByTag<engine::Sprite>(O::kTagBackground);
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->getFrameName(), "scene_tuto.jpg");
@@ -121,7 +121,7 @@ TEST_F(OpeningTest, TouchWhileTheKeepersFirstLineTypesShowsItAndTheChoicesAtOnce
 
     engine::testing::tapPoint({320, 600});
     EXPECT_FALSE(talkText()->isTyping());
-    EXPECT_EQ(talkText()->getString(), "你醒了啊，阿福。\n看来已经平安入土了。");
+    EXPECT_EQ(talkText()->getString(), "你醒了啊，阿福。\n看来你已经顺利入土了。");
     EXPECT_TRUE(menu->isEnabled());
     EXPECT_EQ(menu->getOpacity(), 255);
     EXPECT_TRUE(menu->getChildByName("Btn1")->isVisible());
@@ -202,23 +202,23 @@ TEST_F(OpeningTest, EveryLineInTurnThenAFadeIntoTheTutorial) {
         const char* text;
     };
     const std::vector<Line> lines = {
-        {3, "？？？？？", "…似乎你有些不记得\n到这里之前的事了。"},
-        {4, "？？？？？", "你的「灵魂」在今天离世了。\n请看。"},
+        {3, "？？？？？", "……看来你不太记得\n来这里之前的事了。"},
+        {4, "？？？？？", "今天，你的灵魂\n离开了人世。\n你看——"},
         {5, nullptr, nullptr},
         {6, nullptr, nullptr},
         {7, nullptr, nullptr},
         {8, nullptr, nullptr},
-        {9, "守墓人", "这里是此世和彼世之间的\n「秘密墓地」。\n我是守墓人。"},
-        {10, "阿福", "坟墓太寒酸了吧？"},
-        {11, "守墓人", "坟墓就是灵魂形态的体现。\n根据你生前的行动会表现出\n与你的灵魂相符的坟墓形态。"},
-        {12, "守墓人", "很遗憾你的「德」似乎\n只有仓鼠那么多。"},
+        {9, "守墓人", "这里是此世与彼世之间的\n“秘密墓园”。\n我是这里的守墓人。"},
+        {10, "阿福", "我的坟……\n也太寒酸了吧？"},
+        {11, "守墓人", "坟墓就是灵魂的模样。\n生前怎样做人，\n坟墓就长成什么样子。"},
+        {12, "守墓人", "很遗憾，你的“德”\n好像只有仓鼠那么一点。"},
         {13, nullptr, nullptr},
-        {14, "守墓人", "德越高的坟墓\n「信者」越容易聚集\n但根本没有信者的"},
-        {15, "守墓人", "我还是第一次见到。\n一定积压了很多烦恼吧…"},
-        {16, "阿福", "到底要…怎样…"},
-        {17, "守墓人", "…呃…那个…\n该说节哀么…"},
-        {18, "守墓人", "现在还不晚！\n现在比起金钱来德更加重要。\n对，只要有德就都好办了。"},
-        {19, "守墓人", "我是来帮助你成佛的。\n让我告诉你如何积德吧。"},
+        {14, "守墓人", "德越高的坟墓，\n越能聚来“信徒”。\n可一个信徒都没有的坟，"},
+        {15, "守墓人", "我还是头一回见。\n你生前一定攒了\n不少烦恼吧……"},
+        {16, "阿福", "那我……\n该怎么办……"},
+        {17, "守墓人", "……呃，那个……\n节哀顺变？"},
+        {18, "守墓人", "现在还来得及！\n在这里，德比钱重要得多。\n对，只要有德，什么都好办。"},
+        {19, "守墓人", "我是来帮你成佛的。\n来，我教你怎么积德。"},
     };
     for (const auto& l : lines) {
         ASSERT_EQ(opening()->getStep(), l.step + 1);

@@ -12,16 +12,17 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Menu.h"
 #include "engine/testing/Driver.h"
+#include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/HostServices.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
 #include "game/stage/MainLayer.h"
@@ -38,7 +39,7 @@ constexpr int kStart = static_cast<int>(testsupport::Sandbox::kStart);
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(7);
+        engine::Random::seed(7);
         host->settings.movieRewardAppId = "0123456789abcdef01234567";
         engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         dm = DataManager::getInstance();
@@ -56,9 +57,10 @@ protected:
     void TearDown() override { engine::testing::tearDown(); }
 
     // A player past the tutorial, with area 0 open (one follower), no robber due for a
-    // day and today's login bonus already taken.
+    // day and today's login bonus already taken. State 20 is the first past the tutorial
+    // (a game closed on its last line keeps it), so every check of "finished" meets its edge.
     void finishTutorial() {
-        dm->setTutorialState(21);
+        dm->setTutorialState(20);
         dm->setOpFlg(1);
         dm->setAreaUnlock(0);
         dm->setImpedimentTime(kStart + 86400);

@@ -6,7 +6,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "game/play/HeaderLayer.h"
 #include "game/records/ScenarioLayer.h"
+#include "game/ui/Style.h"
 
 using namespace playtest;
 using namespace Config;
@@ -36,6 +38,12 @@ protected:
             if (auto* l = dynamic_cast<engine::Label*>(child.get())) texts.push_back(l->getString());
         return texts;
     }
+    std::vector<engine::Label*> windowLabels() const {
+        std::vector<engine::Label*> labels;
+        for (const auto& child : window()->getChildren())
+            if (auto* l = dynamic_cast<engine::Label*>(child.get())) labels.push_back(l);
+        return labels;
+    }
     engine::Node* followerButton() const {
         auto* menu = window()->getChildByTag(kTagWindowOk);
         return menu ? menu->getChildren().at(0).get() : nullptr;
@@ -56,6 +64,12 @@ protected:
 
 TEST_F(AreaTest, NewPlayerSeesLockedCellsAndOnlyAreaZerosPlus) {
     startScene();  // a new player: the tutorial state is 0
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(plus(i)->isVisible()) << "closed, " << i;  // under the footer
+    for (int line = 0; line < 3; ++line) {
+        stepSeconds(1.1f);
+        engine::testing::tapPoint({320, 700});
+    }
+    openPanel();
     for (int i = 0; i < 10; ++i) {
         ASSERT_NE(cell(i), nullptr) << i;
         EXPECT_EQ(cell(i)->getFrameName(), "base00.png") << i;
@@ -82,7 +96,7 @@ TEST_F(AreaTest, FirstFollowerOfAreaZeroCostsFifteenUnlocksItAndClosesTheWindow)
     EXPECT_TRUE(played("playEffect se/save.mp3"));
     EXPECT_TRUE(plus(1)->isVisible());
     EXPECT_NE(cell(0)->getFrameName(), "base00.png");
-    EXPECT_EQ(label(kTagAreaCountArea0), "LV1");
+    EXPECT_EQ(label(kTagAreaCountArea0), "信徒1位");
     EXPECT_EQ(label(kTagAreaIncomeArea0), "0.1/秒");
     EXPECT_EQ(game()->getChildByTag(kTagScenario), nullptr);  // no story during the tutorial
 }
@@ -93,14 +107,14 @@ TEST_F(AreaTest, BuyingInAnOpenAreaUpdatesTheCellAndKeepsTheWindowOpen) {
     startScene();
     openWindow(0);
     EXPECT_EQ(windowTexts().at(1), "17德");
-    EXPECT_EQ(windowTexts().at(2), "信者等级：1");
+    EXPECT_EQ(windowTexts().at(2), "信徒：1位");
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));
     EXPECT_EQ(dm->getAreaNum(0), 2);
-    EXPECT_EQ(label(kTagAreaCountArea0), "LV2");
+    EXPECT_EQ(label(kTagAreaCountArea0), "信徒2位");
     EXPECT_EQ(label(kTagAreaIncomeArea0), "0.2/秒");
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(windowTexts().at(1), "20德");
-    EXPECT_EQ(windowTexts().at(2), "信者等级：2");
+    EXPECT_EQ(windowTexts().at(2), "信徒：2位");
     ASSERT_TRUE(saved());
     EXPECT_EQ(engine::valueAt(savedMap(), "_areaNum0").asInt(), 2);
 }
@@ -112,13 +126,11 @@ TEST_F(AreaTest, NotEnoughPointsTurnsThePriceRedAndChangesNothing) {
     ASSERT_TRUE(engine::testing::tapNode(followerButton()));
     EXPECT_EQ(dm->getAreaNum(0), 1);
     EXPECT_TRUE(played("playEffect se/click2.mp3"));
-    engine::Label* price = nullptr;
-    for (const auto& child : window()->getChildren())
-        if (auto* l = dynamic_cast<engine::Label*>(child.get()); l && l->getString() == "17德") price = l;
-    ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->getTextColor(), (engine::Color4B{255, 0, 0, 255}));
+    engine::Label* price = windowLabels().at(1);
+    ASSERT_EQ(price->getString(), "17德");
+    EXPECT_EQ(price->getTextColor(), style::kWarning);
     stepSeconds(0.6f);
-    EXPECT_EQ(price->getTextColor(), (engine::Color4B{150, 120, 100, 255}));
+    EXPECT_EQ(price->getTextColor(), style::kInk);
     EXPECT_FALSE(saved());
 }
 
@@ -138,6 +150,64 @@ TEST_F(AreaTest, TwentiethFollowerShowsTheShopsNewBadge) {
     EXPECT_FALSE(badge->isFlippedX());
 }
 
+// The window's three buttons: one follower, ten, or as many as the virtue pays for; a button
+// that cannot buy is greyed and its cost in red.
+TEST_F(AreaTest, BuysOneTenOrAsManyAsAffordableAndGreysWhatCannotBuy) {
+    finishTutorial();
+    const unsigned long long ten = dm->getAreaBulkPoint(0, 10);
+    dm->addCurrentPoint(ten + 5);  // ten, and not an eleventh
+    startScene();
+    openWindow(0);
+    auto* menu = window()->getChildByTag(kTagWindowOk);
+    ASSERT_EQ(menu->getChildren().size(), 3u);
+    auto button = [menu](int k) { return dynamic_cast<engine::MenuItemSprite*>(menu->getChildren().at(k).get()); };
+    auto greyed = [&](int k) { return button(k)->getNormalImage()->getColor() != engine::colors::kWhite; };
+    EXPECT_FALSE(greyed(0));
+    EXPECT_FALSE(greyed(1));
+    EXPECT_FALSE(greyed(2));
+    const auto texts = windowTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), DataManager::numberFormat(ten) + "德"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "10位 " + DataManager::numberFormat(ten) + "德"), texts.end());
+
+    ASSERT_TRUE(engine::testing::tapNode(button(1)));
+    EXPECT_EQ(dm->getAreaNum(0), 11);
+    EXPECT_EQ(dm->getCurrentPoint(), 5u);
+    EXPECT_EQ(windowTexts().at(2), "信徒：11位");
+    EXPECT_EQ(label(kTagAreaCountArea0), "信徒11位");
+    EXPECT_TRUE(greyed(0));
+    EXPECT_TRUE(greyed(1));
+    EXPECT_TRUE(greyed(2));
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(engine::valueAt(savedMap(), "_areaNum0").asInt(), 11);
+
+    // Nothing affordable: "most" buys nothing and says so.
+    ASSERT_TRUE(engine::testing::tapNode(button(2)));
+    EXPECT_EQ(dm->getAreaNum(0), 11);
+    dm->addCurrentPoint(dm->getAreaBulkPoint(0, 3));
+    stepSeconds(0.6f);
+    ASSERT_TRUE(engine::testing::tapNode(button(2)));
+    EXPECT_EQ(dm->getAreaNum(0), 14);
+}
+
+// Every cell shows the next price, green when the virtue held pays for it, red when not, and
+// changes as virtue comes in; the next locked area shows what unlocks it.
+TEST_F(AreaTest, CellsShowTheNextPriceAndWhetherItIsAffordable) {
+    finishTutorial();
+    startScene();
+    auto* price = content()->getChildByTag<engine::Label>(kTagAreaPriceArea0);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->getString(), "下一位17德");
+    const auto red = price->getTextColor();
+    auto* unlock = content()->getChildByTag<engine::Label>(kTagAreaPriceArea0 - 1);
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->getString(), "解锁100德");
+    EXPECT_EQ(content()->getChildByTag(kTagAreaPriceArea0 - 2), nullptr);
+    dm->addCurrentPoint(17);
+    stepSeconds(1.05f);
+    EXPECT_NE(price->getTextColor(), red);
+    EXPECT_EQ(unlock->getTextColor(), red);
+}
+
 class AreaTwoTest : public AreaTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AreaTwoTest, WindowDemandsTheFirstGraveUpgrade) {
@@ -148,7 +218,7 @@ TEST_P(AreaTwoTest, WindowDemandsTheFirstGraveUpgrade) {
     startScene();
     openWindow(2);
     const auto texts = windowTexts();
-    const bool notice = std::find(texts.begin(), texts.end(), "升级小型坟墓解锁") != texts.end();
+    const bool notice = std::find(texts.begin(), texts.end(), "升级一次坟墓后解锁") != texts.end();
     EXPECT_EQ(notice, mainLv == 0);
     EXPECT_EQ(window()->getChildByTag(kTagWindowOk) != nullptr, mainLv > 0);
 }
@@ -196,13 +266,16 @@ TEST_F(AreaTest, OpeningTheAreaPanelDisablesTheStageButtonsUntilItCloses) {
     startScene();
     const float closedY = panel()->getPositionY();
     openPanel();
-    EXPECT_FLOAT_EQ(panel()->getPositionY(), closedY + 300);
+    // Risen to the header's foot.
+    auto* tab = panel()->getChildByTag(kTagAreaMenu)->getChildByName("maenToggle");
+    const float lift = panel()->getPositionY() - closedY;
+    EXPECT_GT(lift, 300);
+    EXPECT_NEAR(tab->getWorldBoundingBox().getMaxY(), game()->getHeader()->getPositionY(), 1.0f);
     EXPECT_FALSE(stage()->getChildByTag<engine::Menu>(kTagSettingMenu)->isEnabled());
     auto* hitBox = game()->getChildByTag(kTagHitBox);
     ASSERT_NE(hitBox, nullptr);
-    EXPECT_FLOAT_EQ(hitBox->getContentSize().height, 529);
+    EXPECT_FLOAT_EQ(hitBox->getContentSize().height, 229 + lift);
 
-    auto* tab = panel()->getChildByTag(kTagAreaMenu)->getChildByName("maenToggle");
     ASSERT_TRUE(engine::testing::tapNode(tab));
     stepSeconds(0.4f);
     EXPECT_EQ(game()->getAreaOpenFlag(), 0);
@@ -241,6 +314,16 @@ TEST_F(AreaScrollTest, EveryRowCanBeScrolledAboveTheFooter) {
         EXPECT_GE(cell(area)->getWorldBoundingBox().getMinY(), footerButtonsTop()) << "area " << area + 1;
     // ...and no further than needed: the list does not run on into empty space.
     EXPECT_LT(cell(9)->getWorldBoundingBox().getMinY(), footerButtonsTop() + 40);
+}
+
+// Open, the panel shows two and a half rows or more above the footer's buttons.
+TEST_F(AreaScrollTest, OpenPanelShowsTwoAndAHalfRows) {
+    finishTutorial();
+    startScene();
+    openPanel();
+    const float row = cell(0)->getContentSize().height + 10;
+    const float shown = scroll()->getWorldBoundingBox().getMaxY() - footerButtonsTop();
+    EXPECT_GE(shown, 2.5f * row);
 }
 
 TEST_F(AreaScrollTest, ClosingAfterScrollingShowsTheFirstRowsInTheStrip) {

@@ -64,6 +64,35 @@ TEST_F(GameSceneTest, LoginBonusIsGrantedSavedAndShown) {
     EXPECT_EQ(game()->getChildByTag(kTagWindow), nullptr);
 }
 
+// Entering the play screen after the eighth counted session shows a full-screen ad (never in
+// a fever) and starts counting again.
+struct InterstitialCase {
+    const char* name;
+    int sessions;
+    bool fever, shown;
+};
+class EntryInterstitialTest : public GameSceneTest, public ::testing::WithParamInterface<InterstitialCase> {};
+
+TEST_P(EntryInterstitialTest, ShowsTheFullScreenAdFromTheEighthOnOutsideAFever) {
+    const auto& c = GetParam();
+    finishTutorial();
+    if (c.fever) {
+        dm->setFeverFruits(1);
+        dm->useItem(2);
+    }
+    dm->setAdInstNum(c.sessions);
+    startScene();
+    stepSeconds(1.1f);  // the ad waits for the once-a-second check of the screen at rest
+    EXPECT_EQ(host->called("adMobShowInter"), c.shown);
+    EXPECT_EQ(dm->getAdInstNum(), c.shown ? 0 : c.sessions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, EntryInterstitialTest,
+                         ::testing::Values(InterstitialCase{"Seventh", 7, false, false},
+                                           InterstitialCase{"Eighth", 8, false, true},
+                                           InterstitialCase{"EighthInAFever", 8, true, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 class SavedSoulsTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(SavedSoulsTest, ReenteringWithNSavedSoulsShowsNMinusOne) {
@@ -116,22 +145,6 @@ TEST_F(GameSceneTest, NoClosesTheConfirmationAndTheNextBackOpensItAgain) {
 
     engine::testing::pressKey(engine::KeyCode::Back);
     EXPECT_NE(game()->getChildByTag(kTagExitWindow), nullptr);
-}
-
-TEST_F(GameSceneTest, SleepPointsWaitForAnOpenWindowThenShowOnce) {
-    finishTutorial();
-    dm->setLastLoginBonusTime(0);  // the login window opens first
-    dm->setSleepPoint(1234);
-    startScene();
-    stepSeconds(1.0f);
-    EXPECT_EQ(dm->getSleepPoint(), 1234u);
-    game()->removeChildByTag(kTagWindow);
-    stepSeconds(1.0f);
-    EXPECT_EQ(dm->getSleepPoint(), 0u);
-    auto* cutIn = game()->getChildByTag(kTagCutIn);
-    ASSERT_NE(cutIn, nullptr);
-    auto* text = cutIn->getChildByTag(kTagCutInPicture)->getChildByTag<engine::Label>(kTagCutInText);
-    EXPECT_EQ(text->getString(), "+1,234积德");
 }
 
 TEST_F(GameSceneTest, MovieHintWigglesWhenAVideoIsReady) {

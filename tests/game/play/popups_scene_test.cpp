@@ -54,7 +54,7 @@ TEST_F(PopupsTest, LoginBonusFlowerSharesEntryTwoWithItsNumberInThePicture) {
     ASSERT_EQ(pictures.size(), 2u);  // the title, then the item
     EXPECT_EQ(static_cast<engine::Sprite*>(pictures[0])->getFrameName(), "title_bonus.png");
     EXPECT_EQ(static_cast<engine::Sprite*>(pictures[1])->getFrameName(), "flower03.png");
-    EXPECT_EQ(windowTexts(), (std::vector<std::string>{"本日入土奖励获得了「供花」。", "（这个道具最多可持有9个）"}));
+    EXPECT_EQ(windowTexts(), (std::vector<std::string>{"今天的入土奖励：“供花”！", "（这种供品最多能存9个）"}));
 }
 
 TEST_F(PopupsTest, LoginBonusWindowOpensGrowingAndItsCloseButtonShrinksItAway) {
@@ -66,7 +66,7 @@ TEST_F(PopupsTest, LoginBonusWindowOpensGrowingAndItsCloseButtonShrinksItAway) {
     stepSeconds(0.3f);
     EXPECT_EQ(window()->getScale(), 1.0f);
     EXPECT_EQ(window()->getOpacity(), 90);
-    EXPECT_EQ(windowTexts().at(0), "本日入土奖励获得了「守夜蜡烛」。");
+    EXPECT_EQ(windowTexts().at(0), "今天的入土奖励：“守夜蜡烛”！");
 
     auto* close = window()->getChildByTag(kTagWindowClose)->getChildren().at(0).get();
     ASSERT_TRUE(engine::testing::tapNode(close));
@@ -137,7 +137,7 @@ TEST_F(PopupsTest, CutInsSlideInStayTwoSecondsAndRemoveThemselves) {
     auto* picture = game()->getChildByTag(kTagCutIn)->getChildByTag<engine::Sprite>(kTagCutInPicture);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getFrameName(), "popup01.png");
-    EXPECT_EQ(picture->getChildByTag<engine::Label>(kTagCutInText)->getString(), "+1,234,567积德");
+    EXPECT_EQ(picture->getChildByTag<engine::Label>(kTagCutInText)->getString(), "+1,234,567德");
     const float top = picture->getPositionY();
     EXPECT_FLOAT_EQ(top, 1136 + picture->getContentSize().height);  // above the top edge
     stepSeconds(0.3f);

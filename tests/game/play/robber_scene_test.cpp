@@ -93,10 +93,11 @@ TEST_P(DriveOffTest, FirstTapDrivesItOffWithTheReward) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rewards, DriveOffTest,
-    ::testing::Values(DriveCase{59, 21, 10, "+10积德"},        // under a minute counts as one
-                      DriveCase{600, 21, 101, "+101积德"},     // ten minutes of 10.1 per second
-                      DriveCase{10800, 21, 1818, "+1,818积德"},  // a whole stay
-                      DriveCase{600, 16, 500, "初次限定奖励 +500积德"}));  // the tutorial's robber
+    ::testing::Values(DriveCase{59, 21, 10, "+10德"},        // under a minute counts as one
+                      DriveCase{600, 20, 101, "+101德"},     // ten minutes of 10.1 per second, just past the tutorial
+                      DriveCase{10800, 21, 1818, "+1,818德"},  // a whole stay
+                      DriveCase{600, 16, 500, "首次奖励 +500德"},  // the tutorial's robber
+                      DriveCase{600, 19, 500, "首次奖励 +500德"}));  // the tutorial's last state
 
 TEST_F(RobberTest, StayRunningOutCostsThirtyPercentOfASecondsIncome) {
     finishTutorial();
@@ -110,7 +111,7 @@ TEST_F(RobberTest, StayRunningOutCostsThirtyPercentOfASecondsIncome) {
     ASSERT_NE(robber(), nullptr);
     stepSeconds(2.0f);  // the once-a-second block after the stay's end
     EXPECT_EQ(robber(), nullptr);
-    EXPECT_EQ(cutInText(), "-3德减少");
+    EXPECT_EQ(cutInText(), "-3德");
     EXPECT_GE(dm->getImpedimentTime(), now() - 1 + 3600);
     EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/main.mp3");
     // No new robber comes until the next one is due.

@@ -40,7 +40,7 @@ TEST_F(PlaySavesTest, NoticeShowsOnceAfterARestoreAndItsButtonClosesIt) {
     const auto texts = noticeTexts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], "存档已从备份恢复");
-    EXPECT_NE(texts[1].find("原存档无法读取"), std::string::npos);
+    EXPECT_NE(texts[1].find("原来的存档读不出来"), std::string::npos);
     EXPECT_EQ(dm->getCurrentPoint(), 4321u);
 
     auto* ok = engine::testing::findByTags(notice(), {kTagWindowOk});

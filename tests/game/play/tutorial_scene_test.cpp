@@ -76,7 +76,7 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     startScene();
     EXPECT_EQ(dm->getCurrentPoint(), 15u);
     EXPECT_EQ(state(), 1);
-    EXPECT_EQ(line(), "那就马上\n开始积德吧。");
+    EXPECT_EQ(line(), "那我们马上\n开始积德吧。");
     EXPECT_EQ(face(), "hakamori_face1.png");
     EXPECT_EQ(speaker(), "守墓人");
     EXPECT_FLOAT_EQ(talkBoxY(), 1136 * 0.25f);
@@ -84,9 +84,9 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_FALSE(areaMenu()->isEnabled());
 
     next();
-    EXPECT_EQ(line(), "要积德需要信者。\n因为你没有信者");
+    EXPECT_EQ(line(), "积德需要信徒。\n可你一个信徒也没有，");
     next();
-    EXPECT_EQ(line(), "就使用生前积下的\n仅有的德来增加信者吧。");
+    EXPECT_EQ(line(), "那就用生前攒下的\n那一点点德，\n先招一位信徒吧。");
     next();
     // The spotlight on the area panel's tab; touches elsewhere do nothing now.
     EXPECT_EQ(state(), 4);
@@ -116,20 +116,20 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     ASSERT_NE(layer()->getChildByTag(kTagTutorialFollower), nullptr);
     EXPECT_FALSE(arrow()->isVisible());
     EXPECT_FALSE(stencil()->isVisible());
-    EXPECT_EQ(line(), "使用德的力量增加了信者。\n信者用信仰的视线看着你。");
+    EXPECT_EQ(line(), "用德的力量，\n招来了一位信徒。\n它正虔诚地望着你。");
     next();
-    EXPECT_EQ(line(), "信者会为了你劳动，\n自动为你积德。\n多增加一些吧。");
+    EXPECT_EQ(line(), "信徒会为你干活，\n自动替你积德。\n多招一些吧。");
     next();
-    EXPECT_EQ(line(), "在关闭游戏时\n也会慢慢的积德。");
+    EXPECT_EQ(line(), "就算关掉游戏，\n它们也会慢慢地积德。");
     next();
     // The wooden fish.
     EXPECT_EQ(layer()->getChildByTag(kTagTutorialFollower), nullptr);
     EXPECT_TRUE(stencil()->isVisible());
     expectAt(stencil(), 320, 150);
-    EXPECT_EQ(line(), "这是在秘密墓地中传承的\n「木鱼」道具。");
+    EXPECT_EQ(line(), "这是秘密墓园里\n代代相传的“木鱼”。");
     EXPECT_FLOAT_EQ(talkBoxY(), 360);
     next();
-    EXPECT_EQ(line(), "因为信者还很幼稚\n会有各种各样的烦恼。\n请试着敲5次木鱼。");
+    EXPECT_EQ(line(), "信徒们修行尚浅，\n心里有各种各样的烦恼。\n试着敲5次木鱼吧。");
     next();
     EXPECT_EQ(state(), 11);
     EXPECT_TRUE(footerMenu()->isEnabled());
@@ -147,7 +147,7 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_FALSE(footerMenu()->isEnabled());
     EXPECT_TRUE(spotlight()->isVisible());
     EXPECT_FLOAT_EQ(spotlight()->getPositionY(), 284 - 1136);
-    EXPECT_EQ(line(), "信者们聚集来了呢。\n接下来为了扫清烦恼\n再敲15次吧。");
+    EXPECT_EQ(line(), "信徒们聚过来了。\n为了扫清它们的烦恼，\n再敲15次吧。");
     tapFish();  // the fish is shut while the keeper talks
     EXPECT_EQ(dm->getTotalTaped(), 5u);
     next();
@@ -162,12 +162,12 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_EQ(state(), 14);
     EXPECT_EQ(dm->getCurrentPoint() - beforeCollection, 20u);  // the twentieth tap collected twenty souls of 1
     EXPECT_EQ(face(), "hakamori_face4.png");
-    EXPECT_EQ(line(), "信者们的烦恼都\n被木鱼的声音升华了。\n干得不错！");
+    EXPECT_EQ(line(), "信徒们的烦恼\n被木鱼声升华了。\n干得漂亮！");
     next();
-    EXPECT_EQ(line(), "升华之后再会积德。\n以后也要加油升华烦恼！");
+    EXPECT_EQ(line(), "烦恼升华的时候\n也能积德。\n以后也要多多升华烦恼！");
     next();
     EXPECT_EQ(face(), "hakamori_face5.png");
-    EXPECT_EQ(line(), "啊，盗墓者出现了！\n坟墓被盗后德会下降，\n尽快击退吧。");
+    EXPECT_EQ(line(), "啊，盗墓者来了！\n坟墓被盗，德就会减少，\n快把它击退！");
     next();
 
     // The robber; its result closes into the shop's turn.
@@ -186,17 +186,17 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     expectAt(arrow(), 128, 230);
     EXPECT_EQ(arrow()->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(talkBoxY(), 360);
-    EXPECT_EQ(line(), "「勤行」开放了。\n能够使用德净化信者\n或者升级坟墓了。");
+    EXPECT_EQ(line(), "“勤行”开放了。\n可以用德净化信徒，\n或者升级坟墓了。");
     next();
     EXPECT_EQ(spotlight(), nullptr);
     EXPECT_EQ(arrow(), nullptr);
     EXPECT_EQ(game()->getChildByTag(kTagNewExercises)->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(face(), "hakamori_face2.png");
-    EXPECT_EQ(line(), "坟墓是你灵魂的形状。\n多多积德，收集信仰\n让坟墓变得更大吧。");
+    EXPECT_EQ(line(), "坟墓就是你灵魂的形状。\n多多积德、聚集信仰，\n让坟墓变得更气派吧。");
     next();
     EXPECT_EQ(face(), "hamstar1.png");
     EXPECT_EQ(speaker(), "阿福");
-    EXPECT_EQ(line(), "（点头）");
+    EXPECT_EQ(line(), "（点点头）");
     next();
 
     // The gift, and the game counts as started.
@@ -205,7 +205,7 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     ASSERT_NE(layer()->getChildByTag(kTagWindowFrame), nullptr);
     auto* gift = layer()->getChildByTag<engine::Label>(kTagWindowLabel);
     ASSERT_NE(gift, nullptr);
-    EXPECT_EQ(gift->getString(), "结束教程奖励赠予供品！");
+    EXPECT_EQ(gift->getString(), "完成教程的奖励：送你一份供品！");
     EXPECT_EQ(dm->getOpFlg(), 1);
     EXPECT_EQ(dm->getStartGameDate(), 20231114);
     EXPECT_FALSE(saved());
@@ -226,13 +226,79 @@ TEST_F(TutorialTest, LeadsANewPlayerFromTheFirstLineIntoNormalPlay) {
     EXPECT_TRUE(footerMenu()->isEnabled());
 }
 
+// A player who takes four minutes over the tutorial: no worry event and no interstitial
+// while the keeper talks, over his last line or over the gift; the event's two minutes start
+// when play becomes free.
+class SlowTutorialTest : public TutorialTest {
+protected:
+    // Lingers `seconds` over what is on screen, a second at a time, watching for interruptions.
+    void linger(float seconds) {
+        for (float t = 0; t < seconds; t += 1.0f) {
+            stepSeconds(1.0f);
+            ASSERT_EQ(game()->getChildByTag(kTagShutter), nullptr) << "at state " << state();
+            ASSERT_FALSE(host->called("adMobShowInter")) << "at state " << state();
+        }
+    }
+    void slowNext() {
+        linger(kLinger);
+        next();
+    }
+    static constexpr float kLinger = 13.0f;  // about four minutes over the whole tutorial
+};
+
+TEST_F(SlowTutorialTest, NoWorryEventOrAdUntilPlayIsFree) {
+    dm->setAdInstNum(8);  // an interstitial is due as soon as one may show
+    startScene();
+    for (int line = 0; line < 3; ++line) slowNext();
+    ASSERT_TRUE(engine::testing::tapNode(areaMenu()->getChildByName("maenToggle")));
+    stepSeconds(0.4f);
+    ASSERT_TRUE(engine::testing::tapNode(areaContent()->getChildByTag(kTagAreaPlusArea0)));
+    stepSeconds(0.3f);
+    ASSERT_TRUE(engine::testing::tapNode(game()->getChildByTag(kTagWindow)->getChildByTag(kTagWindowOk)->getChildren().at(0).get()));
+    for (int line = 0; line < 5; ++line) slowNext();
+    for (int tap = 0; tap < 5; ++tap) tapFish();
+    slowNext();
+    for (int tap = 0; tap < 15; ++tap) tapFish();
+    for (int line = 0; line < 3; ++line) slowNext();
+    ASSERT_EQ(state(), 17);
+    linger(kLinger);
+    ASSERT_TRUE(engine::testing::tapNode(stage()->getChildByTag(kTagMobChara)));
+    stepSeconds(3.6f);
+    ASSERT_EQ(state(), 18);
+    slowNext();
+    slowNext();
+    ASSERT_EQ(face(), "hamstar1.png");
+    slowNext();  // over the player's nod, the tutorial's last line
+    ASSERT_EQ(state(), 21);
+    linger(kLinger);  // over the gift
+    EXPECT_GT(engine::Clock::now() - kStart, 4 * 60);
+    next();
+    stepFrames(1);
+    ASSERT_EQ(game()->getChildByTag(kTagTutorial), nullptr);
+
+    // Play is free: the interstitial that was due shows now, and the first worry event comes
+    // two minutes later.
+    // The first day's login bonus comes first; the interstitial waits for it.
+    stepSeconds(1.1f);
+    auto* bonus = game()->getChildByTag(kTagWindow);
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_FALSE(host->called("adMobShowInter"));
+    ASSERT_TRUE(engine::testing::tapNode(bonus->getChildByTag(kTagWindowOk)->getChildren().at(0).get()));
+    stepSeconds(1.1f);
+    EXPECT_TRUE(host->called("adMobShowInter"));
+    stepSeconds(118.0f);
+    EXPECT_EQ(game()->getChildByTag(kTagShutter), nullptr);
+    stepSeconds(3.0f);
+    EXPECT_NE(game()->getChildByTag(kTagShutter), nullptr);
+}
+
 TEST_F(TutorialTest, RestartInTheMiddleBeginsAgainAtTheFirstLineWithFifteenMorePoints) {
     dm->setTutorialState(12);
     dm->addCurrentPoint(15);
     startScene();
     EXPECT_EQ(state(), 1);
     EXPECT_EQ(dm->getCurrentPoint(), 30u);
-    EXPECT_EQ(line(), "那就马上\n开始积德吧。");
+    EXPECT_EQ(line(), "那我们马上\n开始积德吧。");
 }
 
 // Every line, not only the first, ignores touches until its marker has faded in: a quick
@@ -251,7 +317,7 @@ TEST_F(TutorialTest, TouchBeforeTheMarkerIsIgnoredOnEveryLine) {
         engine::testing::tapPoint(kOnTheTalkBox);
         EXPECT_EQ(state(), 2) << "touched too early";
     }
-    EXPECT_EQ(talkText()->getString(), "要积德需要信者。\n因为你没有信者");
+    EXPECT_EQ(talkText()->getString(), "积德需要信徒。\n可你一个信徒也没有，");
     next();
     EXPECT_EQ(state(), 3);
 }

@@ -54,6 +54,15 @@ TEST_F(LabelRPGTest, RevealsOneWholeChineseCharacterPerStep) {
     EXPECT_EQ(label->getString(), text);
 }
 
+TEST_F(LabelRPGTest, AWordJoinerComesWithTheCharacterBeforeIt) {
+    auto label = makeLabel();
+    label->setStringWithRunText("袅\u2060袅", engine::testing::kFrame);
+    engine::testing::stepFrames(1);
+    EXPECT_EQ(label->getString(), "袅\u2060");
+    engine::testing::stepFrames(1);
+    EXPECT_EQ(label->getString(), "袅\u2060袅");
+}
+
 TEST_F(LabelRPGTest, SixtyCharacterLineTakesTwoPointFourSecondsAtFortyMilliseconds) {
     auto label = makeLabel();
     std::string text;

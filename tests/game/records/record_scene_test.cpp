@@ -1,4 +1,4 @@
-// The records screen: the grave's rank, the achievement windows (level 0, secret goals, "1京",
+// The records screen: the grave's rank, the achievement windows (level 0, secret goals, "1亿亿",
 // a statistic past its goal), the story list and its replay, and the pending reward window.
 #include "tests/game/play/PlayFixture.h"
 
@@ -8,6 +8,7 @@
 #include "game/app/Screens.h"
 #include "game/records/RecordScene.h"
 #include "game/records/ScenarioLayer.h"
+#include "game/ui/SmallLayer.h"
 
 using namespace playtest;
 using namespace Config;
@@ -70,16 +71,16 @@ TEST_F(RecordTest, RankTitleFollowsTheScore) {
     reach(9, 2);
     ASSERT_EQ(dm->getAchivementNum(), 29);
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "引导向永远之悟的墓");
+    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "通往永恒觉悟的墓");
 
     reach(9, 3);
     ASSERT_EQ(dm->getAchivementNum(), 30);
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "启程向极乐净土的墓");
+    EXPECT_EQ(texts(content(), kTagRecordStat).front(), "启程前往极乐净土的墓");
     // The six rows follow: caption, value.
     const auto stats = texts(content(), kTagRecordStat);
     ASSERT_EQ(stats.size(), 13u);
-    EXPECT_EQ(stats[11], "入土开始日");
+    EXPECT_EQ(stats[11], "入土之日");
     EXPECT_EQ(stats[12], "2023/11/14");
 }
 
@@ -100,9 +101,9 @@ TEST_F(RecordTest, SecretGoalHidesItsTextsButShowsTheBarAndTheNumbersInKei) {
     openAchievement(10);
     const auto shown = texts(window(), kTagWindowLabel);
     EXPECT_EQ(shown.front(), "德高望重");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "200000000 / 1京"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "200,000,000 / 1亿亿"), shown.end());
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "？？？？？"), 1);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "[下个目标] ？？？？？"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "下一个目标：？？？？？"), shown.end());
     auto* fill = window()->getChildByTag(100226);
     ASSERT_NE(fill, nullptr);
     EXPECT_NEAR(fill->getContentSize().width, 200.0f * 2e8f / 1e16f, 1e-3f);
@@ -121,19 +122,72 @@ TEST_F(RecordTest, StatisticPastItsGoalDrawsPastTheBarsEnd) {
     ASSERT_NE(fill, nullptr);
     EXPECT_FLOAT_EQ(fill->getContentSize().width, 600.0f);  // 150000 / 50000 of 200
     const auto shown = texts(window(), kTagWindowLabel);
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "150000 / 50000"), shown.end());
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "[下个目标] 一次升华获得50,000德"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "150,000 / 50,000"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "下一个目标：一次升华获得50,000德"), shown.end());
+}
+
+// Each achievement's bar counts its own statistic: every one moved to a value of its own, then
+// each window read. The grave's counts upgrades, not the grave on show.
+TEST_F(RecordTest, EachAchievementShowsItsOwnStatistic) {
+    dm->addCurrentTaped(7);                               // best streak 7
+    for (int i = 0; i < 8; ++i) dm->addCurrentTaped(1);  // 9 taps in all
+    for (int i = 0; i < 3; ++i) dm->addMainLv();
+    dm->setMainGrave(0);  // three upgrades, the first grave on show
+    // Followers and levels in areas still closed: they earn nothing while the windows are read.
+    for (int area = 8; area <= 9; ++area)
+        for (int i = 0; i < 100; ++i) dm->addAreaNum(area);  // two areas with 100 followers
+    for (int area = 4; area <= 7; ++area)
+        for (int i = 0; i < 4; ++i) dm->addAreaLv(area);  // four areas at level 4
+    for (int i = 0; i < 6; ++i) dm->addTotalBonus();
+    dm->setFeverFruits(8);
+    for (int i = 0; i < 8; ++i) dm->useItem(2);         // eight fevers
+    for (int i = 0; i < 50; ++i) dm->addTotalGuard();  // fifty robbers sent away
+    dm->setTapMaxPoint(6000);
+    dm->addCurrentPoint(8000);
+    dm->setLastGetFlower(-1);
+    ASSERT_EQ(dm->getAchivementNum(), 5);  // grave, followers and levels one each, robbers two
+    open();
+    struct Case {
+        int achievement;
+        const char* progress;
+    };
+    // The virtue in hand first, before the one open area has earned a point.
+    for (const Case& c : {Case{10, "8,000 / 10,000"}, Case{0, "7 / 50"}, Case{1, "9 / 1,008"}, Case{2, "3 / 4"},
+                          Case{3, "1 / 3"}, Case{4, "2 / 5"}, Case{5, "4 / 5"}, Case{6, "6 / 108"},
+                          Case{7, "8 / 10"}, Case{8, "50 / 108"}, Case{9, "6,000 / 50,000"}, Case{11, "0 / 1"},
+                          Case{12, "5 / 34"}}) {
+        SCOPED_TRACE(c.achievement);
+        openAchievement(c.achievement);
+        std::string progress;
+        for (const auto& text : texts(window(), kTagWindowLabel))
+            if (text.find(" / ") != std::string::npos) progress = text;
+        EXPECT_EQ(progress, c.progress);
+        auto* layer = dynamic_cast<SmallLayer*>(window());
+        ASSERT_NE(layer, nullptr);
+        layer->closeWindow("");
+        stepSeconds(0.3f);
+        ASSERT_EQ(window(), nullptr);
+    }
 }
 
 TEST_F(RecordTest, CompletedAchievementShowsItsEndTextAndSeal) {
-    reach(11, 4);
-    open();
-    openAchievement(11);
-    const auto shown = texts(window(), kTagWindowLabel);
-    EXPECT_EQ(shown.front(), "功德无量");
-    EXPECT_NE(std::find(shown.begin(), shown.end(), "†已完成†"), shown.end());
-    EXPECT_NE(window()->getChildByTag(100224), nullptr);
-    EXPECT_EQ(frames(window(), kTagWindowPicture).front(), "lotus04.png");
+    struct Case {
+        int achievement, level;  // the last rank of one of three ranks, and of the one-rank
+        const char* name;
+        const char* lotus;
+    };
+    for (const Case& c : {Case{0, 3, "连敲不停", "lotus03.png"}, Case{11, 4, "功德无量", "lotus04.png"}}) {
+        SCOPED_TRACE(c.name);
+        reach(c.achievement, c.level);
+        open();
+        openAchievement(c.achievement);
+        const auto shown = texts(window(), kTagWindowLabel);
+        EXPECT_EQ(shown.front(), c.name);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "已达成"), shown.end());
+        EXPECT_NE(window()->getChildByTag(100224), nullptr);
+        EXPECT_EQ(window()->getChildByTag(100226), nullptr);  // no progress bar
+        EXPECT_EQ(frames(window(), kTagWindowPicture).front(), c.lotus);
+    }
 }
 
 TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
@@ -148,7 +202,7 @@ TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
         auto* item = dynamic_cast<engine::MenuItemLabel*>(menus[static_cast<std::size_t>(i)]->getChildren().front().get());
         return item;
     };
-    EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(0)->getLabel())->getString(), "01.喜欢和讨厌的回想");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(0)->getLabel())->getString(), "01　喜欢与讨厌");
     EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(1)->getLabel())->getString(), "？？？？？？？？？？");
     EXPECT_EQ(dates[1], "----/--/--");
     EXPECT_FALSE(titleOf(1)->isEnabled());
@@ -167,8 +221,8 @@ TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
     EXPECT_EQ(dm->getStory(0), DataManager::today()) << "a replay leaves the date alone";
 }
 
-TEST_F(RecordTest, DatesAreWrittenWithoutLeadingZeros) {
-    // The date of a seen episode, as the save file holds it.
+TEST_F(RecordTest, DatesAreWrittenAsOnEveryOtherScreen) {
+    // The date of a seen episode, as the save file holds it, in the form of the start date above.
     engine::ValueMap save;
     save["_story5"] = 20160503;
     save["_opFlg"] = 1;
@@ -176,7 +230,7 @@ TEST_F(RecordTest, DatesAreWrittenWithoutLeadingZeros) {
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(save, dir.file("data.plist")));
     dm->load();
     open();
-    EXPECT_EQ(texts(content(), kTagRecordStoryDate)[5], "2016/5/3");
+    EXPECT_EQ(texts(content(), kTagRecordStoryDate)[5], "2016/05/03");
 }
 
 TEST_F(RecordTest, PendingFlowerRewardIsShownOnceAndClearedOnClose) {
@@ -186,7 +240,7 @@ TEST_F(RecordTest, PendingFlowerRewardIsShownOnceAndClearedOnClose) {
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(frames(window(), kTagWindowPicture).at(1), "flower03_get.png");
     EXPECT_EQ(texts(window(), kTagWindowLabel).front(),
-              "进行善行作为谢礼得到的花。供在坟墓上1天后就会枯萎，尽量每天替换吧。");
+              "行善之后收到的谢礼之花。供在坟前，一天后就会枯萎，记得每天换上新的。");
     EXPECT_EQ(dm->getLastGetFlower(), 12) << "cleared before the window closed";
     auto* ok = window()->getChildByTag(kTagWindowOk)->getChildByTag(kTagWindowOk);
     ASSERT_TRUE(engine::testing::tapNode(ok));

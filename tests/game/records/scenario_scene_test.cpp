@@ -4,6 +4,7 @@
 
 #include "engine/base/Check.h"
 #include "engine/base/Utf8.h"
+#include "engine/scene/Sprite.h"
 
 using namespace storytest;
 using namespace Config;
@@ -141,6 +142,7 @@ TEST_F(ScenarioTest, SixCharacterNameShowsSevenCharactersDownTheGrave) {
     play(9);  // the first grave's episode: grave 1's stage
     auto* stage = stageOf();
     ASSERT_NE(stage->getChildByTag(kTagGrave), nullptr);
+    EXPECT_EQ(stage->getChildByTag<engine::Sprite>(kTagGrave)->getFrameName(), "grave02_main.png");
     std::string plate;
     for (int tag = 37; tag >= 31; --tag) {
         auto* character = stage->getChildByTag<engine::Label>(tag);

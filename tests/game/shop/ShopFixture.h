@@ -13,6 +13,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
@@ -21,8 +22,8 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Driver.h"
+#include "game/Tags.h"
 #include "game/app/NativeLauncher.h"
-#include "game/play/Config.h"
 #include "game/shop/ShopScene.h"
 #include "game/state/DataManager.h"
 #include "tests/support/RecordingHost.h"
@@ -38,7 +39,7 @@ constexpr const char* kPackageId = "org.tombvale.test";
 class ShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        srand48(7);
+        engine::Random::seed(7);
         engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
         host->settings.storePackageId = kPackageId;
         dm = DataManager::getInstance();
@@ -69,6 +70,8 @@ protected:
         fields.emplace("_lastLoginBonusTime", engine::Value(DataManager::today()));
         const std::string path = dir.file("data.plist");
         ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(fields, path));
+        // The file alone, as a launch with no backups reads it: a whole backup would win.
+        std::filesystem::remove_all(dir.path() / "backups");
         dm->load();
         std::filesystem::remove(path);
     }

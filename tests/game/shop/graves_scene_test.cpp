@@ -3,6 +3,7 @@
 #include "tests/game/shop/ShopFixture.h"
 
 #include "game/records/ScenarioLayer.h"
+#include "game/ui/Style.h"
 
 namespace shoptest {
 namespace {
@@ -59,7 +60,7 @@ protected:
 
 TEST_F(GravesTest, GridShowsOwnedNextAndUnknownGraves) {
     startWith(0, 0, 0);
-    EXPECT_TRUE(hasText(content(), "※即使变更坟墓能获得的德最高值也不变"));
+    EXPECT_TRUE(hasText(content(), "※换成别的坟墓，敲木鱼得到的德也不会变少"));
     EXPECT_EQ(frameOf(iconTag(0)), "grave01_icon01.jpg");
     EXPECT_EQ(frameOf(iconTag(1)), "grave02_icon02.jpg");
     EXPECT_TRUE(iconLock(1)) << "grave 1 wants 100 taps";
@@ -79,10 +80,10 @@ TEST_F(GravesTest, GridShowsOwnedNextAndUnknownGraves) {
 TEST_F(GravesTest, TheNextGraveBeforeEnoughTapsAsksForTheRest) {
     startWith(0, 0, 1'000'000);
     ASSERT_TRUE(tapCell(buttonTag(1)));
-    EXPECT_EQ(bottomText(), "再敲100次木鱼解锁");
+    EXPECT_EQ(bottomText(), "再敲100次木鱼即可解锁");
     auto* message = dynamic_cast<engine::Label*>(bottomElement());
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->getTextColor(), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(message->getTextColor(), style::kWarning);
     EXPECT_FALSE(actionButton());
     EXPECT_TRUE(hasText(window(), "500德"));
 }
@@ -91,7 +92,7 @@ TEST_F(GravesTest, TheLastGraveWaitsForEveryAreaWhateverTheTaps) {
     startWith(8, 8800, 2'000'000'000'000ULL, 9);
     EXPECT_FALSE(iconLock(9));
     ASSERT_TRUE(tapCell(buttonTag(9)));
-    EXPECT_EQ(bottomText(), "开放所有信者解锁");
+    EXPECT_EQ(bottomText(), "开放全部地区后解锁");
     EXPECT_FALSE(actionButton());
 
     DataManager::resetForTesting();

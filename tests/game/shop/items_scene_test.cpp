@@ -65,7 +65,7 @@ TEST_F(ItemsTest, AKindHeldAtZeroOpensWithTheDisabledButton) {
     EXPECT_EQ(countText(kSenkou), "×0");
     EXPECT_EQ(nameText("senkou"), "护墓线香");
     ASSERT_TRUE(openItem(kSenkou));
-    EXPECT_TRUE(hasText(window(), "所持数： 0个（最大9个）"));
+    EXPECT_TRUE(hasText(window(), "持有：0个（最多9个）"));
     EXPECT_EQ(useButtonFrame(), "b_offer02.png");
     EXPECT_FALSE(actionButton()->isEnabled());
 }
@@ -76,7 +76,7 @@ TEST_F(ItemsTest, AKindInUseOpensWithTheDisabledButtonThoughMoreAreHeld) {
     EXPECT_EQ(nameText("sotoba"), "使用中");
     EXPECT_EQ(countText(kSotoba), "×2");
     ASSERT_TRUE(openItem(kSotoba));
-    EXPECT_TRUE(hasText(window(), "所持数： 2个（最大9个）"));
+    EXPECT_TRUE(hasText(window(), "持有：2个（最多9个）"));
     EXPECT_TRUE(hasText(window(), "卒塔婆"));
     EXPECT_EQ(useButtonFrame(), "b_offer02.png");
     EXPECT_FALSE(actionButton()->isEnabled());

@@ -4,6 +4,7 @@
 
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
+#include "game/ui/Style.h"
 
 namespace shoptest {
 namespace {
@@ -118,12 +119,12 @@ TEST_F(ShopSceneTest, FeverCountdownOnTheFruitLabelThenItsNameAgain) {
             shown.push_back({frame, label->getString(), label->getTextColor()});
     }
     ASSERT_EQ(shown.size(), 4u);
-    const engine::Color4B orange(255, 127, 0, 255), ink(150, 120, 100, 255);
-    EXPECT_EQ(shown[0].text, "剩余3秒");
+    const engine::Color4B orange(180, 80, 0, 255), ink = style::kInk;
+    EXPECT_EQ(shown[0].text, "还剩3秒");
     EXPECT_EQ(shown[0].colour, orange);
     EXPECT_NEAR(shown[0].frame, 30, 1);  // the first once-a-second step
-    EXPECT_EQ(shown[1].text, "剩余2秒");
-    EXPECT_EQ(shown[2].text, "剩余1秒");
+    EXPECT_EQ(shown[1].text, "还剩2秒");
+    EXPECT_EQ(shown[2].text, "还剩1秒");
     EXPECT_EQ(shown[2].colour, orange);
     EXPECT_EQ(shown[3].text, "狂热果实");
     EXPECT_EQ(shown[3].colour, ink);

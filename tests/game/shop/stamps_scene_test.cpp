@@ -1,6 +1,7 @@
 // The area level stamps: the rows of four, their lock overlays and the level window where
 // the next stamp is bought.
 #include "tests/game/shop/ShopFixture.h"
+#include "game/ui/Style.h"
 
 namespace shoptest {
 namespace {
@@ -78,8 +79,8 @@ TEST_F(StampsTest, ALockedNextStampShowsTheMissingFollowersAndNoBuyButton) {
     ASSERT_TRUE(window());
     auto* message = windowLabelEndingWith("解锁");
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->getString(), std::string(kArea0) + "等级提升之后70解锁");
-    EXPECT_EQ(message->getTextColor(), engine::Color4B(250, 66, 70, 255));
+    EXPECT_EQ(message->getString(), std::string(kArea0) + "再招70位信徒即可解锁");
+    EXPECT_EQ(message->getTextColor(), style::kWarning);
     EXPECT_FALSE(actionButton());
     EXPECT_FALSE(window()->getChildByTag(kTagWindowSeal));
 }
@@ -98,7 +99,7 @@ TEST_F(StampsTest, TheSecondStampWaitsForTwentyFollowers) {
         ASSERT_TRUE(tapCell(buttonTag(0, 1)));
         EXPECT_EQ(actionButton() != nullptr, !c.locked);
         if (c.locked) {
-            EXPECT_TRUE(windowLabelEndingWith(std::to_string(20 - c.followers) + "解锁"));
+            EXPECT_TRUE(windowLabelEndingWith("再招" + std::to_string(20 - c.followers) + "位信徒即可解锁"));
         }
     }
 }
@@ -152,9 +153,9 @@ TEST_F(StampsTest, TooFewPointsMakeThePriceJumpRedAndChangeNothing) {
     const auto at = price->getPosition();
     press(actionButton());
     EXPECT_TRUE(played("playEffect se/click2.mp3"));
-    EXPECT_EQ(price->getTextColor(), engine::Color4B(255, 0, 0, 255));
+    EXPECT_EQ(price->getTextColor(), style::kWarning);
     stepFrames(16);
-    EXPECT_EQ(price->getTextColor(), engine::Color4B(150, 120, 100, 255));
+    EXPECT_EQ(price->getTextColor(), style::kInk);
     EXPECT_EQ(price->getPosition(), at);
     EXPECT_EQ(dm->getAreaLv(0), 1);
     EXPECT_GE(dm->getCurrentPoint(), 3700u);
@@ -164,12 +165,21 @@ TEST_F(StampsTest, TooFewPointsMakeThePriceJumpRedAndChangeNothing) {
 TEST_F(StampsTest, AnOwnedStampsWindowSaysWhatItsLevelMultipliesBy) {
     startWithArea0(2, 30, 0);
     ASSERT_TRUE(tapCell(buttonTag(0, 1)));
-    auto* description = windowLabelEndingWith("倍。");
-    ASSERT_TRUE(description);
+    // Owned: the stamp's own words, which name the multiplier, and no second line saying it again.
     const auto areas = engine::FileUtils::instance().getValueVectorFromFile("area.plist");
     const auto& stamp = engine::valueAt(areas.at(0).asValueMap(), "1").asValueMap();
-    EXPECT_EQ(description->getString(),
-              engine::valueAt(stamp, "descript").asString() + "\n" + kArea0 + "积的德变为2倍。");
+    const std::string descript = engine::valueAt(stamp, "descript").asString();
+    ASSERT_NE(descript.find("2倍"), std::string::npos);
+    int saying = 0;
+    bool shown = false;
+    for (const auto& child : window()->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child.get());
+        if (!label) continue;
+        shown = shown || label->getString() == descript;
+        if (label->getString().find("2倍") != std::string::npos) ++saying;
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(saying, 1);
     ASSERT_TRUE(window()->getChildByTag(kTagWindowSeal));
     EXPECT_FLOAT_EQ(window()->getChildByTag(kTagWindowSeal)->getScale(), 0.8f);
     EXPECT_FALSE(actionButton());
@@ -180,7 +190,7 @@ TEST_F(StampsTest, AnOwnedStampsWindowSaysWhatItsLevelMultipliesBy) {
     startWithArea0(2, 100, 0);
     ASSERT_TRUE(tapCell(buttonTag(0, 2)));
     ASSERT_TRUE(windowLabelEndingWith("倍。"));
-    EXPECT_EQ(windowLabelEndingWith("倍。")->getString(), std::string(kArea0) + "积的德变为5倍。");
+    EXPECT_EQ(windowLabelEndingWith("倍。")->getString(), std::string(kArea0) + "的信徒获得的德变成5倍。");
 }
 
 TEST_F(StampsTest, TheWindowEndsTwentyPointsUnderItsButtonAndClosesWithItsButton) {

@@ -220,7 +220,7 @@ TEST_P(KeeperPresentTest, ShowsTheFlowerAndItsCompanionThenReleasesTheSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presents, KeeperPresentTest,
-                         ::testing::Values(PresentCase{10, "flower01_get.png", "※线香得到了!"},
-                                           PresentCase{17, "flower08_get.png", "※蜡烛得到了!"}));
+                         ::testing::Values(PresentCase{10, "flower01_get.png", "※还得到了护墓线香！"},
+                                           PresentCase{17, "flower08_get.png", "※还得到了守夜蜡烛！"}));
 
 }  // namespace

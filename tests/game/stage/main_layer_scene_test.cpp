@@ -107,8 +107,9 @@ TEST_F(StageTest, LongBarIsTurnedAndNudged) {
 
 TEST_F(StageTest, ShorterNameRemovesTheSurplusCharacters) {
     finishTutorial();
+    AudioManager::getInstance()->setFormName("一二三四五");
     startScene();
-    EXPECT_EQ(plate().size(), 7u);  // the stored name "OOOOO"
+    EXPECT_EQ(plate().size(), 7u);
     stage()->setSettingName("李");
     EXPECT_EQ(plateText(), (std::vector<std::string>{"李", "之", "墓"}));
     for (int tag = kTagNamePlateBottom; tag < kTagNamePlateTop - 2; ++tag)
@@ -190,6 +191,31 @@ TEST_F(StageTest, OfferingsStandOnTheLedgeWhileTheirEffectsLast) {
     EXPECT_EQ(stage()->getChildByTag(kTagGuardTimeItem), nullptr);
 }
 
+// During its 40-minute pause the video button is greyed and says how long is left, without a
+// tap; once a video is ready it looks alive again.
+TEST_F(StageTest, VideoButtonIsGreyedWithTheMinutesLeftWhileItsPauseRuns) {
+    finishTutorial();
+    dm->addMovieItem();
+    const int end = static_cast<int>(dm->getAdMovieTime());
+    host->makeVideoReady(host->settings.movieRewardAppId);
+    startScene();
+    stepSeconds(1.05f);
+    auto* button = stage()->getChildByTag(kTagMovieAdMenu)->getChildByTag<engine::MenuItemSprite>(kTagMovieAdButton);
+    ASSERT_NE(button, nullptr);
+    auto* wait = stage()->getChildByTag<engine::Label>(kTagMovieAdWait);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->getString(), "还有40分钟");
+    EXPECT_NE(button->getNormalImage()->getColor(), engine::colors::kWhite);
+
+    engine::Clock::setFake(end - 61);
+    stepSeconds(1.05f);
+    EXPECT_EQ(wait->getString(), "还有2分钟");
+    engine::Clock::setFake(end + 1);
+    stepSeconds(1.05f);
+    EXPECT_EQ(stage()->getChildByTag(kTagMovieAdWait), nullptr);
+    EXPECT_EQ(button->getNormalImage()->getColor(), engine::colors::kWhite);
+}
+
 struct BubbleCase {
     int secondsLeft;
     const char* text;
@@ -219,7 +245,7 @@ TEST_P(MovieBubbleTest, TapBeforeTheVideoIsReadyExplainsTheWait) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, MovieBubbleTest,
-                         ::testing::Values(BubbleCase{630, "还有11分"}, BubbleCase{0, "还有1分"},
+                         ::testing::Values(BubbleCase{630, "还有11分钟"}, BubbleCase{0, "还有1分钟"},
                                            BubbleCase{-5, "准备中"}));
 
 }  // namespace

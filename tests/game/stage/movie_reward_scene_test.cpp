@@ -2,6 +2,7 @@
 // that offers what it earned.
 #include <set>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ADFMovieReward.h"
@@ -15,10 +16,10 @@ using engine::testing::stepSeconds;
 namespace {
 
 const std::set<std::string> kLaterTexts = {
-    "子孙子孙！一起看动画吧！呐〜就看一会没事吧〜？",
-    "可恶…！现世又诱惑我给我发来这种动画…唔噢噢噢…！！",
-    "呐呐子孙子孙〜！我想看现世的动画…一起看吧！？",
-    "喂子孙！你看这个现世好棒啊！质量好高啊！？",
+    "子孙子孙！一起看视频吧！就看一小会儿，没关系吧？",
+    "可恶……！此世又发来这种视频诱惑我……唔哦哦哦……！！",
+    "子孙啊，子孙！我想看此世的视频……陪我一起看好不好？",
+    "喂，子孙！快看，此世的视频真不错！画面也太清楚了吧！",
 };
 
 class MovieRewardTest : public PlayTest {
@@ -72,10 +73,10 @@ protected:
         ASSERT_TRUE(engine::testing::tapNode(button(kTagWindowPicture, "b_watch.png")));
         long seed = 1;
         for (; seed < 200; ++seed) {
-            srand48(seed);
-            if ((lrand48() % 10 == 0 ? 3 : 2) == kind) break;
+            engine::Random::seed(seed);
+            if ((engine::Random::below(10) == 0 ? 3 : 2) == kind) break;
         }
-        srand48(seed);
+        engine::Random::seed(seed);
         Adfurikun::ADFMovieReward::notifyFinishedPlaying(appId());
         stepSeconds(1.3f);
         ASSERT_NE(window(), nullptr);
@@ -87,7 +88,7 @@ TEST_F(MovieRewardTest, AtMainLevelZeroTheAncestorOnlySobs) {
     for (int i = 0; i < 3; ++i) {
         tapMovieButton();
         ASSERT_NE(window(), nullptr);
-        EXPECT_EQ(texts().front(), "啊…………啊………呜……呜呜呜………啊啊啊………呜呜…");
+        EXPECT_EQ(texts().front(), "啊……啊……呜……呜呜呜……啊啊啊……呜呜……");
         game()->removeChildByTag(kTagWindow);
     }
 }

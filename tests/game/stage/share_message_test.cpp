@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/base/Utf8.h"
+#include "engine/platform/FileUtils.h"
 #include "game/stage/ShareMessage.h"
+#include "tests/support/Sandbox.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -17,13 +20,22 @@ bool wholeUtf8(const std::string& text) {
     return true;
 }
 
-TEST(ShareMessageTest, NamesThePlayerTheIncomeAndTheWebPage) {
+// The message's words come from the strings table of the built assets.
+class ShareMessageTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR "/"}); }
+    testsupport::TempDir dir;
+    testsupport::Sandbox sandbox{dir};
+};
+
+TEST_F(ShareMessageTest, NamesThePlayerTheIncomeAndTheWebPage) {
     EXPECT_EQ(makeShareMessage("小明", 1234.5, "https://tombvale.example/"),
-              "小明入土了。1秒可积攒1,234.5的德。#在这里建坟墓吧\u3000https://tombvale.example/");
-    EXPECT_EQ(makeShareMessage("", 0, ""), "入土了。1秒可积攒0.0的德。#在这里建坟墓吧\u3000");
+              "小明已经入土，每秒能积1,234.5德。#来秘密墓园建座坟吧\u3000https://tombvale.example/");
+    // A name or an address that looks like a placeholder stays as it is.
+    EXPECT_EQ(makeShareMessage("{url}", 0, ""), "{url}已经入土，每秒能积0.0德。#来秘密墓园建座坟吧\u3000");
 }
 
-TEST(ShareMessageTest, LongTextsAreCutAtACharacterBoundaryWithin255Bytes) {
+TEST_F(ShareMessageTest, LongTextsAreCutAtACharacterBoundaryWithin255Bytes) {
     const std::string address200(200, 'a');
     // A long address leaves the message whole or cut after its last full character, for any
     // length of name and address around the limit.
@@ -37,7 +49,7 @@ TEST(ShareMessageTest, LongTextsAreCutAtACharacterBoundaryWithin255Bytes) {
     }
     // With a five-character name the 200-byte address still ends within the message's bytes,
     // cut only where the bytes run out: the whole message is the uncut text's prefix.
-    const std::string full = "一二三四五入土了。1秒可积攒1.0的德。#在这里建坟墓吧\u3000" + address200;
+    const std::string full = "一二三四五已经入土，每秒能积1.0德。#来秘密墓园建座坟吧\u3000" + address200;
     const std::string cut = makeShareMessage("一二三四五", 1.0, address200);
     EXPECT_EQ(full.compare(0, cut.size(), cut), 0);
     EXPECT_GE(cut.size(), kShareMessageMaxBytes - 3);

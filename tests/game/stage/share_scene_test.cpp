@@ -87,7 +87,7 @@ TEST_F(ShareTest, TheShareWindowShowsTheMessageButtonsAndTheComposedPicture) {
     EXPECT_NE(overlay(), nullptr);
     const auto message = hostCalls("openFacebookDialogWithItem");
     ASSERT_EQ(message.size(), 1u);
-    EXPECT_EQ(message[0], "小明入土了。1秒可积攒0.1的德。#在这里建坟墓吧\u3000https://tombvale.example/");
+    EXPECT_EQ(message[0], "小明已经入土，每秒能积0.1德。#来秘密墓园建座坟吧\u3000https://tombvale.example/");
     EXPECT_EQ(host->callsNamed("openFacebookDialogWithItem")[0].args.at(1), dir.file("screenshot.png"));
     stepSeconds(0.2f);
     EXPECT_EQ(window(), nullptr);

@@ -2,6 +2,7 @@
 // result it credits or takes, and the interstitial after it.
 #include <functional>
 
+#include "engine/base/Random.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/stage/ShutterLayer.h"
@@ -114,7 +115,7 @@ TEST_F(ShutterTest, ThirtyStrikesWinAtTheThirtiethAndStopTheCountdownAtOnce) {
     const auto gained = stepToResult();
     EXPECT_NEAR(static_cast<double>(gained), static_cast<double>(amount), 1.0);
     EXPECT_EQ(resultBoard(), "popup04.png");
-    EXPECT_EQ(resultText(), "+" + DataManager::numberFormat(amount) + "积德");
+    EXPECT_EQ(resultText(), "+" + DataManager::numberFormat(amount) + "德");
     EXPECT_EQ(dimmer(), nullptr);
     EXPECT_EQ(shutter()->getSoulKind(), 0);
 
@@ -142,7 +143,7 @@ TEST_F(ShutterTest, TwentyNineStrikesLoseWhenTheCountdownEnds) {
     const auto gained = stepToResult();
     EXPECT_NEAR(static_cast<double>(gained), -static_cast<double>(amount), 1.0);
     EXPECT_EQ(resultBoard(), "popup05.png");
-    EXPECT_EQ(resultText(), "-" + DataManager::numberFormat(amount) + "德减少");
+    EXPECT_EQ(resultText(), "-" + DataManager::numberFormat(amount) + "德");
     stepSeconds(1.0f);
     EXPECT_EQ(engine::testing::findAllByTag(shutter(), kTagCutIn).size(), 1u);
     EXPECT_EQ(shutter()->getTapCount(), 29);
@@ -180,7 +181,7 @@ TEST_F(ShutterTest, TenSecondsOfIncomeTimesTheSoulsArea) {
     ASSERT_NEAR(dm->getAreaTotalPoint(), 12.5, 1e-6);
     // Seeds are tried until the troubled soul comes from area 3.
     for (long seed = 1; seed < 50; ++seed) {
-        srand48(seed);
+        engine::Random::seed(seed);
         game()->showShutter();
         if (shutter()->getSoulKind() == 3) break;
         game()->removeChildByTag(kTagShutter);
@@ -191,7 +192,7 @@ TEST_F(ShutterTest, TenSecondsOfIncomeTimesTheSoulsArea) {
     stepFrames(1);
     strike(30);
     EXPECT_NEAR(static_cast<double>(stepToResult()), 375.0, 1.0);
-    EXPECT_EQ(resultText(), "+375积德");
+    EXPECT_EQ(resultText(), "+375德");
 }
 
 TEST_F(ShutterTest, CountdownShowsNineFromTheFirstFrameAndZeroInTheLastSecond) {
@@ -239,7 +240,7 @@ class InterstitialTest : public ShutterTest {
 protected:
     InterstitialRun runOne(long seed) {
         InterstitialRun run;
-        srand48(seed);
+        engine::Random::seed(seed);
         host->calls.clear();
         game()->showShutter();
         for (int frame = 0; frame < 30 * 20 && !run.shown; ++frame) {
@@ -294,6 +295,63 @@ TEST_F(ShutterTest, StartsOnTheFirstSecondPastTwoMinutes) {
     EXPECT_NE(shutter(), nullptr);
 }
 
+// Two minutes of free play: a window that was open restarts the count when it closes.
+TEST_F(ShutterTest, CountsItsTwoMinutesFromWhenPlayBecameFree) {
+    openThreeAreas();
+    startScene();
+    stepSeconds(60.0f);
+    stage()->showSettingWindow();
+    stepSeconds(100.0f);
+    ASSERT_EQ(shutter(), nullptr);  // the settings window holds it
+    game()->removeChildByTag(kTagSettingLayer);
+    stepSeconds(119.0f);
+    EXPECT_EQ(shutter(), nullptr);
+    stepSeconds(2.05f);
+    EXPECT_NE(shutter(), nullptr);
+}
+
+// The next event comes after two more minutes of free play, counted from the end of the last.
+TEST_F(ShutterTest, NextEventComesTwoMinutesAfterTheLastOneEnded) {
+    openThreeAreas();
+    startScene();
+    startEventAndTalk();
+    strike(30);
+    stepSeconds(6.0f);
+    ASSERT_EQ(shutter(), nullptr);
+    stepSeconds(119.0f);
+    EXPECT_EQ(shutter(), nullptr);
+    stepSeconds(2.05f);
+    EXPECT_NE(shutter(), nullptr);
+}
+
+// The back key during the countdown asks whether to quit; the countdown waits for the answer
+// and the fish counts nothing meanwhile.
+TEST_F(ShutterTest, BackKeyDuringTheCountdownPausesItUntilTheQuestionIsAnswered) {
+    openThreeAreas();
+    startScene();
+    startEventAndTalk();
+    strike(5);
+    stepSeconds(3.0f);
+    const std::string before = countdown();
+    engine::testing::pressKey(engine::KeyCode::Back);
+    ASSERT_NE(game()->getChildByTag(kTagExitWindow), nullptr);
+    EXPECT_TRUE(shutter()->isPaused());
+    stepSeconds(30.0f);
+    EXPECT_NE(shutter(), nullptr);
+    EXPECT_EQ(countdown(), before);
+    EXPECT_TRUE(resultText().empty());
+    EXPECT_FALSE(game()->isAtRest());
+
+    // "No": the event goes on where it stood and can still be won.
+    auto* content = game()->getChildByTag(kTagExitWindow)->getChildren().at(0).get();
+    auto* noMenu = content->getChildren().back().get();
+    ASSERT_TRUE(engine::testing::tapNode(noMenu->getChildren().at(0).get()));
+    EXPECT_EQ(game()->getChildByTag(kTagExitWindow), nullptr);
+    EXPECT_FALSE(shutter()->isPaused());
+    strike(25);
+    EXPECT_EQ(shutter()->getTapCount(), 30);
+}
+
 struct PlayScreen {
     GameScene* game;
     DataManager* dm;
@@ -321,6 +379,10 @@ TEST_P(ShutterConditionTest, NeverStartsWhileAPartOfTheConditionFails) {
     }
 }
 
+testsupport::RecordingHost* recordingHost() {
+    return dynamic_cast<testsupport::RecordingHost*>(NativeLauncher::getHost());
+}
+
 void holdRobberDue(const PlayScreen& p) {
     const int now = static_cast<int>(engine::Clock::now());
     p.dm->setImpedimentTime(now);
@@ -340,6 +402,10 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"story_open",
                  [](const PlayScreen& p) { p.game->addChild(engine::Layer::create(), kTagScenario, kTagScenario); },
                  nullptr},
+        HoldCase{"settings_open", [](const PlayScreen& p) { p.game->getMainLayer()->showSettingWindow(); }, nullptr},
+        HoldCase{"exit_question", [](const PlayScreen& p) { p.game->showCloseAdWindow(); }, nullptr},
+        HoldCase{"ad_on_screen", [](const PlayScreen&) { recordingHost()->adShowing = true; }, nullptr},
+        HoldCase{"welcome_back", [](const PlayScreen& p) { p.dm->setAwayReport({600, 1234, 0, 0}); }, nullptr},
         HoldCase{"window_open",
                  [](const PlayScreen& p) { p.game->addChild(SmallLayer::create(), kTagWindow, kTagWindow); }, nullptr},
         HoldCase{"fever",

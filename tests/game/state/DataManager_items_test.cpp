@@ -224,9 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A gain that thefts bring under 10 still shows a welcome-back amount of 10
         // (one follower in area 0 earns 7 in three minutes; a theft of 0.03 truncates to 0).
         AwayCase{"smallNetGain", 10, -20000, 180, 0, 0, 0, 1, 10, 1000 + 7, 3430, 0, 0},
-        // Ten years: 21900 thefts, counted without walking through them.
-        AwayCase{"tenYears", -100, kHour, 315360000, 0, 0, 2, 50, 12614400000ULL - 657000, 12614400000ULL, kHour, 0,
-                 0}),
+        // Ten years away pay for thirty days, and cost the 180 thefts of those thirty days.
+        AwayCase{"tenYears", -100, kHour, 315360000, 0, 0, 2, 50, 103680000ULL - 5400, 103680000ULL, kHour, 0, 0}),
     caseName<AwayCase>);
 
 TEST_F(ItemsTest, NoOfflineGainWithoutASaveOrWithTheClockSetBack) {

@@ -1,8 +1,12 @@
 // The save file: its 99 keys and encodings, when it is written, how a partial or damaged
 // file is read, and the decimal conversion stoull.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 #include "engine/base/Clock.h"
@@ -134,9 +138,11 @@ TEST_F(SaveTest, MissingFileChangesNothing) {
     EXPECT_EQ(dm->getUnlockArea(), -1);
 }
 
+// With no whole copy anywhere, what a file that is not whole holds of ours is taken as it is.
 TEST_F(SaveTest, PartialFileChangesOnlyItsKeys) {
     finishTutorial();
     dm->save();
+    std::filesystem::remove_all(dir.path() / "backups");
     ValueMap expected = savedMap();
     expected["_point"] = Value("500");
     // The records of points can never be below the balance: they are raised with it.
@@ -206,25 +212,131 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideEvenWithoutALoad) {
 }
 
 TEST_F(SaveTest, AFailedSaveIsRecordedUntilASaveWritesAgain) {
-    // The save file's place is taken by a directory: no one, root included, can write it.
-    std::filesystem::create_directory(savePath());
+    // The data folder's place is taken by a plain file: no one, root included, can write in
+    // it or make the folder again.
+    const std::string folder = dir.file("data");
+    engine::FileUtils::instance().setWritablePath(folder);
     dm->save();  // held back by the tutorial: not a failure
     EXPECT_FALSE(dm->isLastSaveFailed());
 
     finishTutorial();
-    dm->load();  // a directory is no save: nothing read
+    std::filesystem::remove_all(folder);
+    testsupport::writeFile(folder, "in the way");
     engine::Clock::advance(60);
     dm->save();
     EXPECT_TRUE(dm->isLastSaveFailed());
+    EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::FolderGone);
     EXPECT_EQ(dm->getEndTime(), kStart + 60);  // the time away counts from the attempt
     dm->save();
     EXPECT_TRUE(dm->isLastSaveFailed());
 
-    std::filesystem::remove(savePath());
+    // Once the folder is simply gone, the save makes it again.
+    std::filesystem::remove(folder);
     dm->addCurrentPoint(9);
     dm->save();
     EXPECT_FALSE(dm->isLastSaveFailed());
-    EXPECT_EQ(engine::valueAt(savedMap(), "_point").asString(), "9");
+    EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::None);
+    EXPECT_EQ(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(folder + "/data.plist"), "_point")
+                  .asString(),
+              "9");
+}
+
+// What stands in the save's place and is no file of ours is kept aside, never written
+// through: a folder, a FIFO, a link (dangling, or to a device).
+TEST_F(SaveTest, WhatIsNoRegularFileIsKeptAsideAndTheSaveWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"dangling link", [](const std::string& p) { std::filesystem::create_symlink("/nonexistent/save", p); }},
+        {"link to a device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : cases) {
+        DataManager::resetForTesting();
+        dm = DataManager::getInstance();
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry);
+        c.make(savePath());
+        dm->load();
+        EXPECT_EQ(dm->getOpFlg(), 0) << c.name;  // nothing read: no copy is whole
+        finishTutorial();
+        dm->save();
+        EXPECT_FALSE(dm->isLastSaveFailed()) << c.name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath()))) << c.name;
+        const std::string aside = dir.file("data.unreadable-" + std::to_string(kStart) + ".plist");
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << c.name;
+    }
+    EXPECT_TRUE(std::filesystem::exists("/dev/zero"));
+}
+
+// A small disk of its own (64 KiB of memory), for as long as the case runs; only where the
+// test may mount one (as root), else the case is skipped.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& at) : at_(at) {
+        std::filesystem::create_directories(at);
+        mounted_ = ::mount("tombvale-test", at.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(at_.c_str(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    bool makeReadOnly() { return ::mount(nullptr, at_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+    // Takes every byte left, in a file of the player's.
+    void fill() const {
+        std::FILE* f = std::fopen((at_ + "/filler").c_str(), "ab");
+        if (f == nullptr) return;
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+        }
+        std::fclose(f);
+    }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+// On a disk of 64 KiB the backups never take the room the save needs, however long the game
+// runs; when the disk is full the older backups give way to the save, and a save that still
+// cannot be written says why: the disk is full, or it cannot be written at all.
+TEST_F(SaveTest, BackupsNeverCrowdOutTheSaveAndAFullOrReadOnlyDiskIsSaid) {
+    SmallDisk disk(dir.file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "no small disk can be mounted here";
+    engine::FileUtils::instance().setWritablePath(dir.file("disk"));
+    finishTutorial();
+    for (int day = 0; day < 10; ++day) {
+        for (int minute = 0; minute < 4; ++minute) {
+            engine::Clock::setFake(kStart + day * 86400.0 + minute * 60);
+            dm->addCurrentPoint(1);
+            dm->save();
+            ASSERT_FALSE(dm->isLastSaveFailed()) << "day " << day << ", minute " << minute;
+        }
+    }
+    EXPECT_EQ(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(dir.file("disk/data.plist")), "_point")
+                  .asString(),
+              "40");
+
+    disk.fill();  // the player's own file takes the rest
+    dm->addCurrentPoint(1);
+    dm->save();
+    EXPECT_FALSE(dm->isLastSaveFailed());  // the older backups made way
+    disk.fill();
+    dm->addCurrentPoint(1);
+    dm->save();
+    EXPECT_TRUE(dm->isLastSaveFailed());
+    EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::DiskFull);
+    EXPECT_EQ(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(dir.file("disk/data.plist")), "_point")
+                  .asString(),
+              "41");  // the last save that was written stays whole
+
+    std::filesystem::remove(dir.file("disk/filler"));
+    ASSERT_TRUE(disk.makeReadOnly());
+    dm->save();
+    EXPECT_TRUE(dm->isLastSaveFailed());
+    EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::ReadOnly);
 }
 
 TEST(StoullTest, ReadsDecimalTextTheWayTheSaveFileNeeds) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include "engine/base/Clock.h"
@@ -96,6 +97,87 @@ TEST_F(SaveTimesTest, ClockSetForwardAndBackLocksNoDailyBonus) {
     EXPECT_TRUE(LoginBonus::getInstance()->isLoginBonus());
     EXPECT_TRUE(dm->isHakamoriBonus());
 }
+
+// A launch as the game makes one: the save read, the time away credited, the day's bonus
+// taken when due, the save written. Returns whether a bonus was granted.
+bool launch(DataManager* dm) {
+    dm->load();
+    dm->addSleepPoint();
+    const bool bonus = LoginBonus::getInstance()->isLoginBonus();
+    if (bonus) LoginBonus::getInstance()->addItem();
+    dm->save();
+    return bonus;
+}
+
+struct ClockTrick {
+    const char* name;
+    double turnedTo;  // the clock of the launch in between, relative to kStart unless absolute
+    bool absolute;
+};
+
+class ClockTrickTest : public StateTest, public ::testing::WithParamInterface<ClockTrick> {};
+
+// The clock turned back (or ahead and back) and forward again, four times in one real hour:
+// the balance grows by what that hour earns at most (plus, for a turn ahead, that one day
+// once), and the day's bonus comes once.
+TEST_P(ClockTrickTest, TurningTheClockBackAndForthEarnsNothing) {
+    const ClockTrick c = GetParam();
+    ValueMap file = onePointASecond(kStart);
+    file["_lastLoginBonusTime"] = Value(20231113);
+    loadState(file);
+    std::filesystem::remove_all(dir.path() / "backups");
+    int bonuses = 0;
+    double now = kStart;
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        engine::Clock::setFake(c.absolute ? c.turnedTo : now + c.turnedTo);
+        bonuses += launch(dm) ? 1 : 0;
+        now += 900;
+        engine::Clock::setFake(now);
+        bonuses += launch(dm) ? 1 : 0;
+    }
+    const unsigned long long earned = dm->getCurrentPoint() - 100;
+    const unsigned long long aheadOnce = c.turnedTo > 0 && !c.absolute ? static_cast<unsigned long long>(c.turnedTo) : 0;
+    EXPECT_LE(earned, (3600u + aheadOnce) * 4 / 10 + 1);
+    EXPECT_LE(bonuses, c.turnedTo > 0 && !c.absolute ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tricks, ClockTrickTest,
+                         ::testing::Values(ClockTrick{"to1970", 0, true}, ClockTrick{"toTheEpochPlusADay", 86400, true},
+                                           ClockTrick{"to2015", 1420070400, true},
+                                           ClockTrick{"aDayBack", -kDay, false}, ClockTrick{"aWeekBack", -7.0 * kDay, false},
+                                           ClockTrick{"aDayAhead", kDay, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+struct ClockJump {
+    const char* name;
+    double to;
+};
+
+class ClockJumpTest : public StateTest, public ::testing::WithParamInterface<ClockJump> {};
+
+// A clock far ahead pays for one absence of thirty days at most; back to the true time, it
+// pays nothing more, and the time away counts again from there.
+TEST_P(ClockJumpTest, OneAbsencePaysThirtyDaysAtMost) {
+    loadState(onePointASecond(kStart));
+    std::filesystem::remove_all(dir.path() / "backups");
+    engine::Clock::setFake(GetParam().to);
+    launch(dm);
+    const unsigned long long month = 30ull * kDay * 4 / 10;
+    const unsigned long long thefts = 180 * 3 / 10;  // a robber every four hours of the month
+    EXPECT_LE(dm->getCurrentPoint(), 100 + month);
+    EXPECT_GE(dm->getCurrentPoint(), 100 + month - thefts - 1);
+    engine::Clock::setFake(kStart + 60);
+    launch(dm);
+    EXPECT_LE(dm->getCurrentPoint(), 100 + month + 24);
+    engine::Clock::setFake(kStart + 60 + 1000);
+    launch(dm);
+    EXPECT_GE(dm->getCurrentPoint(), 100 + month - thefts + 399);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, ClockJumpTest,
+                         ::testing::Values(ClockJump{"to2038", 2147483648.0}, ClockJump{"to9999", 253402214400.0},
+                                           ClockJump{"toTwoToThe55", 36028797018963968.0}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A catch-up with a theft is one change: the file afterwards holds the theft and the gain,
 // never the theft and the new time alone.

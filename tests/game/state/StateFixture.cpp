@@ -4,12 +4,13 @@
 #include <filesystem>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 
 namespace statetest {
 
 void StateTest::SetUp() {
-    srand48(20161027);
+    engine::Random::seed(20161027);
     dm = DataManager::getInstance();
 }
 
@@ -20,6 +21,8 @@ void StateTest::finishTutorial() {
 
 void StateTest::loadState(const engine::ValueMap& fields) {
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(fields, savePath()));
+    // The file alone, as a launch with no backups reads it: a whole backup would win.
+    std::filesystem::remove_all(dir.path() / "backups");
     dm->load();
     std::filesystem::remove(savePath());
 }

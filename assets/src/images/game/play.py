@@ -94,7 +94,7 @@ def tab(opened):
                stroke=outline(base), stroke_width=3))
     d.add(path("M8 58 V20 Q8 10 18 10 H162 Q172 10 172 20 V58", fill="none", stroke=TRIM, stroke_width=1.5,
                stroke_opacity=0.7))
-    d.add(text(108, 42, "信者", 26, fill=PAPER, stroke=outline(base), stroke_width=4))
+    d.add(text(108, 42, "信徒", 26, fill=PAPER, stroke=outline(base), stroke_width=4))
     # arrow in a small coin
     d.add(circle(44, 32, 15, fill=TRIM, stroke=outline(TRIM), stroke_width=2))
     if opened:
@@ -230,7 +230,7 @@ def stage_button(kind):
             d.add(ellipse(cx, cy - 9, 7, 11, fill=(255, 226, 232), stroke=line, stroke_width=1.6,
                           transform="rotate(%d %d %d)" % (a, cx, cy)))
         d.add(circle(cx, cy, 6, fill=GOLD, stroke=outline(GOLD), stroke_width=1.5))
-        label = "献花"
+        label = "供花"
     # large enough to read on a phone, where the stage is drawn at about half size
     d.add(text(cx, 69, label, 22, fill=PAPER, stroke=line, stroke_width=4))
     return d
@@ -292,9 +292,9 @@ flame(60, 80, (255, 150, 70), (255, 206, 110), (255, 248, 220)).save(out, "fire.
 flame(80, 100, (255, 120, 150), (255, 200, 120), (255, 252, 230), sparkles=True).save(out, "fire_sp.png")
 captions()
 rising_soul()
-cutin_board("离开期间的积德", motif_souls).save(out, "popup01.png")
-cutin_board("赶走了盗墓者！", motif_victory).save(out, "popup02.png")
-cutin_board("被盗墓者偷走了…", motif_sack).save(out, "popup03.png")
+cutin_board("离开期间积下的德", motif_souls).save(out, "popup01.png")
+cutin_board("击退了盗墓者！", motif_victory).save(out, "popup02.png")
+cutin_board("被盗墓者偷走了……", motif_sack).save(out, "popup03.png")
 tab(False).save(out, "tab01.png")
 tab(True).save(out, "tab01off.png")
 backdrop().save(out, "tab02.jpg")

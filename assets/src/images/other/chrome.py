@@ -145,7 +145,7 @@ def grave_button():
     d.add(ellipse(86, 34, 14, 8, fill="#ffffff", fill_opacity=0.35))
     # plaque with the label
     d.add(plaque(d, 14, 148, 192, 50, "wood", r=16, lip=4))
-    d.add(plaque_text(110, 170, "回到墓地", 26, "wood"))
+    d.add(plaque_text(110, 170, "回到墓园", 26, "wood"))
     return d
 
 

@@ -10,11 +10,11 @@ out = sys.argv[1]
 WIDE = {
     "b_ok.png": ("确定", "wood"),
     "b_detail.png": ("查看详情", "wood"),
-    "b_believer01.png": ("招募信者", "lacquer"),
-    "b_training01.png": ("增加信者", "wood"),
+    "b_believer01.png": ("招募信徒", "lacquer"),
+    "b_training01.png": ("增加信徒", "wood"),
     "b_offer01.png": ("供奉", "wood"),
     "b_offer02.png": ("供奉", "grey"),
-    "b_enter01.png": ("决定", "wood"),
+    "b_enter01.png": ("确定", "wood"),
 }
 for name, (label, finish) in WIDE.items():
     button(Doc(280, 90), 280, 90, label, finish, size=34).save(out, name)
@@ -27,6 +27,15 @@ PAIR = {
 }
 for name, (label, finish) in PAIR.items():
     button(Doc(200, 90), 200, 90, label, finish, size=34).save(out, name)
+
+# The area window's three buy buttons, 170 x 80: one follower, ten, as many as the virtue pays for.
+BUY = {
+    "b_buy01.png": ("+1位", "wood"),
+    "b_buy10.png": ("+10位", "wood"),
+    "b_buymax.png": ("最多", "lacquer"),
+}
+for name, (label, finish) in BUY.items():
+    button(Doc(170, 80), 170, 80, label, finish, size=32).save(out, name)
 
 RIM = (150, 70, 52)        # lacquered rim
 RIM_LINE = outline(RIM)

@@ -20,7 +20,7 @@ def section_title(label, band):
     return page_title(Doc(440, 56), label, band)
 
 
-for name, label in (("title_data.png", "我的记录"), ("title_record.png", "成就"), ("title_story.png", "回想")):
+for name, label in (("title_data.png", "我的记录"), ("title_record.png", "成就"), ("title_story.png", "回忆")):
     section_title(label, (74, 62, 120)).save(out, name)
 
 

@@ -22,7 +22,7 @@ def section_title(label):
     return d
 
 
-for name, label in (("title_item.png", "我的道具"), ("title_rankup.png", "坟墓升级"), ("title_lvup.png", "信者等级")):
+for name, label in (("title_item.png", "我的供品"), ("title_rankup.png", "坟墓升级"), ("title_lvup.png", "地区等级")):
     section_title(label).save(out, name)
 
 
