@@ -5,8 +5,8 @@ clipboard), its points, areas and story intact; the page's export then imports o
 
     python3 tests/web/transfer_test.py [--build-dir build-web] [--desktop build/tombvale]
 
-Uses the browser harness of browser_test.py (headless Chromium, the build served on
-127.0.0.1). Exit 0: pass, 1: fail (with the reason).
+Uses the browser harness of browser_test.py (headless Chromium, the build's test page served
+on 127.0.0.1). Exit 0: pass, 1: fail (with the reason).
 """
 import argparse
 import os
@@ -81,7 +81,8 @@ def page_save(driver):
 
 
 def play(driver, base, script, what):
-    query = urllib.parse.urlencode({"clock": CLOCK + 3600, "script": script}, quote_via=urllib.parse.quote)
+    # Moments after the saves were made: no welcome back stands in the way of the taps.
+    query = urllib.parse.urlencode({"clock": CLOCK + 10, "script": script}, quote_via=urllib.parse.quote)
     driver.get(base + "?" + query)
     result = harness.wait_for(driver, what, "return window.tombvaleScript || null;", harness.SCRIPT_SECONDS)
     if not result.get("ok"):
@@ -98,8 +99,9 @@ def clipboard(driver, text=None):
 
 
 def run(build_dir, program, work):
-    if not os.path.isfile(os.path.join(build_dir, "index.html")):
-        raise Failure("%s is missing: build with scripts/build.sh web" % os.path.join(build_dir, "index.html"))
+    page = os.path.join(build_dir, "test-page", "index.html")
+    if not os.path.isfile(page):
+        raise Failure("%s is missing: build with TOMBVALE_WEB_TEST_PAGE=ON scripts/build.sh web" % page)
     seed = os.path.join(ROOT, "docs", "screenshots", "returning-save.plist")
     mine = desktop_save(program, work, "desktop", seed)
     code, exported, err = desktop(program, "--export-code", "--data-dir", mine)
@@ -109,7 +111,7 @@ def run(build_dir, program, work):
     sent = read_plist(os.path.join(mine, "data.plist"))
 
     server, thread = harness.start_server(build_dir)
-    base = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    base = "http://127.0.0.1:%d/test-page/index.html" % server.server_address[1]  # takes ?script= and ?clock=
     origin = "http://127.0.0.1:%d" % server.server_address[1]
     downloads = os.path.join(work, "downloads")
     os.makedirs(downloads)
