@@ -22,9 +22,9 @@ struct LumoAdCatalogue {
     static constexpr std::size_t MAX_BYTES = 256 * 1024;
     static constexpr int MAX_DEPTH = 16;
     static constexpr std::size_t MAX_RECORDS = 20;  // per list; the rest is ignored
-    // The popup's text fits its window (about a dozen lines) and its buttons' words a button;
+    // The popup's text fits its window (a dozen lines of 16 characters) and its buttons' words a button;
     // the rest is cut and ends in "……".
-    static constexpr std::size_t MAX_POPUP_CHARS = 300;
+    static constexpr std::size_t MAX_POPUP_CHARS = 200;
     static constexpr std::size_t MAX_BUTTON_CHARS = 12;
 };
 
