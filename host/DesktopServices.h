@@ -29,6 +29,7 @@ public:
     void createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) override;
     void showNADView() override;
     void hideNADView() override;
+    bool hasBannerAd() const override { return config_.standInAds; }
 
     void initializeMovieReward(const std::string& appId) override;
     bool isMovieRewardPrepared(const std::string& appId) override;

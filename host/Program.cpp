@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -23,18 +24,18 @@
 namespace host {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-// The exit status of a run whose last save could not be written.
+constexpr float kFrame = engine::kFrameSeconds;
 constexpr int kLastSaveFailed = 4;
 
-// After the game's last save (shutdown saves): says so and gives kLastSaveFailed when that
-// save could not be written, so that nothing calling the game mistakes lost progress for a
-// clean end.
+}  // namespace
+
 int lastSaveStatus() {
     if (!DataManager::getInstance()->isLastSaveFailed()) return 0;
     std::fprintf(stderr, "tombvale: the last save could not be written; the progress since the last one is lost\n");
     return kLastSaveFailed;
 }
+
+namespace {
 
 void playInWindow(Session& session) {
     using clock = std::chrono::steady_clock;

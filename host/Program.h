@@ -10,4 +10,8 @@ namespace host {
 // save could not be written (progress since the last good save is lost).
 int runProgram(const std::vector<std::string>& args);
 
+// After the game's last save (shutdown saves): 4, said on stderr, when that save could not be
+// written, so that nothing calling the game mistakes lost progress for a clean end; else 0.
+int lastSaveStatus();
+
 }  // namespace host

@@ -4,12 +4,13 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/base/Frame.h"
 #include "game/Tags.h"
 
 namespace host {
 namespace {
 
-constexpr double kLongestWait = 2147483647.0 / 30.0;
+constexpr double kLongestWait = 2147483647.0 / engine::kFramesPerSecond;
 
 bool toNumber(const std::string& text, double& out) {
     if (text.empty()) return false;

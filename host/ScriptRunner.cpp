@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Frame.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
@@ -20,7 +21,7 @@
 namespace host {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = engine::kFrameSeconds;
 constexpr int kDragSteps = 15;  // a drag moves in even steps over 15 frames
 // Unless the script runs in real time, a wait draws one frame in this many and its last one:
 // the game advances frame by frame as ever, but a five-minute wait costs seconds, not minutes,
@@ -93,7 +94,7 @@ ScriptPlayer::Stage ScriptPlayer::play(const ScriptCommand& c) {
     };
     switch (c.kind) {
     case Kind::Wait:
-        if (stage_ == 0) framesLeft_ = static_cast<int>(std::ceil(c.seconds * 30.0 - 1e-6));
+        if (stage_ == 0) framesLeft_ = static_cast<int>(std::ceil(c.seconds * engine::kFramesPerSecond - 1e-6));
         if (framesLeft_ <= 0 || session_.quitRequested()) return Stage::Done;
         --framesLeft_;
         frame(realTime_ || framesLeft_ == 0 || framesLeft_ % kWaitDrawEvery == 0);
@@ -217,7 +218,7 @@ ScriptPlayer::Stage ScriptPlayer::play(const ScriptCommand& c) {
         if (!http.isBusy() && mainThread.empty()) return Stage::Done;
         // Where waiting blocks nothing (a browser), frames run until the replies are in.
         if (stage_ >= kNetworkWaitFrames) {
-            fail(c, "wait-network: requests still running after " + std::to_string(kNetworkWaitFrames / 30) + " s");
+            fail(c, "wait-network: requests still running after " + std::to_string(kNetworkWaitFrames / engine::kFramesPerSecond) + " s");
             return Stage::Done;
         }
         frame();

@@ -26,11 +26,6 @@
 namespace host {
 namespace {
 
-std::string withSlash(std::string dir) {
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    return dir;
-}
-
 }  // namespace
 
 int Session::removeStaleTemporaryFiles(const std::string& dataDir) {
@@ -97,7 +92,7 @@ bool Session::start(std::string& error) {
         error = "cannot use \"" + dataDir + "\" as the data directory (it must be a writable directory)";
         return false;
     }
-    writableDir_ = withSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string());
+    writableDir_ = engine::FileUtils::withTrailingSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string());
 #ifndef __EMSCRIPTEN__
     // Two copies on one directory would overwrite each other's saves: the second one stops
     // here, before it reads or writes anything there. (A page has its own IndexedDB copy.)
@@ -111,7 +106,7 @@ bool Session::start(std::string& error) {
     std::string assets = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
     if (!std::filesystem::is_directory(assets, ec)) engine::log("asset directory %s not found", assets.c_str());
     assets = std::filesystem::absolute(assets, ec).lexically_normal().string();
-    files.setSearchPaths({withSlash(assets)});
+    files.setSearchPaths({engine::FileUtils::withTrailingSlash(assets)});
 
     // The services' settings: --config, else tombvale.json in the data directory, else defaults.
     HostConfig config = defaultHostConfig();

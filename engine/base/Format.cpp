@@ -103,4 +103,11 @@ std::string shortestDecimal(float value) { return detail::shortestDecimalByPrint
 
 #endif
 
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    if (from.empty()) return;
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
 }  // namespace engine

@@ -12,6 +12,10 @@ std::string formatv(const char* format, va_list args) __attribute__((format(prin
 // format: fixed or scientific, whichever is shorter). Finite values only.
 std::string shortestDecimal(double value);
 std::string shortestDecimal(float value);
+// Every `from` in `text` becomes `to`, left to right; what a replacement writes is not searched
+// again. An empty `from` changes nothing.
+void replaceAll(std::string& text, const std::string& from, const std::string& to);
+
 namespace detail {
 // The same through printf, for a C++ library without to_chars for floating point (tests
 // compare the two).

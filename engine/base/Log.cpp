@@ -20,6 +20,16 @@ MissingRecord& missing() {
     return record;
 }
 
+struct WarnedRecord {
+    std::mutex mutex;
+    std::set<std::string> lines;
+};
+
+WarnedRecord& warned() {
+    static WarnedRecord record;
+    return record;
+}
+
 struct SinkSlot {
     std::mutex mutex;
     LogSink sink;
@@ -49,6 +59,25 @@ void emit(LogLevel level, const char* format, va_list args) {
 }
 
 }  // namespace
+
+void logWarnOnce(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatv(format, args);
+    va_end(args);
+    {
+        auto& record = warned();
+        std::lock_guard<std::mutex> lock(record.mutex);
+        if (!record.lines.insert(line).second) return;
+    }
+    logWarn("%s", line.c_str());
+}
+
+void clearWarnedOnce() {
+    auto& record = warned();
+    std::lock_guard<std::mutex> lock(record.mutex);
+    record.lines.clear();
+}
 
 void setLogLevel(LogLevel minimum) { minimumLevel().store(minimum); }
 

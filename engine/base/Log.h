@@ -26,6 +26,11 @@ void logWarn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // An info line.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A warning the first time its text comes up, and never again: for a call the engine refuses
+// (a child that is not there, no scene), which may come every frame.
+void logWarnOnce(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Forgets which of those lines were written (between test cases).
+void clearWarnedOnce();
 
 // Report a missing asset once per (kind, name): kind is "picture", "frame", "sound", "font", "file"...
 void logMissing(std::string_view kind, std::string_view name);

@@ -120,7 +120,10 @@ Vec2 Director::convertToWindowPixel(Vec2 design) const {
 // ---- scenes ----
 
 void Director::runWithScene(const std::shared_ptr<Scene>& scene) {
-    if (!scene) return;
+    if (!scene) {
+        logWarnOnce("runWithScene: no scene to run; the running one stays");
+        return;
+    }
     if (running_ || fade_) {
         replaceScene(scene);
         return;
@@ -130,7 +133,10 @@ void Director::runWithScene(const std::shared_ptr<Scene>& scene) {
 }
 
 void Director::replaceScene(const std::shared_ptr<Scene>& scene) {
-    if (!scene) return;
+    if (!scene) {
+        logWarnOnce("replaceScene: no scene to go to; the running one stays");
+        return;
+    }
     if (fade_) {
         fade_ = nullptr;
         events_->setBlocked(false);
@@ -139,7 +145,10 @@ void Director::replaceScene(const std::shared_ptr<Scene>& scene) {
 }
 
 void Director::replaceSceneWithFade(const std::shared_ptr<Scene>& scene, float duration, Color3B colour) {
-    if (!scene) return;
+    if (!scene) {
+        logWarnOnce("replaceSceneWithFade: no scene to fade to; the running one stays");
+        return;
+    }
     if (duration <= 0 || !running_) {
         replaceScene(scene);
         return;

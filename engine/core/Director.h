@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -118,7 +119,7 @@ private:
     std::shared_ptr<Scene> running_, next_;
     struct Fade;
     std::shared_ptr<Fade> fade_;
-    double interval_ = 1.0 / 30;
+    double interval_ = 1.0 / kFramesPerSecond;
     bool paused_ = false, ending_ = false;
     bool letterbox_ = false;
     std::uint64_t frames_ = 0;

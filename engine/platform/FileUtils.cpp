@@ -19,11 +19,6 @@ namespace fs = std::filesystem;
 namespace engine {
 namespace {
 
-std::string withTrailingSlash(std::string dir) {
-    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
-    return dir;
-}
-
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
@@ -92,6 +87,11 @@ void syncDirectory(const std::string& dir) {
 }
 
 }  // namespace
+
+std::string FileUtils::withTrailingSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
 
 FileUtils& FileUtils::instance() {
     static FileUtils utils;

@@ -23,6 +23,9 @@ public:
     // The full path of an existing file, or "" if it is found nowhere (not logged).
     std::string fullPathForFilename(const std::string& name) const;
 
+    // `dir` ending in "/"; an empty one stays empty (it means the working directory).
+    static std::string withTrailingSlash(std::string dir);
+
     // The writable directory, always ending in "/". The host sets it; it is created if missing.
     std::string getWritablePath() const { return writablePath_; }
     void setWritablePath(const std::string& dir);

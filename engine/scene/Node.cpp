@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/action/ActionManager.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Events.h"
 #include "engine/core/ReleasePool.h"
@@ -13,11 +14,6 @@
 
 namespace engine {
 namespace {
-
-std::uint64_t nextArrival() {
-    static std::uint64_t counter = 0;  // main thread only
-    return ++counter;
-}
 
 std::uint8_t multiply(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a * b / 255); }
 Color3B multiply(Color3B a, Color3B b) { return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)}; }
@@ -57,14 +53,24 @@ void Node::addChild(const NodePtr& child, int localZOrder) {
 }
 
 void Node::addChild(const NodePtr& child, int localZOrder, int tag) {
-    if (!child || child.get() == this) return;
+    if (!child) {
+        logWarnOnce("addChild: no node to add to %s (tag %d); nothing added", describe().c_str(), tag_);
+        return;
+    }
+    if (child.get() == this) {
+        logWarnOnce("addChild: %s (tag %d) cannot be its own child; nothing added", describe().c_str(), tag_);
+        return;
+    }
     if (child->parent_) {
-        if (child->parent_ == this) return;
+        if (child->parent_ == this) {
+            logWarnOnce("addChild: %s (tag %d) is already a child of %s (tag %d); left where it is",
+                        child->describe().c_str(), child->tag_, describe().c_str(), tag_);
+            return;
+        }
         child->removeFromParent(false);  // moving between parents keeps actions and schedules
     }
     child->tag_ = tag;
     child->z_ = localZOrder;
-    child->orderOfArrival_ = nextArrival();
     child->parent_ = this;
     // Draw order: z, then arrival; equal z goes after the ones already there.
     auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
@@ -96,7 +102,12 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->parent_ != this) return;
+    if (!child) return;  // removeChildByTag of a tag that is not there: nothing to do, as asked
+    if (child->parent_ != this) {
+        logWarnOnce("removeChild: %s (tag %d) is not a child of %s (tag %d); nothing removed",
+                    child->describe().c_str(), child->tag_, describe().c_str(), tag_);
+        return;
+    }
     auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
     if (it == children_.end()) return;
     NodePtr keep = *it;  // dies (if nobody else holds it) only when we are done with it
@@ -129,13 +140,17 @@ void Node::removeFromParent(bool cleanup) {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
-    if (!child || child->parent_ != this) return;
+    if (!child) return;
+    if (child->parent_ != this) {
+        logWarnOnce("reorderChild: %s (tag %d) is not a child of %s (tag %d); nothing moved",
+                    child->describe().c_str(), child->tag_, describe().c_str(), tag_);
+        return;
+    }
     auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });
     if (it == children_.end()) return;
     NodePtr keep = *it;
     children_.erase(it);
     keep->z_ = localZOrder;
-    keep->orderOfArrival_ = nextArrival();
     auto pos = std::upper_bound(children_.begin(), children_.end(), localZOrder,
                                 [](int z, const NodePtr& c) { return z < c->z_; });
     children_.insert(pos, keep);

@@ -188,8 +188,6 @@ public:
     virtual std::string describe() const;
 
 protected:
-    // Children are kept in draw order as they are added and reordered; nothing to do.
-    void sortChildrenIfNeeded() {}
     // Visits the children with z < 0 (`negative`) or the rest. `transform` is this node's
     // node-to-world transform and `state` what the children inherit (stateForChildren).
     void visitChildren(RenderContext& ctx, const Affine& transform, const DrawState& state, bool negative);
@@ -199,7 +197,6 @@ protected:
 
     Node* parent_ = nullptr;
     std::vector<NodePtr> children_;
-    std::uint64_t orderOfArrival_ = 0;
     int tag_ = -1;
     std::string name_;
     int z_ = 0;

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Geometry.h"
 #include "engine/core/Events.h"
 #include "engine/scene/Node.h"
 
 namespace engine::testing {
 
-constexpr float kFrame = 1.0f / 30.0f;
+constexpr float kFrame = kFrameSeconds;
 
 // Installs a null renderer (if none), the design resolution 640 x 1136 and the frame size.
 void setUpHeadless(float frameWidth = 640, float frameHeight = 1136);

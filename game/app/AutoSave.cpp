@@ -30,7 +30,7 @@ bool AutoSave::init() {
 void AutoSave::update(float dt) {
     auto* data = DataManager::getInstance();
     // The first interval starts when the tutorial ends, not when the screen opened.
-    if (data->getTutorialState() <= 19 || data->getOpFlg() == 0) {
+    if (!data->isTutorialDone() || data->getOpFlg() == 0) {
         played_ = 0;
         return;
     }

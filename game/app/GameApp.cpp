@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Frame.h"
 #include "engine/core/Director.h"
 #include "engine/core/View.h"
 #include "game/app/ADFMovieReward.h"
@@ -12,16 +13,15 @@
 #include "game/app/Screens.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/state/DataManager.h"
+#include "game/state/Timers.h"
 #include "game/text/Strings.h"
 
 namespace {
 
-constexpr int kCuckooDelay = 43200;    // 12 hours
-constexpr int kBellDelay = 172800;     // 48 hours
-constexpr int kRobberStayGap = 3600;   // the next robber comes an hour after one leaves
-constexpr int kRobberStay = 10800;     // a robber stays three hours
-constexpr int kShortestRobberDelay = 29;
-constexpr int kPastRobberDelay = 90;
+using timers::kBellReminder;
+using timers::kCuckooReminder;
+using timers::kPastRobberReminder;
+using timers::kShortestRobberReminder;
 
 void reschedule(const std::string& text, int delaySeconds, int id) {
     NativeLauncher::cancelLocalNotification(id);
@@ -45,7 +45,7 @@ bool GameApp::applicationDidFinishLaunching() {
     AudioManager::getInstance()->stopBgm();
     LumoAdManager::getInstance()->requestInfo();
     // (The engine draws no frame statistics, so there is nothing to turn off.)
-    director.setAnimationInterval(static_cast<float>(1.0 / 30));
+    director.setAnimationInterval(engine::kFrameSeconds);
     director.setDesignResolution(640, 1136);
 
     NativeLauncher::initNendAdBanner();
@@ -59,7 +59,10 @@ void GameApp::applicationDidEnterBackground() {
     engine::Director::instance().stopAnimation();
     auto* data = DataManager::getInstance();
     data->save();
-    if (data->getTutorialState() > 19 && data->getOpFlg() == 1) scheduleLocalNotifications();
+    // A game in the background may be ended without a word: the save is on disk before
+    // this returns.
+    data->waitForSaves();
+    if (data->isTutorialDone() && data->getOpFlg() == 1) scheduleLocalNotifications();
     AudioManager::getInstance()->unloadSe();
     AudioManager::getInstance()->pauseBgm();
 }
@@ -73,22 +76,22 @@ void GameApp::scheduleLocalNotifications() {
         }
         return;
     }
-    reschedule(Strings::get("app.notice.cuckoo"), kCuckooDelay, NOTICE_CUCKOO);
-    reschedule(Strings::get("app.notice.bell"), kBellDelay, NOTICE_BELL);
+    reschedule(Strings::get("app.notice.cuckoo"), kCuckooReminder, NOTICE_CUCKOO);
+    reschedule(Strings::get("app.notice.bell"), kBellReminder, NOTICE_BELL);
 
     const DataManager::Time stay = data->getStayImpedimentTime();
     const DataManager::Time next = data->getImpedimentTime();
     const DataManager::Time now = engine::Clock::now();
     // A robber present leaves at `stay`; the next one comes an hour later. Bounded so
     // that the guarded notice's delay (three hours more) still fits an int.
-    const DataManager::Time due = stay > next ? stay - now + kRobberStayGap : next - now;
-    int delay = static_cast<int>(std::clamp<DataManager::Time>(due, 0, std::numeric_limits<int>::max() - kRobberStay));
-    if (delay <= kShortestRobberDelay) delay = kPastRobberDelay;
+    const DataManager::Time due = stay > next ? stay - now + timers::kRobberAbsence : next - now;
+    int delay = static_cast<int>(std::clamp<DataManager::Time>(due, 0, std::numeric_limits<int>::max() - timers::kRobberStay));
+    if (delay <= kShortestRobberReminder) delay = kPastRobberReminder;
 
     // Only one of the two robber notices may stay pending: the other one is withdrawn.
     if (data->getGuardItemFlg() > 0 || data->getGuardTimeItemFlg() > 0) {
         NativeLauncher::cancelLocalNotification(NOTICE_ROBBER);
-        reschedule(Strings::get("app.notice.guarded"), delay + kRobberStay, NOTICE_GUARDED);
+        reschedule(Strings::get("app.notice.guarded"), delay + static_cast<int>(timers::kRobberStay), NOTICE_GUARDED);
     } else {
         NativeLauncher::cancelLocalNotification(NOTICE_GUARDED);
         reschedule(Strings::get("app.notice.robber"), delay, NOTICE_ROBBER);

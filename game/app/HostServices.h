@@ -36,6 +36,8 @@ public:
     virtual void createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) = 0;
     virtual void showNADView() = 0;
     virtual void hideNADView() = 0;
+    // Whether a banner can show at all: the exit question leaves room for one only then.
+    virtual bool hasBannerAd() const { return true; }
 
     // Reward-video SDK. Its events go back through Adfurikun::ADFMovieReward::notify*.
     virtual void initializeMovieReward(const std::string& appId) = 0;

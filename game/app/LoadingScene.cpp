@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Memory.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ProgressBar.h"
@@ -136,6 +137,8 @@ void LoadingScene::loadGame() {
         loadSheet("images/game_fever-0.");
         loadSheet("images/game_fever-1.");
     }
+    // The decoded pictures are on the renderer now: their buffers' pages go back.
+    engine::releaseFreeHeap();
 }
 
 void LoadingScene::update(float dt) {

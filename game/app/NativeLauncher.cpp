@@ -111,7 +111,7 @@ void snsCallBack() {
     if (data->isSnsItem()) {
         data->setSnsItemTime();
         data->setSnsItemTimeFlg(true);
-        data->addItem(2);  // a fever fruit
+        data->addItem(item::kFeverFruit);
         data->save();
     }
 }

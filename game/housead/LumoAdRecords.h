@@ -11,12 +11,8 @@ struct LumoAd {
     std::vector<std::string> imagePaths;  // local copies, one per address ("" when refused)
 };
 
-struct LumoAdBanner {
-    std::string urlSchemes;
-    std::string iosUrl;
-    std::vector<std::string> imageUrls;
-    std::vector<std::string> imagePaths;
-};
+// A banner is read and kept as an ad is; only the list it comes in differs.
+using LumoAdBanner = LumoAd;
 
 struct LumoAdIcon {
     std::string urlSchemes;

@@ -7,6 +7,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
+#include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -15,6 +16,7 @@
 #include "game/app/AudioManager.h"
 #include "game/app/Screens.h"
 #include "game/stage/MainLayer.h"
+#include "game/stage/SoulWalk.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
 
@@ -22,12 +24,6 @@ using namespace Config;
 
 namespace {
 constexpr float kWanderWalk = 2.4f;  // the walking animation of a wandering soul
-
-std::string frameOf(const char* format, int area) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, area);
-    return name;
-}
 
 // The curve every soul and flame rises along: 120 up, swaying to one random side.
 engine::ActionPtr risePath(float duration) {
@@ -47,7 +43,7 @@ engine::Label* addRiseLabel(engine::Sprite* soul, const char* text) {
 
 std::shared_ptr<engine::Animation> wanderWalk(int area) {
     return engine::Animation::fromFrameNames(
-        {frameOf("tamashi%02d_2.png", area), frameOf("tamashi%02d_3.png", area)}, 0.1f, 12);
+        {engine::format("tamashi%02d_2.png", area), engine::format("tamashi%02d_3.png", area)}, 0.1f, 12);
 }
 
 // Where the flame, the streak counter and the captions sit: above the wooden fish.
@@ -101,7 +97,7 @@ void FooterLayer::showBtn(Config::kTag current) {
     middle->setAnchorPoint({0.5f, 0.0f});
     middle->setPosition(visibleSize_.width * 0.5f, 40);
 
-    const bool tutorialDone = dataManager_->getTutorialState() >= 20;
+    const bool tutorialDone = dataManager_->isTutorialDone();
     auto sideButton = [&](const char* normal, const char* on, int tag) {
         std::shared_ptr<engine::MenuItem> item;
         if (current == tag || !tutorialDone) {
@@ -199,8 +195,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
         // Widened: 60 souls at the richest fever tap would overflow an int.
         const long long product = static_cast<long long>(charaCount) * dataManager_->getTapPoint();
         const unsigned long long points = product > 0 ? static_cast<unsigned long long>(product) : 0;
-        for (int level = 1; level <= 3; ++level)
-            if (points >= DataManager::ACHIVEMENT_THRESHOLD[9][level - 1]) dataManager_->setAchivement(9, level);
+        dataManager_->climbAchivement(achievement::kBestCollection, points);
         dataManager_->setTotalAscension(dataManager_->getTotalAscension() + charaCount);
         dataManager_->addCurrentPoint(points);
 
@@ -214,7 +209,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
             flame = "fire_sp.png";
             if (dataManager_->getTapMaxPoint() < points) dataManager_->setTapMaxPoint(points);
         }
-        dataManager_->save();
+        dataManager_->saveSoon();  // a burst of collections is written once
         charaCount = 0;
 
         char text[32];
@@ -278,9 +273,12 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
         }));
     }
 
-    const int tutorial = dataManager_->getTutorialState();
+    const int step = dataManager_->getTutorialState();
     const auto taps = static_cast<unsigned long long>(dataManager_->getTotalTaped());
-    if (owner_.showTutorial && ((tutorial == 11 && taps == 5) || (tutorial == 13 && taps == 20))) owner_.showTutorial();
+    using namespace tutorial;
+    const bool roundDone = (step == kStepFirstTaps && taps == kFirstRoundTaps) ||
+                           (step == kStepSecondTaps && taps == kFirstRoundTaps + kSecondRoundTaps);
+    if (owner_.showTutorial && roundDone) owner_.showTutorial();
 }
 
 int FooterLayer::freeSoulTag(const MainLayer* stage, int wanted) {
@@ -302,37 +300,19 @@ void FooterLayer::wanderIn(MainLayer* stage) {
     if (areas.empty()) return;
     const int area = engine::Random::pick(areas);
 
-    auto soul = engine::Sprite::create(frameOf("tamashi%02d_1.png", area));
-    soul->setName(frameOf("soul%02d.png", area));
-    const float y = static_cast<float>(engine::Random::below(250));
-    const bool fromLeft = engine::Random::below(2) == 0;
-    const float stageWidth = stage->getContentSize().width;
-    const float soulWidth = soul->getContentSize().width;
-    float targetX = 0;
-    if (fromLeft) {
-        soul->setFlippedX(true);
-        soul->setAnchorPoint({1.0f, 0.0f});
-        soul->setPosition(stage->getPositionX(), y);
-        targetX = static_cast<float>(engine::Random::below(static_cast<int>(stageWidth * 0.5f))) + soulWidth;
-    } else {
-        soul->setAnchorPoint({0.0f, 0.0f});
-        soul->setPosition(stage->getPositionX() + stageWidth, y);
-        targetX = stageWidth - static_cast<float>(engine::Random::below(static_cast<int>(stageWidth * 0.5f + soulWidth)));
-    }
+    auto [soul, target] = soulwalk::enter(*stage, area);
     stage->addChild(soul, tag, tag);
     auto* walker = soul.get();
     using namespace engine::act;
     soul->runAction(sequence({
-        spawn({animate(wanderWalk(area)), moveTo(kWanderWalk, {targetX, y})}),
+        spawn({animate(wanderWalk(area)), moveTo(kWanderWalk, target)}),
         call([this, walker, area] { wander(walker, area); }),
     }));
 }
 
 void FooterLayer::wander(engine::Sprite* soul, int area) {
-    soul->setSpriteFrame(frameOf("tamashi%02d_1.png", area));
-    const float dx = static_cast<float>(engine::Random::below(400) - 200);
-    float dy = static_cast<float>(engine::Random::below(40) - 20);
-    if (dy > 0 && soul->getPositionY() + dy > 270) dy = 0;
+    soul->setSpriteFrame(engine::format("tamashi%02d_1.png", area));
+    const auto [dx, dy] = soulwalk::stroll(*soul);
     using namespace engine::act;
     soul->runAction(sequence({
         delay(2.4f),

@@ -9,6 +9,7 @@
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -26,12 +27,13 @@
 #include "game/play/RestoredSaveWindow.h"
 #include "game/play/SpaceTapsFish.h"
 #include "game/play/WelcomeBackWindow.h"
+#include "game/records/ScenarioLayer.h"
 #include "game/ui/SmallLayer.h"
 #include "game/stage/MainLayer.h"
 #include "game/stage/ShutterLayer.h"
 #include "game/state/DataManager.h"
+#include "game/state/Timers.h"
 #include "game/state/LoginBonus.h"
-#include "game/text/Strings.h"
 #include "game/text/Strings.h"
 #include "game/ui/Style.h"
 
@@ -40,7 +42,7 @@ using namespace Config;
 namespace {
 constexpr const char* kGameSheet = "images/game.plist";
 constexpr const char* kGameTexture = "images/game.png";
-constexpr int kRobberStay = 10800;  // three hours
+constexpr float kExitQuestionHeight = 330;  // the quit question without a banner
 
 bool gameSheetIsPinned() { return DataManager::getInstance()->getNowSceneTag() == kTagGame; }
 }  // namespace
@@ -73,7 +75,7 @@ bool GameScene::init() {
     showFooterBtn();
     showAreaLayer();
 
-    if (dataManager_->getTutorialState() > 19) {
+    if (dataManager_->isTutorialDone()) {
         // Shown once the play screen is at rest, never over a window or the welcome back.
         interstitialDue_ = dataManager_->isFeverNow() == 0 && dataManager_->getAdInstNum() > 7;
         showBoudingBoxSprite(0);
@@ -94,7 +96,7 @@ bool GameScene::init() {
         showTutorial();
     }
 
-    if (LoginBonus::getInstance()->isLoginBonus() && dataManager_->getTutorialState() >= 20) {
+    if (LoginBonus::getInstance()->isLoginBonus() && dataManager_->isTutorialDone()) {
         const int item = LoginBonus::getInstance()->addItem();
         dataManager_->save();
         showLoginBonusWindow(item);
@@ -188,7 +190,7 @@ void GameScene::showMobChara(bool isNew) {
     if (mainLayer_->getChildByTag(kTagMobChara)) return;
     audioManager_->playBgm("bgm/impediment.mp3");
     if (isNew) {
-        dataManager_->setStayImpedimentTime(engine::Clock::now() + kRobberStay);
+        dataManager_->setStayImpedimentTime(engine::Clock::now() + timers::kRobberStay);
         dataManager_->save();
     }
     auto robber = MobCharaSprite::create(mainLayer_, {this, [this] { showTutorial(); }});
@@ -201,12 +203,7 @@ void GameScene::showMobChara(bool isNew) {
 }
 
 void GameScene::strReplace(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    std::string::size_type pos = 0;
-    while ((pos = text.find(from, pos)) != std::string::npos) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
-    }
+    engine::replaceAll(text, from, to);
 }
 
 void GameScene::update(float dt) {
@@ -244,7 +241,7 @@ void GameScene::update(float dt) {
                 engine::act::removeSelf(),
             }));
         }
-        if (autoCollectTimer >= 10 && dm->getTutorialState() > 19) {
+        if (autoCollectTimer >= timers::kAutoCollectSeconds && dm->isTutorialDone()) {
             footer_->tapCollectCallback(nullptr, true);
             autoCollectTimer -= std::floor(autoCollectTimer);
         }
@@ -296,13 +293,13 @@ void GameScene::update(float dt) {
         NativeLauncher::showAdMobInter();
     }
 
-    if (dm->getTutorialState() > 19) {
+    if (dm->isTutorialDone()) {
         const auto now = engine::Clock::now();
         auto* robber = mainLayer_->getChildByTag<MobCharaSprite>(kTagMobChara);
         if (!dm->isImpediment() || fever) {
             if (!robber && now < dm->getStayImpedimentTime() && !fever) {
                 showMobChara(false);  // a robber whose stay has not ended comes back
-            } else if (shutterTimer > 120 && atRest && !fever && footer_->getNowTapNum() < 1 &&
+            } else if (shutterTimer > timers::kWorryEventSeconds && atRest && !fever && footer_->getNowTapNum() < 1 &&
                        mainLayer_->getShutterFlg()) {
                 showShutter();
                 shutterTimer -= std::floor(shutterTimer);
@@ -366,6 +363,11 @@ void GameScene::startMovieAdHint() {
 
 void GameScene::onKeyReleased(engine::KeyCode keyCode) {
     if (keyCode != engine::KeyCode::Back) return;
+    // An area's story under way ends first, its music with it.
+    if (auto* story = getChildByTag<ScenarioLayer>(kTagScenario)) {
+        story->endScenario();
+        return;
+    }
     if (!getChildByTag(kTagExitWindow)) {
         showCloseAdWindow();
         return;
@@ -386,7 +388,12 @@ void GameScene::showCloseAdWindow() {
     dimmer->addChild(content);
 
     auto frame = engine::NineSliceSprite::create("window_waku.png", 60, 60, 60, 60);
-    frame->setContentSize({visibleSize_.width + origin_.x - 40, visibleSize_.height * 0.5f + origin_.y + 150});
+    // The window leaves room for a banner between the question and the buttons; where there is
+    // no banner (the desktop and the web) it holds only those two.
+    auto* host = NativeLauncher::getHost();
+    const bool banner = !host || host->hasBannerAd();
+    const float height = banner ? visibleSize_.height * 0.5f + origin_.y + 150 : kExitQuestionHeight;
+    frame->setContentSize({visibleSize_.width + origin_.x - 40, height});
     const auto frameSize = frame->getContentSize();
     frame->setAnchorPoint({0.5f, 1.0f});
     frame->setPosition(visibleSize_.width * 0.5f + origin_.x,
@@ -400,7 +407,7 @@ void GameScene::showCloseAdWindow() {
     question->setPosition(framePos.x, framePos.y - question->getContentSize().height - 30);
     content->addChild(question);
 
-    NativeLauncher::showNendAdBanner();
+    if (banner) NativeLauncher::showNendAdBanner();
 
     auto yes = makeMenuButton("images/b_yes.png", [this](engine::MenuItem*) {
         NativeLauncher::hiddenNendAdBanner();

@@ -152,7 +152,7 @@ void GameScene::showAreaLayer() {
     // rows or more show above the footer; the tutorial's spotlight is placed for the first,
     // lower rise.
     panelLift_ = kPanelLift;
-    if (dataManager_->getTutorialState() > 19 && header_) {
+    if (dataManager_->isTutorialDone() && header_) {
         const float tabTop = origin_.y + tab->getPositionY() + tab->getContentSize().height;
         panelLift_ = std::max(kPanelLift, std::floor(header_->getPositionY() - tabTop));
     }
@@ -297,7 +297,8 @@ void GameScene::refreshAreaCell(int i) {
     bool affordable = false;
     if (open) {
         text = Strings::format("play.area.price.next", {{"n", priceText(dataManager_, i)}});
-        affordable = dataManager_->getAffordableAreaNum(i) > 0;
+        affordable =
+            dataManager_->getAreaNum(i) < 1000 && dataManager_->getCurrentPoint() >= dataManager_->getAreaNumPoint(i);
     } else if (i == 2 && dataManager_->getMainLv() < 1) {
         text = Strings::get("play.area.price.grave");
     } else {
@@ -590,7 +591,7 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
                 setAreaNode(content, cell, engine::valueAt(entry, "name").asString(), i);
             }
         }
-        if (dataManager_->getTutorialState() >= 20) {
+        if (dataManager_->isTutorialDone()) {
             // Area 0 opens in the tutorial; every later area tells its episode.
             if (i >= 1) {
                 dataManager_->setStoryDate(i - 1);
@@ -605,7 +606,7 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
         if (picture) picture->runAction(jumpBy(0.1f, {0, 0}, 30, 1));
     }
 
-    if (dataManager_->getTutorialState() < 20)
+    if (!dataManager_->isTutorialDone())
         showTutorial();
     else
         dataManager_->save();

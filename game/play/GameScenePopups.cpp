@@ -69,7 +69,7 @@ void GameScene::showLoginBonusWindow(int item) {
 }
 
 void GameScene::showPopUpWindow() {
-    if (dataManager_->getTutorialState() <= 19) return;
+    if (!dataManager_->isTutorialDone()) return;
     auto* ads = LumoAdManager::getInstance();
     if (!ads->checkLumoAdPopUp()) return;
     const auto popUp = ads->getPopUp();

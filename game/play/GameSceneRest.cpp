@@ -23,7 +23,7 @@ bool holdsDimmer(const engine::Node& node) {
 }  // namespace
 
 bool GameScene::isAtRest() const {
-    if (dataManager_->getTutorialState() <= 19 || getChildByTag(kTagTutorial)) return false;
+    if (!dataManager_->isTutorialDone() || getChildByTag(kTagTutorial)) return false;
     constexpr int kCovers[] = {kTagWindow,  kTagSettingLayer, kTagNameWindow, kTagScenario,
                                kTagCutIn,   kTagShutter,      kTagExitWindow, kTagRestoredSaveWindow};
     for (int tag : kCovers)

@@ -23,8 +23,9 @@
 using namespace Config;
 
 namespace {
-constexpr int kFirstRoundTaps = 5;    // the footer calls the next step at the 5th tap
-constexpr int kSecondRoundTaps = 15;  // and again 15 taps later
+// The footer calls the next step after the first round of taps and again after the second.
+constexpr int kFirstRoundTaps = tutorial::kFirstRoundTaps;
+constexpr int kSecondRoundTaps = tutorial::kSecondRoundTaps;
 
 void bounce(engine::Node* arrow) {
     arrow->stopAllActions();

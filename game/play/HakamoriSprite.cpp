@@ -11,6 +11,7 @@
 #include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/state/DataManager.h"
+#include "game/state/Timers.h"
 
 using namespace Config;
 
@@ -92,10 +93,11 @@ void HakamoriSprite::onTouchEnded(engine::Touch*) {
     auto* audio = AudioManager::getInstance();
     audio->playSound("se/wanwan.mp3");
     auto* dm = DataManager::getInstance();
-    dm->setLastHakamoriBonusTime(engine::Clock::now() + 21600);
-    const int item = engine::Random::below(8) + 10;
-    dm->addItem(item);
-    dm->addItem(item % 2);
+    dm->setLastHakamoriBonusTime(engine::Clock::now() + timers::kKeeperBonusPause);
+    // A flower, and incense with an even kind or a candle with an odd one.
+    const int flower = item::kFlowerFirst + engine::Random::below(item::kFlowerKinds);
+    dm->addItem(flower);
+    dm->addItem(flower % 2 == 0 ? item::kGuard : item::kGuardTime);
     auto smile = engine::Animation::fromFrameNames({"hakamori_smile01.png", "hakamori_smile02.png"}, 0.2f, 3);
     using namespace engine::act;
     runAction(sequence({
@@ -104,9 +106,9 @@ void HakamoriSprite::onTouchEnded(engine::Touch*) {
         }),
         animate(smile),
         delay(1.0f),
-        call([this, audio, item] {
+        call([this, audio, flower] {
             audio->stopSound();
-            if (owner_.showBonusWindow) owner_.showBonusWindow(item);
+            if (owner_.showBonusWindow) owner_.showBonusWindow(flower);
             setVisible(false);
         }),
     }));

@@ -1,6 +1,8 @@
 #include "game/play/HeaderLayer.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/action/Action.h"
 #include "engine/core/Director.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/Tags.h"
 #include "game/app/AudioManager.h"
+#include "game/app/DisplaySettings.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/housead/LumoAdSlots.h"
@@ -23,6 +26,37 @@ constexpr engine::Color3B kGold{235, 189, 77};
 
 std::shared_ptr<engine::LabelAtlas> makeNumberLabel(const std::string& text) {
     return engine::LabelAtlas::create(text, kDigits, 18, 28, ',');
+}
+
+// The room inside the header's number frame, right of its ornament.
+constexpr float kNumberRoom = 290;
+
+// The atlas has glyphs only for digits and its own marks: 万, 亿 and 兆 sit on '=', '>', '?'.
+std::string atlasText(std::string text) {
+    for (const auto& [unit, glyph] : {std::pair{"万", "="}, std::pair{"亿", ">"}, std::pair{"兆", "?"}}) {
+        for (auto at = text.find(unit); at != std::string::npos; at = text.find(unit, at + 1))
+            text.replace(at, std::char_traits<char>::length(unit), glyph);
+    }
+    return text;
+}
+
+std::string pointText(unsigned long long point) {
+    return atlasText(displaysettings::shortNumbers() ? DataManager::numberFormatShort(point)
+                                                     : DataManager::numberFormat(point)) +
+           ";<";
+}
+
+std::string rateText(double rate) {
+    const bool shorten = displaysettings::shortNumbers() && rate >= 10000;
+    return atlasText(shorten ? DataManager::numberFormatShort(static_cast<unsigned long long>(rate))
+                             : DataManager::numberFormat(rate)) +
+           "/:";
+}
+
+// However long the number, it stays inside the frame: a wider one is drawn smaller.
+void fitIntoFrame(engine::Node& label, float scale) {
+    const float width = label.getContentSize().width * scale;
+    label.setScale(width > kNumberRoom ? scale * kNumberRoom / width : scale);
 }
 }  // namespace
 
@@ -71,12 +105,24 @@ void HeaderLayer::showHouseAdIcon() {
 
 void HeaderLayer::update(float dt) {
     auto* audio = AudioManager::getInstance();
-    if (dataManager_->isFeverNow() != 0)
-        audio->playBgm("bgm/fever.mp3");
-    else if (audio->getNowPlayBgm() == "bgm/fever.mp3")
-        audio->playBgm("bgm/main.mp3");
+    // A story plays its own music, whatever a fever wants.
+    if (!storyIsPlaying()) {
+        if (dataManager_->isFeverNow() != 0)
+            audio->playBgm("bgm/fever.mp3");
+        else if (audio->getNowPlayBgm() == "bgm/fever.mp3")
+            audio->playBgm("bgm/main.mp3");
+    }
     if (creditsIncome_) addPoint(dt);
     showPoint();
+}
+
+bool HeaderLayer::storyIsPlaying() const {
+    // The story sits on the screen's layer (the running scene's first child) under its tag.
+    auto* scene = engine::Director::instance().getRunningScene();
+    if (!scene) return false;
+    for (const auto& layer : scene->getChildren())
+        if (layer->getChildByTag(Config::kTagScenario)) return true;
+    return false;
 }
 
 void HeaderLayer::addPoint(float dt) {
@@ -92,8 +138,9 @@ void HeaderLayer::showPoint() {
     const bool fever = dataManager_->isFeverNow() != 0;
     const auto point = static_cast<unsigned long long>(dataManager_->getCurrentPoint());
     auto* pointLabel = getChildByTag<engine::LabelAtlas>(kTagPointLabel);
-    if (!pointLabel || !pointShown_ || point != shownPoint_) {
-        const std::string text = dataManager_->numberFormat(point) + ";<";
+    const bool shortened = displaysettings::shortNumbers();
+    if (!pointLabel || !pointShown_ || point != shownPoint_ || shortened != shownShort_) {
+        const std::string text = pointText(point);
         if (!pointLabel) {
             auto label = makeNumberLabel(text);
             label->setAnchorPoint({1.0f, 0.5f});
@@ -105,15 +152,17 @@ void HeaderLayer::showPoint() {
         } else {
             pointLabel->setString(text);
         }
+        fitIntoFrame(*pointLabel, 1.0f);
         shownPoint_ = point;
         pointShown_ = true;
     }
 
     const double rate = dataManager_->getAreaTotalPoint();
     auto* rateLabel = getChildByTag<engine::LabelAtlas>(kTagRateLabel);
-    const bool rateChanged = rate != shownRate_;
+    const bool rateChanged = rate != shownRate_ || shortened != shownShort_;
+    shownShort_ = shortened;
     if (!rateLabel) {
-        auto label = makeNumberLabel(dataManager_->numberFormat(rate) + "/:");
+        auto label = makeNumberLabel(rateText(rate));
         label->setScale(0.8f);
         label->setAnchorPoint({1.0f, 0.5f});
         const float pointHeight = pointLabel->getContentSize().height;
@@ -138,7 +187,7 @@ void HeaderLayer::showPoint() {
         rateLabel->setColor(style::kPaper.rgb());
     }
     if (rateChanged) {
-        rateLabel->setString(dataManager_->numberFormat(rate) + "/:");
+        rateLabel->setString(rateText(rate));
         shownRate_ = rate;
     }
 }

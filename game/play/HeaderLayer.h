@@ -24,6 +24,7 @@ public:
     double getPointRemainder() const { return pointRemainder; }
 
 private:
+    bool storyIsPlaying() const;
     void showHouseAdIcon();
 
     engine::Size visibleSize_;
@@ -34,4 +35,5 @@ private:
     unsigned long long shownPoint_ = 0;
     double shownRate_ = -1;
     bool pointShown_ = false;
+    bool shownShort_ = false;  // the numbers were shown shortened
 };

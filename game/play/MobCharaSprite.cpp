@@ -13,6 +13,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/ui/CutIn.h"
 #include "game/state/DataManager.h"
+#include "game/state/Timers.h"
 #include "game/text/Strings.h"
 
 namespace {
@@ -78,12 +79,12 @@ void MobCharaSprite::onTouchEnded(engine::Touch*) {
     const DataManager::Time now = engine::Clock::now();
     DataManager::Time minutes = (dm->getStayImpedimentTime() - now) / 60;
     if (minutes < 1) minutes = 1;
-    const double reward = dm->getTutorialState() < 20 ? 500.0 : dm->getAreaTotalPoint() * static_cast<double>(minutes);
+    const double reward = !dm->isTutorialDone() ? 500.0 : dm->getAreaTotalPoint() * static_cast<double>(minutes);
     const auto amount = static_cast<unsigned long long>(reward);
     dm->addCurrentPoint(amount);
     dm->addTotalGuard();
     audio->playBgm("bgm/main.mp3");
-    dm->setImpedimentTime(now + 3600);
+    dm->setImpedimentTime(now + timers::kRobberAbsence);
     dm->setStayImpedimentTime(now);
     dm->save();
     using namespace engine::act;
@@ -98,7 +99,7 @@ void MobCharaSprite::onTouchEnded(engine::Touch*) {
 void MobCharaSprite::exitMobChara() {
     AudioManager::getInstance()->playBgm("bgm/main.mp3");
     auto* dm = DataManager::getInstance();
-    dm->setImpedimentTime(engine::Clock::now() + 3600);
+    dm->setImpedimentTime(engine::Clock::now() + timers::kRobberAbsence);
     const auto loss = static_cast<unsigned long long>(dm->getAreaTotalPoint() * 30 / 100);
     dm->usePoint(loss);
     showCutIn(loss, false);
@@ -112,7 +113,7 @@ void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
     std::string picture, text;
     if (driven) {
         picture = "popup02.png";
-        text = Strings::format(dm->getTutorialState() < 20 ? "cutin.gain.first" : "cutin.gain", {{"n", number}});
+        text = Strings::format(!dm->isTutorialDone() ? "cutin.gain.first" : "cutin.gain", {{"n", number}});
     } else {
         picture = "popup03.png";
         text = Strings::format("cutin.loss", {{"n", number}});
@@ -120,9 +121,9 @@ void MobCharaSprite::showCutIn(unsigned long long amount, bool driven) {
     const CutInTags tags{Config::kTagCutIn, Config::kTagCutInPicture, Config::kTagCutInText};
     showCutInPicture(layer, picture, text, tags, [showTutorial = owner_.showTutorial](engine::Node* dimmer) {
         auto* data = DataManager::getInstance();
-        if (data->getTutorialState() < 20 && showTutorial) showTutorial();
+        if (!data->isTutorialDone() && showTutorial) showTutorial();
         dimmer->removeFromParent();
-        if (data->getTutorialState() >= 20 && data->isFeverNow() == 0 && engine::Random::below(3) == 1) {
+        if (data->isTutorialDone() && data->isFeverNow() == 0 && engine::Random::below(3) == 1) {
             data->setAdInstNum(0);
             NativeLauncher::showAdMobInter();
         }

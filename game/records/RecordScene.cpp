@@ -75,7 +75,7 @@ bool RecordScene::init() {
     showHeader();
     showFooterBtn();
     showScrollView();
-    if (dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
+    if (!dataManager_->getPendingRewards().empty() || dataManager_->getLastGetFlower() >= 0) showFlowerGetWindow();
     addChild(AutoSave::create());
     return true;
 }
@@ -107,7 +107,13 @@ void RecordScene::initForVariables() {
 }
 
 void RecordScene::onKeyReleased(engine::KeyCode keyCode) {
-    if (keyCode == engine::KeyCode::Back && chrome_.back) chrome_.back();
+    if (keyCode != engine::KeyCode::Back) return;
+    // A replay under way ends first, its music with it; the next back key leaves.
+    if (auto* story = getChildByTag<ScenarioLayer>(kTagScenario)) {
+        story->endScenario();
+        return;
+    }
+    if (chrome_.back) chrome_.back();
 }
 
 void RecordScene::showHeader() {
@@ -179,21 +185,21 @@ void RecordScene::showRecord(engine::Node* content) {
 std::string RecordScene::getAchivementData(int tag) const {
     auto* dm = dataManager_;
     switch (tag) {
-        case 0: return std::to_string(dm->getMaxTaped());
-        case 1: return std::to_string(dm->getTotalTaped());
+        case achievement::kBestStreak: return std::to_string(dm->getMaxTaped());
+        case achievement::kTotalTaps: return std::to_string(dm->getTotalTaped());
         // The number of upgrades, which is what the grave achievement counts (its first level
         // comes with the second upgrade), not the number of the grave.
-        case 2: return std::to_string(dm->getMainLv());
-        case 3: return std::to_string(dm->getAreaUnlockNum().size());
-        case 4: return std::to_string(dm->getAreaNumOverNum(100));
-        case 5: return std::to_string(dm->getAreaLvOverNum());
-        case 6: return std::to_string(dm->getTotalBonus());
-        case 7: return std::to_string(dm->getTotalFever());
-        case 8: return std::to_string(dm->getTotalGuard());
-        case 9: return std::to_string(dm->getTapMaxPoint());
-        case 10: return std::to_string(dm->getCurrentPoint());
-        case 11: return std::to_string(dm->getMaxPointFlg());
-        case 12: return std::to_string(dm->getAchivementNum());
+        case achievement::kGraveLevel: return std::to_string(dm->getMainLv());
+        case achievement::kAreasOpen: return std::to_string(dm->getAreaUnlockNum().size());
+        case achievement::kFullAreas: return std::to_string(dm->getAreaNumOverNum(100));
+        case achievement::kTopLevelAreas: return std::to_string(dm->getAreaLvOverNum());
+        case achievement::kCollections: return std::to_string(dm->getTotalBonus());
+        case achievement::kFevers: return std::to_string(dm->getTotalFever());
+        case achievement::kRobbersDriven: return std::to_string(dm->getTotalGuard());
+        case achievement::kBestCollection: return std::to_string(dm->getTapMaxPoint());
+        case achievement::kVirtueHeld: return std::to_string(dm->getCurrentPoint());
+        case achievement::kCounterStop: return std::to_string(dm->getMaxPointFlg());
+        case achievement::kEveryAchievement: return std::to_string(dm->getAchivementNum());
         default: return "";
     }
 }

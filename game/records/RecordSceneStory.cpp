@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/action/Action.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/platform/FileUtils.h"
@@ -73,15 +74,39 @@ void RecordScene::showStory(engine::Node* content) {
 }
 
 void RecordScene::showFlowerGetWindow() {
-    const int kind = dataManager_->getLastGetFlower();
+    // The oldest reward waiting; a reward from before the list was kept has no achievement.
+    const auto& pending = dataManager_->getPendingRewards();
+    const int kind = pending.empty() ? dataManager_->getLastGetFlower() : pending.front().item;
+    std::string achieved;
+    if (!pending.empty()) {
+        const auto ladder = engine::FileUtils::instance().getValueVectorFromFile("achivement.plist");
+        const auto index = static_cast<std::size_t>(pending.front().achievement);
+        const engine::ValueMap entry = index < ladder.size() ? ladder[index].asValueMap() : engine::ValueMap{};
+        // The goal of the level reached; the single achievements keep theirs under "0".
+        const int level = pending.front().level;
+        const std::string goalKey = std::to_string(entry.count(std::to_string(level - 1)) ? level - 1 : 0);
+        achieved = Strings::format("record.reward.achieved",
+                                   {{"name", engine::valueAt(entry, "name").asString()},
+                                    {"goal", engine::valueAt(engine::valueAt(entry, goalKey).asValueMap(), "value").asString()}});
+    }
     // Only a flower's picture is in the flower sheet; the items' are always loaded.
     const bool flower = kind >= kFirstFlower;
     if (flower) engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kFlowerSheet, kFlowerTexture);
-    auto window = openWindow({570, 610}, {visibleSize_.width / 2, visibleSize_.height / 2});
+    auto window = openWindow({570, achieved.empty() ? 610.0f : 690.0f}, {visibleSize_.width / 2, visibleSize_.height / 2});
     if (!window.valid()) return;
 
     auto* title = window.addPicture("title_success.png", {0.5f, 1}, {window.centre().x, window.top() - 50},
                                     kTagWindowPicture);
+    float below = title->getPositionY() - title->getContentSize().height + 50;
+    if (!achieved.empty()) {
+        // No width: each of its two lines stays whole and centred.
+        auto* name = window.addText(achieved, 28, {0.5f, 1}, {title->getPositionX(), below - 14}, 0, kTagWindowLabel);
+        if (name) {
+            name->setTextColor(style::kHeading);
+            name->setAlignment(engine::TextHAlignment::Center);
+            below = name->getPositionY() - name->getContentSize().height + 30;
+        }
+    }
     std::string picture;
     std::string text;
     if (kind < kFirstFlower) {
@@ -96,19 +121,25 @@ void RecordScene::showFlowerGetWindow() {
         picture = name;
         text = Strings::get("flower.note");
     }
-    auto* shown = window.addPicture(picture, {0.5f, 1},
-                                    {title->getPositionX(), title->getPositionY() - title->getContentSize().height + 50},
-                                    kTagWindowPicture);
+    auto* shown = window.addPicture(picture, {0.5f, 1}, {title->getPositionX(), below}, kTagWindowPicture);
     auto* words = window.addText(text, 26, {0.5f, 1},
                                  {shown->getPositionX(), shown->getPositionY() - shown->getContentSize().height}, 500,
                                  kTagWindowLabel);
 
     // The reward is cleared, and the flower pictures let go, only once the window closes.
     auto* dm = dataManager_;
-    auto closeAndClear = [window, dm, flower](const std::string& sound) {
+    auto closeAndClear = [this, window, dm, flower](const std::string& sound) {
         window.close(sound);
         if (flower) engine::Director::instance().spriteFrames().unloadSheet(kFlowerSheet);
-        dm->setLastGetFlower(-1);
+        if (dm->getPendingRewards().empty())
+            dm->setLastGetFlower(-1);  // a single reward from before the list was kept
+        else
+            dm->takePendingReward();
+        dm->save();
+        // The next reward's window once this one has gone.
+        if (!dm->getPendingRewards().empty())
+            runAction(engine::act::sequence(
+                {engine::act::delay(0.3f), engine::act::call([this] { showFlowerGetWindow(); })}));
     };
     auto ok = makeMenuButton("b_ok.png", [closeAndClear](engine::MenuItem*) { closeAndClear("se/save.mp3"); });
     ok->setAnchorPoint({0.5f, 1});

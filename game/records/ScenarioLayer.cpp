@@ -5,6 +5,7 @@
 
 #include "engine/action/Action.h"
 #include "engine/base/Check.h"
+#include "engine/base/Format.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -38,6 +39,8 @@ constexpr int kFirstGraveEpisode = 9;  // episodes from here on belong to the gr
 constexpr float kSlideIn = 0.5f;
 constexpr float kBoxY = 360;
 constexpr float kFlash = 1.5f;
+constexpr engine::Color4B kCover{40, 34, 46, 255};
+constexpr int kTagScenarioCover = -1;  // drawn first, behind everything of the story
 constexpr const char* kChoiceMenu = "Btn";
 
 // The ending's moments, by the number of lines left (the one about to show included).
@@ -113,6 +116,11 @@ bool ScenarioLayer::init() {
     stage->runAction(engine::act::moveTo(kSlideIn, {0, 0}));
     stage_ = stage.get();
     addChild(stage);
+    // The story covers the whole screen: nothing of the list or the footer shows beside or
+    // beneath its speech box.
+    auto cover = engine::LayerColor::create(kCover, visibleSize_.width, visibleSize_.height);
+    cover->setPosition(originX_, originY_);
+    stage_->addChild(cover, kTagScenarioCover, kTagScenarioCover);
     showSkipBtn();
     return true;
 }
@@ -212,9 +220,7 @@ void ScenarioLayer::endScenario() {
 }
 
 void ScenarioLayer::strReplace(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    engine::replaceAll(text, from, to);
 }
 
 void ScenarioLayer::showScenario() {

@@ -1,9 +1,9 @@
 #include "game/shop/ShopScene.h"
+#include "game/records/ScenarioLayer.h"
 
 #include <cstdio>
 
 #include "engine/action/Action.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
@@ -52,6 +52,12 @@ bool ShopScene::init() {
     showScrollView();
     scheduleUpdate();
     addChild(AutoSave::create());
+    // After the ending, the review is asked on the next visit, not over the ending's last line.
+    if (dataManager_->getReviewDueFlg()) {
+        dataManager_->setReviewDueFlg(false);
+        if (dataManager_->getReviewFlg() == 0)
+            runAction(engine::act::sequence({engine::act::delay(1.0f), engine::act::call([this] { showReviewWindow(); })}));
+    }
     return true;
 }
 
@@ -102,8 +108,13 @@ engine::Node* ShopScene::getContent() const {
 }
 
 void ShopScene::onKeyReleased(engine::KeyCode keyCode) {
-    engine::logDebug("key %d", static_cast<int>(keyCode));
-    if (keyCode == engine::KeyCode::Back) FooterLayer::replaceSelectScene(kTagGame, 0);
+    if (keyCode != engine::KeyCode::Back) return;
+    // A grave's story under way ends first, its music with it; the next back key leaves.
+    if (auto* story = getChildByTag<ScenarioLayer>(kTagScenario)) {
+        story->endScenario();
+        return;
+    }
+    FooterLayer::replaceSelectScene(kTagGame, 0);
 }
 
 void ShopScene::update(float dt) {

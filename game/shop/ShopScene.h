@@ -3,6 +3,7 @@
 // graves and the level stamps of every follower area. Tapping a cell opens its window, where
 // an item is used, a grave bought or chosen, or an area level bought. Idle income keeps
 // coming in through the header while the shop is open.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,7 +48,7 @@ public:
     void showReviewWindow();
 
     // The story episode of a grave just bought plays over the shop from here.
-    void playGraveStory(int g);
+    void playGraveStory(int g, std::function<void()> onEnd = {});
 
     // The page's content layer (scroll view → content), or nullptr.
     engine::Node* getContent() const;

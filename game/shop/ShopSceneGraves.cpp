@@ -155,7 +155,18 @@ void ShopScene::buyGrave(int g, unsigned long long price, engine::MenuItem* butt
     addDoneSeal(window, 0.8f, 2.0f);
 
     dataManager_->setStoryDate(dataManager_->getMainLv() + 8);
-    playGraveStory(g);
+    // Graves 4 and 7 ask for a review once their story is over; the ending is let be, and the
+    // question waits for the next visit to the shop.
+    std::function<void()> afterStory;
+    if ((g == 3 || g == 6 || g == 9) && dataManager_->getReviewFlg() == 0) {
+        if (g == kLastGrave)
+            dataManager_->setReviewDueFlg(true);
+        else
+            afterStory = [this] {
+                runAction(engine::act::sequence({engine::act::delay(0.5f), engine::act::call([this] { showReviewWindow(); })}));
+            };
+    }
+    playGraveStory(g, std::move(afterStory));
     dataManager_->save();
 
     if (auto* content = getContent()) {
@@ -164,10 +175,6 @@ void ShopScene::buyGrave(int g, unsigned long long price, engine::MenuItem* butt
         if (g < kLastGrave) showNextGraveIcon(content, g + 1);
     }
     window.close();
-
-    if ((g == 3 || g == 6 || g == 9) && dataManager_->getReviewFlg() == 0) {
-        runAction(engine::act::sequence({engine::act::delay(1.5f), engine::act::call([this] { showReviewWindow(); })}));
-    }
 }
 
 void ShopScene::showNextGraveIcon(engine::Node* content, int g) {
@@ -191,9 +198,9 @@ void ShopScene::changeGrave(int g, engine::MenuItem* button, PageWindow window) 
     window.close();
 }
 
-void ShopScene::playGraveStory(int g) {
+void ShopScene::playGraveStory(int g, std::function<void()> onEnd) {
     // Grave g is bought, so the main level is g and the episode g + 8. Over the shop (z-order and tag kTagScenario), with a points bar that only shows: the
     // shop's own header already pays the income.
     ScenarioLayer::play(this, dataManager_->getMainLv() + 8,
-                        []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); });
+                        []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); }, std::move(onEnd));
 }

@@ -22,7 +22,7 @@ using namespace Config;
 
 namespace {
 constexpr int kFlowerKinds = 8;
-constexpr int kFlowerItem = 4;
+constexpr int kFlowerItem = item::kFlowers;
 
 std::string iconOf(int kind) {
     char name[32];
@@ -136,6 +136,17 @@ void MainLayer::showFlowerWindow() {
     offer->setAnchorPoint({0.5f, 1.0f});
     offer->setPosition(rule->getPositionX(), note->getPositionY() - note->getContentSize().height - 20);
     windowparts::addMenu(window, {offer}, kTagWindowOk);
+    if (!canOffer) {
+        // Why the button is grey: no flower held, or the one offered still stands.
+        const auto left = dm->useItemTime(kFlowerItem) - engine::Clock::now();
+        const std::string why =
+            dm->haveItem(kFlowerItem) < 1
+                ? Strings::get("flower.none")
+                : Strings::format("flower.wait", {{"n", std::to_string((left + 3599) / 3600)}});
+        auto reason = windowparts::inkLabel(why, style::kSizeSmall, 0);
+        reason->setPosition(offer->getPositionX(), offer->getPositionY() - offer->getContentSize().height - 6);
+        window->addChild(reason, kTagWindowLabel, kTagWindowLabel);
+    }
 
     windowparts::addCloseButton(window, frame, [closeWith] { closeWith("se/click2.mp3"); });
 }

@@ -7,6 +7,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -16,6 +17,7 @@
 #include "game/Tags.h"
 #include "game/app/AudioManager.h"
 #include "game/app/NativeLauncher.h"
+#include "game/stage/SoulWalk.h"
 #include "game/state/DataManager.h"
 #include "game/text/Strings.h"
 #include "game/ui/MenuButton.h"
@@ -26,12 +28,6 @@
 using namespace Config;
 
 namespace {
-
-std::string frameOf(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
 
 int intAt(const engine::ValueMap& map, const char* key) { return engine::valueAt(map, key).asInt(); }
 
@@ -104,7 +100,7 @@ bool MainLayer::init() {
                                 pictureSize.height * 0.5f + 30);
     picture->setPosition(moviePos);
     addChild(picture, kTagMovieAdPicture, kTagMovieAdPicture);
-    if (dataManager_->getTutorialState() > 19) {
+    if (dataManager_->isTutorialDone()) {
         auto button = engine::MenuItemImage::create("movie_ad.png", "movie_ad.png",
                                                     [this](engine::MenuItem* item) { movieAdCallback(item); });
         button->setTag(kTagMovieAdButton);
@@ -150,13 +146,13 @@ void MainLayer::showSetting() {
 }
 
 void MainLayer::showScreenShot() {
-    const bool active = dataManager_->getTutorialState() > 19;
+    const bool active = dataManager_->isTutorialDone();
     auto menu = makeStageButton("b_share.png", 210, active, [this](engine::MenuItem* item) { shareCallback(item); });
     addChild(menu, kTagShareMenu, kTagShareMenu);
 }
 
 void MainLayer::showFlower() {
-    const bool active = dataManager_->getTutorialState() > 19;
+    const bool active = dataManager_->isTutorialDone();
     auto menu = makeStageButton("b_flower.png", 290, active, [this](engine::MenuItem*) {
         audioManager_->playSound("se/click.mp3");
         showFlowerWindow();
@@ -165,7 +161,7 @@ void MainLayer::showFlower() {
 }
 
 void MainLayer::enableBtn(int enable) {
-    const bool tutorialDone = dataManager_->getTutorialState() > 19;
+    const bool tutorialDone = dataManager_->isTutorialDone();
     for (int tag : {kTagShareMenu, kTagSettingMenu, kTagFlowerMenu}) {
         auto* menu = getChildByTag<engine::Menu>(tag);
         if (!menu) continue;
@@ -216,7 +212,7 @@ void MainLayer::showFever() {
 
 void MainLayer::showMainFlower() {
     if (getChildByTag(kTagMainFlower)) return;
-    auto flower = makeOffering(this, frameOf("flower%02d.png", dataManager_->getFeverNumber() + 1),
+    auto flower = makeOffering(this, engine::format("flower%02d.png", dataManager_->getFeverNumber() + 1),
                                static_cast<float>(intAt(graveRecord, "item_y")));
     addChild(flower, kTagMainFlower, kTagMainFlower);
 }
@@ -246,34 +242,18 @@ void MainLayer::charaMove(int tag) {
         kind = engine::Random::pick(areas);
     }
 
-    auto soul = engine::Sprite::create(frameOf("tamashi%02d_1.png", kind));
-    soul->setName(frameOf("soul%02d.png", kind));
     const float walkTime = dataManager_->isFeverNow() != 0 ? 0.4f : 1.2f;
     auto animation = engine::Animation::fromFrameNames(
-        {frameOf("tamashi%02d_2.png", kind), frameOf("tamashi%02d_3.png", kind)}, 0.1f);
+        {engine::format("tamashi%02d_2.png", kind), engine::format("tamashi%02d_3.png", kind)}, 0.1f);
     auto walk = engine::act::repeat(engine::act::animate(animation),
                                     static_cast<unsigned>(walkTime * 10 * 0.5f + 0.5f));
 
-    const float y = static_cast<float>(engine::Random::below(250));
-    const bool fromLeft = engine::Random::below(2) == 0;
-    const float width = getContentSize().width;
-    const float soulWidth = soul->getContentSize().width;
-    float targetX = 0;
-    if (fromLeft) {
-        soul->setFlippedX(true);
-        soul->setAnchorPoint({1.0f, 0.0f});
-        soul->setPosition(getPositionX(), y);
-        targetX = static_cast<float>(engine::Random::below(static_cast<int>(width * 0.5f))) + soulWidth;
-    } else {
-        soul->setAnchorPoint({0.0f, 0.0f});
-        soul->setPosition(getPositionX() + width, y);
-        targetX = width - static_cast<float>(engine::Random::below(static_cast<int>(width * 0.5f + soulWidth)));
-    }
+    auto [soul, target] = soulwalk::enter(*this, kind);
     addChild(soul, tag, tag);
     auto* walker = soul.get();
     using namespace engine::act;
     soul->runAction(sequence({
-        spawn({walk->clone(), moveTo(walkTime, {targetX, y})}),
+        spawn({walk->clone(), moveTo(walkTime, target)}),
         call([this, walker, kind, walk] {
             reorderChild(walker, static_cast<int>(100000 - walker->getPositionY()));
             repeat_anim(walker, kind, walk);
@@ -282,10 +262,8 @@ void MainLayer::charaMove(int tag) {
 }
 
 void MainLayer::repeat_anim(engine::Sprite* soul, int kind, const engine::ActionPtr& walk) {
-    soul->setSpriteFrame(frameOf("tamashi%02d_1.png", kind));
-    const float dx = static_cast<float>(engine::Random::below(400) - 200);
-    float dy = static_cast<float>(engine::Random::below(40) - 20);
-    if (dy > 0 && soul->getPositionY() + dy > 270) dy = 0;
+    soul->setSpriteFrame(engine::format("tamashi%02d_1.png", kind));
+    const auto [dx, dy] = soulwalk::stroll(*soul);
     const float wait = static_cast<float>(engine::Random::below(7)) + 1.5f;
     using namespace engine::act;
     soul->runAction(sequence({

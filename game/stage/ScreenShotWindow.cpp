@@ -40,7 +40,7 @@ void grantShareReward() {
     if (!data->isSnsItem()) return;
     data->setSnsItemTime();
     data->setSnsItemTimeFlg(true);
-    data->addItem(2);  // a fever fruit; saves
+    data->addItem(item::kFeverFruit);  // saves
 }
 }  // namespace
 

@@ -1,5 +1,8 @@
-#include "game/Tags.h"
 #include "game/stage/SettingLayer.h"
+
+#include <algorithm>
+
+#include "game/Tags.h"
 #include "game/stage/SaveTransferWindow.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Director.h"
@@ -8,6 +11,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AudioManager.h"
+#include "game/app/DisplaySettings.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
 #include "game/housead/LumoAdSlots.h"
@@ -72,7 +76,10 @@ bool SettingLayer::init() {
     setContentSize(visible);
     auto* dim = dimmer.get();
 
-    auto* frame = windowparts::addFrame(dim, 570, 650);
+    // The frame grows downwards by the number switch's row; its top stays where it always was.
+    constexpr float kNumbersRow = 90;
+    auto* frame = windowparts::addFrame(dim, 570, 650 + kNumbersRow);
+    frame->setPositionY(frame->getPositionY() - kNumbersRow * 0.5f);
     const auto box = windowparts::frameBox(*frame);
 
     auto name = rowLabel(audioManager_->getFormName(), 60);
@@ -82,7 +89,7 @@ bool SettingLayer::init() {
 
     // The name can be changed once the tutorial is over; before, the button is a grey picture.
     std::shared_ptr<engine::MenuItem> nameButton;
-    if (DataManager::getInstance()->getTutorialState() > 19) {
+    if (DataManager::getInstance()->isTutorialDone()) {
         nameButton = makeMenuButton("b_name.png", [this](engine::MenuItem*) {
             audioManager_->playSound("se/click.mp3");
             nameWindow();
@@ -108,7 +115,10 @@ bool SettingLayer::init() {
     auto sound = rowLabel(Strings::get("setting.sound"), style::kSizeBody);
     sound->setPosition(music->getPositionX(), music->getPositionY() - sound->getContentSize().height - 60);
     dim->addChild(sound, kTagWindowLabel, kTagWindowLabel);
-    soundRowY_ = sound->getPositionY();
+    auto numbers = rowLabel(Strings::get("setting.numbers"), style::kSizeBody);
+    numbers->setPosition(sound->getPositionX(), sound->getPositionY() - numbers->getContentSize().height - 60);
+    dim->addChild(numbers, kTagWindowLabel, kTagWindowLabel);
+    soundRowY_ = numbers->getPositionY();  // the house ads go below the last row
 
     // Each tap stores the opposite of the stored value; the audio manager acts on it at once.
     auto pushSwitch = makeSwitch(audioManager_->getPush(), [this](engine::MenuItem*) {
@@ -120,11 +130,19 @@ bool SettingLayer::init() {
     auto soundSwitch = makeSwitch(audioManager_->getSe(), [this](engine::MenuItem*) {
         audioManager_->setSe(audioManager_->getSe() == 0 ? 1 : 0);
     });
-    const float switchX = push->getPositionX() + push->getContentSize().width + 30;
+    // Large numbers shortened with 万, 亿 and 兆 in the header; off as the game first shows them.
+    auto numbersSwitch = makeSwitch(displaysettings::shortNumbers() ? 1 : 0, [this](engine::MenuItem*) {
+        displaysettings::setShortNumbers(!displaysettings::shortNumbers());
+        audioManager_->playSound("se/click.mp3");
+    });
+    float switchX = 0;
+    for (const auto* row : {push.get(), music.get(), sound.get(), numbers.get()})
+        switchX = std::max(switchX, row->getPositionX() + row->getContentSize().width + 30);
     placeSwitch(*pushSwitch, switchX, *push);
     placeSwitch(*musicSwitch, switchX, *music);
     placeSwitch(*soundSwitch, switchX, *sound);
-    auto switches = engine::Menu::create({pushSwitch, musicSwitch, soundSwitch});
+    placeSwitch(*numbersSwitch, switchX, *numbers);
+    auto switches = engine::Menu::create({pushSwitch, musicSwitch, soundSwitch, numbersSwitch});
     switches->setPosition(0, 0);
     dim->addChild(switches, kTagWindowOk, kTagWindowOk);
 

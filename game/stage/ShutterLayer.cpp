@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/action/Action.h"
+#include "engine/base/Format.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -24,18 +25,6 @@ using namespace Config;
 namespace {
 constexpr const char* kSheet = "images/game_shutter";
 constexpr std::uint8_t kDarkAlpha = 180;
-
-std::string frameOf(const char* format, int number) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, number);
-    return name;
-}
-
-std::string frameOf(const char* format, int first, int second) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, first, second);
-    return name;
-}
 }  // namespace
 
 std::shared_ptr<ShutterLayer> ShutterLayer::create() { return engine::make<ShutterLayer>(); }
@@ -77,7 +66,7 @@ void ShutterLayer::showDoor() {
     dimmer_->addChild(circle, kTagShutterCircle, kTagShutterCircle);
     const auto circlePos = circle->getPosition();
 
-    auto soul = engine::Sprite::create(frameOf("tm%02d_dark.png", soulKind));
+    auto soul = engine::Sprite::create(engine::format("tm%02d_dark.png", soulKind));
     soul->setScale(0.9f);
     soul->setPosition(circlePos);
     dimmer_->addChild(soul, kTagShutterTroubled, kTagShutterTroubled);
@@ -89,7 +78,7 @@ void ShutterLayer::showDoor() {
     dimmer_->addChild(bubble, kTagShutterTalk, kTagShutterTalk);
 
     const int variant = engine::Random::below(2) + 1;
-    auto words = engine::Sprite::create(frameOf("talk%02d_%d.png", soulKind, variant));
+    auto words = engine::Sprite::create(engine::format("talk%02d_%d.png", soulKind, variant));
     const auto bubbleSize = bubble->getContentSize();
     words->setPosition(bubbleSize.width * 0.5f, bubbleSize.height * 0.5f);
     words->setVisible(false);
@@ -222,7 +211,7 @@ void ShutterLayer::onFishTapped() {
 void ShutterLayer::showEffect() {
     if (tapCount % 2 == 0 || !dimmer_) return;
     const float h = visibleSize_.height;
-    auto worry = engine::Sprite::create(frameOf("bonnou%02d.png", engine::Random::below(5) + 1));
+    auto worry = engine::Sprite::create(engine::format("bonnou%02d.png", engine::Random::below(5) + 1));
     worry->setAnchorPoint({0, 0});
     const auto x = static_cast<float>(engine::Random::below(490) + 50);  // x before y: a fixed order of draws
     const auto y = (h - 650) + static_cast<float>(engine::Random::below(300));
@@ -302,7 +291,7 @@ void ShutterLayer::showCutIn() {
         engine::act::call([this, dm] {
             removeFromParent();
             // An interstitial, now and then, once the event is over.
-            if (dm->getTutorialState() > 19 && dm->isFeverNow() == 0 && engine::Random::below(3) == 1) {
+            if (dm->isTutorialDone() && dm->isFeverNow() == 0 && engine::Random::below(3) == 1) {
                 dm->setAdInstNum(0);
                 NativeLauncher::showAdMobInter();
             }

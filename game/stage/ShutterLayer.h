@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/scene/Scene.h"
+#include "game/state/Timers.h"
 
 class AudioManager;
 class DataManager;
@@ -19,7 +20,7 @@ class Menu;
 class ShutterLayer : public engine::Layer {
 public:
     static constexpr int kTapsNeeded = 30;
-    static constexpr float kCountdownSeconds = 10;
+    static constexpr float kCountdownSeconds = timers::kWorryCountdownSeconds;
 
     static std::shared_ptr<ShutterLayer> create();
     ShutterLayer();

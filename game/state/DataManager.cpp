@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/base/Clock.h"
+#include "engine/base/LocalTime.h"
 #include "engine/base/Random.h"
 #include "game/state/PointMath.h"
 
@@ -149,12 +149,12 @@ void DataManager::addCurrentPoint(unsigned long long amount) {
             currentPoint = POINT_MAX;
             maxPoint = POINT_MAX;
             maxPointFlg = 1;
-            setAchivement(11, 4);
+            setAchivement(achievement::kCounterStop, 4);
         }
         return;
     }
     if (maxPoint < currentPoint) maxPoint = currentPoint;
-    climbAchivement(10, currentPoint);
+    climbAchivement(achievement::kVirtueHeld, currentPoint);
 }
 
 void DataManager::usePoint(unsigned long long amount) {
@@ -171,10 +171,10 @@ void DataManager::spendPoint(unsigned long long amount) {
 
 void DataManager::addCurrentTaped(int streak) {
     pointmath::countOne(totalTaped);
-    climbAchivement(1, totalTaped);
+    climbAchivement(achievement::kTotalTaps, totalTaped);
     if (streak > maxTaped) {
         maxTaped = streak;
-        climbAchivement(0, static_cast<unsigned long long>(streak));
+        climbAchivement(achievement::kBestStreak, static_cast<unsigned long long>(streak));
     }
 }
 
@@ -182,19 +182,19 @@ void DataManager::addMainLv() {
     if (mainLv >= 9) return;
     mainLv += 1;
     mainGrave = mainLv;
-    climbAchivement(2, static_cast<unsigned long long>(mainLv));
+    climbAchivement(achievement::kGraveLevel, static_cast<unsigned long long>(mainLv));
 }
 
 void DataManager::addAreaNum(int area) {
     if (!isArea(area) || areaNum[area] >= 1000) return;
     areaNum[area] += 1;
-    climbAchivement(4, static_cast<unsigned long long>(getAreaNumOverNum(100)));
+    climbAchivement(achievement::kFullAreas, static_cast<unsigned long long>(getAreaNumOverNum(100)));
 }
 
 void DataManager::addAreaLv(int area) {
     if (!isArea(area) || areaLv[area] > 3) return;
     areaLv[area] += 1;
-    if (areaLv[area] == 4) climbAchivement(5, static_cast<unsigned long long>(getAreaLvOverNum()));
+    if (areaLv[area] == 4) climbAchivement(achievement::kTopLevelAreas, static_cast<unsigned long long>(getAreaLvOverNum()));
 }
 
 void DataManager::setAreaUnlock(int area) {
@@ -202,12 +202,13 @@ void DataManager::setAreaUnlock(int area) {
     unlockArea += 1;
     areaNum[area] = 1;
     areaLv[area] = 1;
-    climbAchivement(3, static_cast<unsigned long long>(unlockArea + 1));
+    climbAchivement(achievement::kAreasOpen, static_cast<unsigned long long>(unlockArea + 1));
 }
 
 // ---- achievements ----
 
 void DataManager::climbAchivement(int index, unsigned long long value) {
+    if (!ENGINE_CHECK(index >= 0 && index < achievement::kLadders, "an achievement without a ladder")) return;
     // One call per level, so a jump past several thresholds still grants each reward.
     for (int level = 1; level <= 3; ++level) {
         if (value < ACHIVEMENT_THRESHOLD[index][level - 1]) return;
@@ -218,53 +219,47 @@ void DataManager::climbAchivement(int index, unsigned long long value) {
 void DataManager::setAchivement(int index, int level) {
     if (!isAchivement(index) || achivement[index] >= level) return;
     achivement[index] = level;
-    if (getAchivementNum() > 33) achivement[12] = 4;
+    if (getAchivementNum() > 33) achivement[achievement::kEveryAchievement] = 4;
     newNoticeFlg = true;
 
     // Reward: a guard item, a timed guard item or one of the eight flowers, each a third.
     int kind = 0;
     switch (engine::Random::below(3)) {
-        case 0: kind = 0; break;
-        case 1: kind = 1; break;
-        default: kind = 10 + engine::Random::below(8); break;
+        case 0: kind = item::kGuard; break;
+        case 1: kind = item::kGuardTime; break;
+        default: kind = item::kFlowerFirst + engine::Random::below(item::kFlowerKinds); break;
     }
     lastGetFlower = kind;
+    addPendingReward({index, level, kind});  // before addItem's save, which keeps it
     addItem(kind);
 }
 
 int DataManager::getAchivementNum() const {
     int score = 0;
-    for (int i = 0; i <= 10; ++i) score += achivement[i];
-    if (achivement[11] == 4) score += 1;
-    if (achivement[12] == 4) score += 1;
+    for (int i = 0; i < achievement::kLadders; ++i) score += achivement[i];
+    if (achivement[achievement::kCounterStop] == 4) score += 1;
+    if (achivement[achievement::kEveryAchievement] == 4) score += 1;
     return score;
 }
 
 void DataManager::addTotalGuard() {
     pointmath::countOne(totalGuard);
-    climbAchivement(8, totalGuard);
+    climbAchivement(achievement::kRobbersDriven, totalGuard);
 }
 
 void DataManager::addTotalBonus() {
     pointmath::countOne(totalBonus);
-    climbAchivement(6, totalBonus);
+    climbAchivement(achievement::kCollections, totalBonus);
 }
 
 // ---- dates, story and tutorial ----
 
-int DataManager::today() {
-    const std::time_t now = static_cast<std::time_t>(engine::Clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[20];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d", &local);
-    return std::atoi(buffer);
-}
+int DataManager::today() { return std::atoi(engine::localTimeText(engine::Clock::now(), "%Y%m%d").c_str()); }
 
 void DataManager::setStoryDate(int index) {
     if (isStory(index)) story[index] = today();
 }
 
 void DataManager::addTutorialState() {
-    if (tutorialState <= 20) tutorialState += 1;
+    if (tutorialState < tutorial::kStepLast) tutorialState += 1;
 }

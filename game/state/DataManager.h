@@ -10,11 +10,16 @@
 // date texts).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Check.h"
 #include "engine/base/Value.h"
+#include "game/state/Kinds.h"
+#include "game/state/Tutorial.h"
+
+class SaveWriter;
 
 class DataManager {
 public:
@@ -130,9 +135,12 @@ public:
     virtual int getFeverCutIn() const { return feverCutIn; }
     virtual void setFeverCutIn(int v) { feverCutIn = v; }
     virtual int getLastGetFlower() const { return lastGetFlower; }
-    virtual void setLastGetFlower(int v) { lastGetFlower = v; }
     virtual int getAdMovieItemFlg() const { return adMovieItemFlg; }
     virtual void setAdMovieItemFlg(int v) { adMovieItemFlg = v; }
+    // The ending was reached and the review is to be asked at the next visit to the shop
+    // (not saved).
+    virtual bool getReviewDueFlg() const { return reviewDueFlg; }
+    virtual void setReviewDueFlg(bool v) { reviewDueFlg = v; }
     virtual bool getSnsItemTimeFlg() const { return snsItemTimeFlg; }
     virtual void setSnsItemTimeFlg(bool v) { snsItemTimeFlg = v; }
 
@@ -185,15 +193,44 @@ public:
     void setAreaUnlock(int area);
 
     void setAchivement(int index, int level);  // saves through addItem when a level is gained
+    // Raises achievement `index` (an achievement::Kind with a ladder) one level per threshold
+    // that `value` has reached.
+    void climbAchivement(int index, unsigned long long value);
     int getAchivementNum() const;
     int getAchivementIndex(int index) const { return isAchivement(index) ? achivement[index] : 0; }
     void addTotalGuard();
     void addTotalBonus();
 
+    // ---- achievement rewards waiting for their window (PendingRewards.cpp) ----
+    // Each level gained gives an item at once; the records screen then shows one window per
+    // reward, oldest first, naming its achievement. The list is saved, so none is lost to a
+    // restart.
+    struct PendingReward {
+        int achievement = 0;  // index into the ladder
+        int level = 0;        // the level reached
+        int item = 0;         // the item given: "item.plist" entry, 10 and up the flowers
+        bool operator==(const PendingReward&) const = default;
+    };
+    static constexpr std::size_t kMaxPendingRewards = 64;  // more than the ladder holds
+    static constexpr const char* PENDING_REWARDS_KEY = "_achivementRewards";
+    const std::vector<PendingReward>& getPendingRewards() const { return pendingRewards; }
+    void addPendingReward(const PendingReward& reward);
+    void takePendingReward();  // the oldest has been shown
+    void clearPendingRewards() { pendingRewards.clear(); }
+    // The item of the newest reward; -1 says none is waiting, and clears the list too.
+    void setLastGetFlower(int v) {
+        lastGetFlower = v;
+        if (v < 0) pendingRewards.clear();
+    }
+    // Keys a save may lack and still be whole: saves of earlier versions never wrote them.
+    static bool isOptionalSaveKey(const std::string& key);
+
     static int today();  // local date as YYYYMMDD
     void setStoryDate(int index);
     int getStory(int index) const { return isStory(index) ? story[index] : 0; }
     void addTutorialState();
+    // True from the tutorial's parting gift on (tutorial::kStepGift): the game plays as usual.
+    bool isTutorialDone() const { return getTutorialState() >= tutorial::kStepGift; }
 
     // ---- items, timed effects, robber and offline gain ----
     int haveItem(int kind) const;
@@ -214,7 +251,16 @@ public:
     void addSleepPoint();
 
     // ---- save file ----
+    // Queues the save to be written at once, off the main thread (DataManagerSaveWriter.cpp);
+    // isLastSaveFailed() and getSaveFailure() tell of the write once it is done.
     void save();
+    // The save of a collection while the player taps: written no sooner than a few seconds
+    // after the last write began, and only the newest of those waiting. Anything that must
+    // not wait (a purchase, the background, quitting) uses save().
+    void saveSoon();
+    // Writes what is waiting and returns once every save is on disk (the background, quitting,
+    // reading the file back, tests).
+    void waitForSaves();
     void load();
     // True while the last save() that should have written could not: the state in memory
     // is then newer than the file, and the next save() tries again.
@@ -244,13 +290,14 @@ public:
     static std::string numberFormat(std::string digits);
     static std::string numberFormat(unsigned long long value);
     static std::string numberFormat(double value);
+    // Large numbers with 万, 亿 and 兆, four figures cut, not rounded: 24,813,311 reads
+    // "2,481万", 2,481,331 "248.1万"; below 10,000 as numberFormat writes it.
+    static std::string numberFormatShort(unsigned long long value);
     static std::string getFormatDate(int date);
 
 private:
     DataManager();
 
-    // Raises achievement `index` one level per threshold of the ladder that `value` has reached.
-    void climbAchivement(int index, unsigned long long value);
     // usePoint without the save, for changes that save once at their end.
     void spendPoint(unsigned long long amount);
     // Brings every field a save file can set into the range the game itself produces
@@ -259,13 +306,21 @@ private:
     template <class Self, class Visit>
     static void forEachSavedField(Self& self, Visit&& visit);  // the saved fields and their keys
     // The file save() writes, with `savedAt` as its "_endTime".
+    engine::Value pendingRewardsValue() const;
+    void readPendingRewards(const engine::ValueMap& map);
     engine::ValueMap makeSaveMap(Time savedAt) const;
     // True when every key of `map` is one the game writes.
     bool holdsOnlySaveKeys(const engine::ValueMap& map) const;
     void applySaveMap(const engine::ValueMap& map);
     bool setAsideUnreadableSave(const std::string& path);
     bool restoreFromBackup(const std::string& path);
-    bool writeSave(const std::string& text, const std::string& path, int& error);
+    // Writes the save's text, making the folder again or room on a full disk; false with the
+    // system's error. Runs on the writer's thread: it reads nothing of the state.
+    static bool writeSave(const std::string& text, const std::string& path, Time now, int& error);
+    void save(bool mayWait);
+    void queueSaveWrite(const std::string& path, std::string text, Time savedAt, Time now, bool mayWait);
+    // What a write did, on the main thread: `error` 0 when it wrote.
+    void saveWritten(bool written, int error);
 
     std::array<int, 10> areaNum{};
     std::array<int, 10> areaLv{};
@@ -321,7 +376,9 @@ private:
     int lastGetFlower = -1;
     int adMovieItemFlg = 0;
     bool snsItemTimeFlg = false;
+    bool reviewDueFlg = false;
     AwayReport awayReport;
+    std::vector<PendingReward> pendingRewards;
 
     // Indexes into the fixed tables come from catalogues, story scripts and callers. They are
     // checked: outside its table a read gives 0 and a change is dropped.
@@ -338,5 +395,6 @@ private:
     bool saveFileTrusted = false;
     bool lastSaveFailed = false;
     SaveFailure saveFailure = SaveFailure::None;
+    std::shared_ptr<SaveWriter> saveWriter;  // made with the first save
     bool restoredFromBackup = false;
 };

@@ -39,6 +39,7 @@ bool DataManager::isGameSave(const engine::ValueMap& map, std::string& why) cons
     // the state in memory writes exactly that set.
     for (const auto& [key, written] : makeSaveMap(0)) {
         const auto it = map.find(key);
+        if (it == map.end() && isOptionalSaveKey(key)) continue;
         if (it == map.end()) {
             why = "the key " + key + " is missing";
             return false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
@@ -22,18 +21,16 @@ std::string DataManager::numberFormat(std::string digits) {
 }
 
 std::string DataManager::numberFormat(unsigned long long value) {
-    std::vector<unsigned> groups;  // least significant first
-    while (value >= 1000) {
-        groups.push_back(static_cast<unsigned>(value % 1000));
-        value /= 1000;
+    // On the stack: the header shows a new balance every frame of a fever.
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%llu", value);
+    char out[32];
+    int length = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out[length++] = ',';
+        out[length++] = digits[i];
     }
-    std::string out = std::to_string(value);
-    char group[8];
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-        std::snprintf(group, sizeof group, ",%03u", *it);
-        out += group;
-    }
-    return out;
+    return std::string(out, static_cast<std::size_t>(length));
 }
 
 std::string DataManager::numberFormat(double value) {
@@ -50,6 +47,30 @@ std::string DataManager::numberFormat(double value) {
         tenth = '0';
     }
     return numberFormat(whole) + "." + tenth;
+}
+
+std::string DataManager::numberFormatShort(unsigned long long value) {
+    // 万 is 10^4, 亿 10^8, 兆 10^12; past 9999兆 the 兆 are grouped with ",".
+    struct Unit {
+        unsigned long long size;
+        const char* name;
+    };
+    constexpr Unit kUnits[] = {{1000000000000ULL, "兆"}, {100000000ULL, "亿"}, {10000ULL, "万"}};
+    for (const auto& unit : kUnits) {
+        if (value < unit.size) continue;
+        const unsigned long long whole = value / unit.size;
+        if (whole >= 1000) return numberFormat(whole) + unit.name;
+        // Four figures, cut rather than rounded: the header never shows more than is held.
+        const unsigned long long rest = value % unit.size;
+        const int decimals = whole >= 100 ? 1 : whole >= 10 ? 2 : 3;
+        unsigned long long scale = 1;
+        for (int i = 0; i < decimals; ++i) scale *= 10;
+        const auto fraction = static_cast<unsigned long long>(static_cast<long double>(rest) * scale / unit.size);
+        char text[48];
+        std::snprintf(text, sizeof text, "%llu.%0*llu%s", whole, decimals, fraction, unit.name);
+        return text;
+    }
+    return numberFormat(value);
 }
 
 std::string DataManager::getFormatDate(int date) {

@@ -42,27 +42,27 @@ int secondsLeft(Time endTime) {
 
 int DataManager::haveItem(int kind) const {
     switch (kind) {
-        case 0: return guardItem;
-        case 1: return guardTimeItem;
-        case 2: return feverFruits;
-        case 3: return sotobaNum;
-        case 4: return std::accumulate(feverFlower.begin(), feverFlower.end(), 0);
+        case item::kGuard: return guardItem;
+        case item::kGuardTime: return guardTimeItem;
+        case item::kFeverFruit: return feverFruits;
+        case item::kSotoba: return sotobaNum;
+        case item::kFlowers: return std::accumulate(feverFlower.begin(), feverFlower.end(), 0);
         default: return 0;
     }
 }
 
 void DataManager::addItem(int kind) {
     switch (kind) {
-        case 0: addOne(guardItem); break;
-        case 1: addOne(guardTimeItem); break;
-        case 2: addOne(feverFruits); break;
-        case 3:
+        case item::kGuard: addOne(guardItem); break;
+        case item::kGuardTime: addOne(guardTimeItem); break;
+        case item::kFeverFruit: addOne(feverFruits); break;
+        case item::kSotoba:
             // -1 means never owned: the first sotoba makes one, not zero.
             if (sotobaNum < 0) sotobaNum = 1;
             else addOne(sotobaNum);
             break;
         default:
-            if (kind >= 10 && kind <= 17) addOne(feverFlower[kind - 10]);
+            if (kind >= item::kFlowerFirst && kind <= item::kFlowerLast) addOne(feverFlower[kind - item::kFlowerFirst]);
             break;
     }
     save();
@@ -70,15 +70,15 @@ void DataManager::addItem(int kind) {
 
 void DataManager::useItem(int kind) {
     switch (kind) {
-        case 0:
+        case item::kGuard:
             takeOne(guardItem);
             if (guardItemFlg < std::numeric_limits<int>::max()) guardItemFlg += 1;
             break;
-        case 1:
+        case item::kGuardTime:
             takeOne(guardTimeItem);
             if (guardTimeItemFlg < std::numeric_limits<int>::max()) guardTimeItemFlg += 1;
             break;
-        case 2: {
+        case item::kFeverFruit: {
             // The fever's pictures; the play scene and the shop release them afterwards.
             auto& frames = engine::Director::instance().spriteFrames();
             frames.addSpriteFramesWithFile("images/game_fever-0.plist", "images/game_fever-0.png");
@@ -86,16 +86,16 @@ void DataManager::useItem(int kind) {
             takeOne(feverFruits);
             feverTime = nowPlus(kFeverSeconds);
             pointmath::countOne(totalFever);
-            climbAchivement(7, totalFever);
+            climbAchivement(achievement::kFevers, totalFever);
             break;
         }
-        case 3:
+        case item::kSotoba:
             takeOne(sotobaNum);
             sotobaTime = nowPlus(kSotobaSeconds);
             break;
-        case 4:
+        case item::kFlowers:
             // A saved choice outside the eight kinds offers nothing but still lights the vases.
-            if (feverNumber >= 0 && feverNumber < 8) takeOne(feverFlower[feverNumber]);
+            if (feverNumber >= 0 && feverNumber < item::kFlowerKinds) takeOne(feverFlower[feverNumber]);
             flowerTime = nowPlus(kFlowerSeconds);
             break;
         default:
@@ -106,11 +106,11 @@ void DataManager::useItem(int kind) {
 
 DataManager::Time DataManager::useItemTime(int kind) const {
     switch (kind) {
-        case 0: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
-        case 1: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
-        case 2: return feverTime;
-        case 3: return sotobaTime;
-        case 4: return flowerTime;
+        case item::kGuard: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
+        case item::kGuardTime: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
+        case item::kFeverFruit: return feverTime;
+        case item::kSotoba: return sotobaTime;
+        case item::kFlowers: return flowerTime;
         default: return 0;
     }
 }
@@ -136,7 +136,7 @@ bool DataManager::isHakamoriBonus() const {
 
 int DataManager::addMovieItem() {
     // A sotoba one time in ten, otherwise a fever fruit.
-    const int kind = engine::Random::below(10) == 0 ? 3 : 2;
+    const int kind = engine::Random::below(10) == 0 ? item::kSotoba : item::kFeverFruit;
     // The pause is set first so that addItem's save keeps it with the item.
     adMovieTime = nowPlus(kVideoRewardPause);
     addItem(kind);

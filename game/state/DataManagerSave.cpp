@@ -103,18 +103,22 @@ engine::ValueMap DataManager::makeSaveMap(Time savedAt) const {
         }
     };
     forEachSavedField(*this, Writer{map});
+    if (!pendingRewards.empty()) map[PENDING_REWARDS_KEY] = pendingRewardsValue();
     map[kEndTimeKey] = engine::Value(static_cast<long long>(savedAt));
     return map;
 }
 
 bool DataManager::holdsOnlySaveKeys(const engine::ValueMap& map) const {
     const engine::ValueMap ours = makeSaveMap(0);
-    return std::all_of(map.begin(), map.end(), [&ours](const auto& entry) { return ours.count(entry.first) != 0; });
+    return std::all_of(map.begin(), map.end(), [&ours](const auto& entry) {
+        return ours.count(entry.first) != 0 || isOptionalSaveKey(entry.first);
+    });
 }
 
 void DataManager::applySaveMap(const engine::ValueMap& map) {
     auto reader = [this, &map](const std::string& key, auto& field) { valueMapSet(map, key, field); };
     forEachSavedField(*this, reader);
+    readPendingRewards(map);
     // The save time only as the integer the game writes: text, a date or a truth value there
     // would otherwise read as some year near the epoch and pay for decades away.
     if (const auto it = map.find(kEndTimeKey); it != map.end()) {
@@ -124,24 +128,20 @@ void DataManager::applySaveMap(const engine::ValueMap& map) {
     // Only a finished tutorial writes a file: whatever a file says of it, play goes on from there.
     if (map.count("_opFlg") != 0 || map.count("_tutorialState") != 0) {
         opFlg = 1;
-        if (tutorialState < 20 || tutorialState > 21) tutorialState = 21;
+        if (tutorialState < tutorial::kStepGift || tutorialState > tutorial::kStepLast) tutorialState = tutorial::kStepLast;
     }
     clampLoadedState();
 }
 
-bool DataManager::writeSave(const std::string& text, const std::string& path, int& error) {
+bool DataManager::writeSave(const std::string& text, const std::string& path, Time now, int& error) {
     auto& files = engine::FileUtils::instance();
-    if (!saveFileTrusted && !setAsideUnreadableSave(path)) {
-        error = 0;
-        return false;
-    }
     if (files.writeStringToFile(text, path, &error)) return true;
     // The data folder was removed while we played: make it again.
     if ((error == ENOENT || error == ENOTDIR) && files.createDirectory(files.getWritablePath())) {
         if (files.writeStringToFile(text, path, &error)) return true;
     }
     // A full disk: our own older backups give way to the save.
-    if ((error == ENOSPC || error == EDQUOT) && SaveBackups::makeRoom(engine::Clock::now())) {
+    if ((error == ENOSPC || error == EDQUOT) && SaveBackups::makeRoom(now)) {
         if (files.writeStringToFile(text, path, &error)) return true;
     }
     return false;
@@ -164,27 +164,40 @@ DataManager::SaveFailure failureOf(int error) {
 
 }  // namespace
 
-void DataManager::save() {
+void DataManager::save() { save(false); }
+
+void DataManager::saveSoon() { save(true); }
+
+void DataManager::save(bool mayWait) {
     // Nothing is kept until the first-play tutorial is through.
-    if (tutorialState <= 19 || opFlg == 0) return;
+    if (!isTutorialDone() || opFlg == 0) return;
     const std::string path = savePath();
     const Time now = engine::Clock::now();
     // The save time never moves back: a clock turned back earns nothing when it is turned
     // forward again.
     const Time savedAt = std::max(endTime, now);
-    const std::string text = engine::FileUtils::serialize(engine::Value(makeSaveMap(savedAt)));
-    int error = 0;
-    const bool written = writeSave(text, path, error);
-    if (written && lastSaveFailed) engine::log("the save can be written again: %s", path.c_str());
-    lastSaveFailed = !written;
-    saveFailure = written ? SaveFailure::None : failureOf(error);
+    std::string text = engine::FileUtils::serialize(engine::Value(makeSaveMap(savedAt)));
     // Written or not, the time away counts from this moment: a failed save keeps the state
     // in memory, which is newer than the file.
     endTime = savedAt;
+    // A file not known to be ours is looked at before it is replaced: once the writes under
+    // way are done, which may have made it ours.
+    if (!saveFileTrusted) waitForSaves();
+    if (!saveFileTrusted && !setAsideUnreadableSave(path)) {
+        saveWritten(false, 0);
+        return;
+    }
+    queueSaveWrite(path, std::move(text), savedAt, now, mayWait);
+}
+
+void DataManager::saveWritten(bool written, int error) {
+    const std::string path = savePath();
+    if (written && lastSaveFailed) engine::log("the save can be written again: %s", path.c_str());
+    lastSaveFailed = !written;
+    saveFailure = written ? SaveFailure::None : failureOf(error);
     if (written) {
         saveFileTrusted = true;
         engine::logDebug("data file path: %s", path.c_str());
-        SaveBackups::keep(text, savedAt, now);
     }
 }
 
@@ -213,6 +226,7 @@ bool DataManager::setAsideUnreadableSave(const std::string& path) {
 }
 
 void DataManager::load() {
+    waitForSaves();  // what is read back is what was saved last
     const std::string path = savePath();
     const auto read = savefile::read(path);
     if (read.found == savefile::Found::Nothing) {

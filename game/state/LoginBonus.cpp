@@ -18,7 +18,7 @@ int LoginBonus::addItem() {
     const int day = data->getTotalLogin() + 1;
     data->setTotalLogin(day);
     data->setLastLoginBonusTime(today());
-    const int kind = day % 2 == 1 ? 0 : 1;  // odd days a guard item, even days a timed one
+    const int kind = day % 2 == 1 ? item::kGuard : item::kGuardTime;  // incense on odd days, a candle on even
     data->addItem(kind);
     return kind;
 }

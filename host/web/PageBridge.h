@@ -18,6 +18,10 @@ void tv_ask_notify_permission();
 // Shows the page's text field over the canvas (CSS pixels from its top-left corner).
 void tv_text_input_begin(float x, float y, float w, float h, int maxChars, const char* text);
 void tv_text_input_end();
+// Moves the shown text field (the canvas changed size under it: a phone's keyboard, a turn).
+void tv_text_input_move(float x, float y, float w, float h);
+// The game ended itself (the player chose to leave): the page leaves too, where it can.
+void tv_game_ended();
 void tv_analytics(const char* line);
 // The script given in the address has ended.
 void tv_script_finished(int ok, const char* message);

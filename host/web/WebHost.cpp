@@ -4,9 +4,11 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <cstdio>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/core/Director.h"
@@ -17,8 +19,8 @@
 namespace host::web {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-constexpr int kFramesPerSecond = 30;
+constexpr float kFrame = engine::kFrameSeconds;
+constexpr int kFramesPerSecond = engine::kFramesPerSecond;
 // A long stall (a tab in the background, a debugger) counts as one short frame, not a jump.
 constexpr double kLongestFrameMs = 250;
 
@@ -28,7 +30,6 @@ WebHost* runningHost = nullptr;
 
 void tickRunning(void* host) { static_cast<WebHost*>(host)->tick(); }
 
-std::string dirOf(const std::string& dir) { return dir.empty() || dir.back() == '/' ? dir : dir + "/"; }
 
 }  // namespace
 
@@ -46,18 +47,11 @@ bool WebHost::start(std::optional<std::vector<ScriptCommand>> script, std::strin
     // a page can be closed at any moment, with no event to save on).
     const std::string dataDir = options_.dataDir.empty() ? Session::defaultDataDir() : options_.dataDir;
     std::error_code ec;
-    files_ = FileSync(dirOf(std::filesystem::absolute(dataDir, ec).lexically_normal().string()), [] { tv_sync_files(); });
+    files_ = FileSync(engine::FileUtils::withTrailingSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string()), [] { tv_sync_files(); });
     engine::FileUtils::instance().setChangeListener([this](const std::string& path) { files_.changed(path); });
     if (!session_.start(error)) return false;
     if (auto* view = engine::Director::instance().getView()) {
-        view->setTextFieldHandler([](const engine::View::TextField* field) {
-            if (!field) {
-                tv_text_input_end();
-                return;
-            }
-            tv_text_input_begin(field->area.getMinX(), field->area.getMinY(), field->area.size.width,
-                                field->area.size.height, field->maxChars, field->text.c_str());
-        });
+        view->setTextFieldHandler([this](const engine::View::TextField* field) { showTextField(field); });
     }
     // A page that goes out of sight may be frozen or closed before its next tick: the move to
     // the background (SDL turns visibilitychange into a window event) and the save it makes
@@ -68,11 +62,65 @@ bool WebHost::start(std::optional<std::vector<ScriptCommand>> script, std::strin
         return EM_FALSE;
     });
     if (script) player_ = std::make_unique<ScriptPlayer>(session_, std::move(*script));
+    scripted_ = player_ != nullptr;
     session_.frame(kFrame);  // the loading scene's first frame
     tv_first_frame();
     files_.request();  // what starting wrote (settings, stale files removed)
     lastTick_ = emscripten_get_now();
     return true;
+}
+
+namespace {
+
+struct CanvasScale {
+    double cssWidth = 0, cssHeight = 0;
+    double perPixel = 1;  // CSS pixels per drawable pixel
+};
+
+CanvasScale canvasScale() {
+    CanvasScale s;
+    int pw = 0, ph = 0;
+    emscripten_get_element_css_size("#canvas", &s.cssWidth, &s.cssHeight);
+    emscripten_get_canvas_element_size("#canvas", &pw, &ph);
+    if (pw > 0) s.perPixel = s.cssWidth / pw;
+    return s;
+}
+
+}  // namespace
+
+void WebHost::showTextField(const engine::View::TextField* field) {
+    if (!field) {
+        fieldDesign_.reset();
+        tv_text_input_end();
+        return;
+    }
+    // Kept in design points, so that the field can follow the edit box when the canvas changes.
+    const CanvasScale scale = canvasScale();
+    auto& director = engine::Director::instance();
+    const auto toDesign = [&](float x, float y) {
+        return director.convertToDesign({static_cast<float>(x / scale.perPixel), static_cast<float>(y / scale.perPixel)});
+    };
+    const engine::Vec2 a = toDesign(field->area.getMinX(), field->area.getMinY());
+    const engine::Vec2 b = toDesign(field->area.getMaxX(), field->area.getMaxY());
+    fieldDesign_ = engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    fieldCssWidth_ = scale.cssWidth;
+    fieldCssHeight_ = scale.cssHeight;
+    tv_text_input_begin(field->area.getMinX(), field->area.getMinY(), field->area.size.width, field->area.size.height,
+                        field->maxChars, field->text.c_str());
+}
+
+void WebHost::followTextField() {
+    if (!fieldDesign_) return;
+    const CanvasScale scale = canvasScale();
+    if (scale.cssWidth == fieldCssWidth_ && scale.cssHeight == fieldCssHeight_) return;
+    fieldCssWidth_ = scale.cssWidth;
+    fieldCssHeight_ = scale.cssHeight;
+    auto& director = engine::Director::instance();
+    const engine::Rect& d = *fieldDesign_;
+    const engine::Vec2 a = director.convertToWindowPixel({d.getMinX(), d.getMaxY()});
+    const engine::Vec2 b = director.convertToWindowPixel({d.getMaxX(), d.getMinY()});
+    const auto k = static_cast<float>(scale.perPixel);
+    tv_text_input_move(a.x * k, a.y * k, (b.x - a.x) * k, (b.y - a.y) * k);
 }
 
 void WebHost::tick() {
@@ -94,6 +142,7 @@ void WebHost::tick() {
         session_.pollEvents();
         session_.frame(dt);
     }
+    followTextField();
     if (session_.inBackground()) services_->showDueNotifications();
     if (session_.quitRequested()) gameEnded();
     files_.request();
@@ -137,6 +186,7 @@ void WebHost::gameEnded() {
     session_.shutdown();
     files_.request();
     engine::log("the game has ended; reload the page to play again");
+    if (!scripted_) tv_game_ended();  // a test's script keeps its page
 }
 
 int runInPage(const std::vector<std::string>& args) {

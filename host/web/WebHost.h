@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
+#include "engine/core/View.h"
 #include "host/FileSync.h"
 #include "host/ScriptRunner.h"
 #include "host/Session.h"
@@ -33,6 +35,8 @@ public:
     WebServices* services() { return services_.get(); }
 
 private:
+    void showTextField(const engine::View::TextField* field);
+    void followTextField();
     void pageHidden();
     void scriptEnded();
     void gameEnded();
@@ -44,7 +48,12 @@ private:
     std::unique_ptr<ScriptPlayer> player_;
     double lastTick_ = 0;  // ms, emscripten_get_now()
     bool ended_ = false;
+    bool scripted_ = false;  // started with a script (a test)
     bool left_ = false;  // sent to the background by pageLeaving()
+    // The edit box under the page's text field, in design points, and the canvas' CSS size
+    // when the field was last placed.
+    std::optional<engine::Rect> fieldDesign_;
+    double fieldCssWidth_ = 0, fieldCssHeight_ = 0;
 };
 
 // main(): parses the page's arguments, reads the script, starts the host.

@@ -36,8 +36,8 @@ PROGRAM = "tombvale"
 COMPRESSED = ("index.html", PROGRAM + ".js", PROGRAM + ".wasm")
 # The cover: the loading screen's background frame, as wide as a phone's CSS pixels need.
 COVER_SHEET = ("images/loading.plist", "images/loading.png", "loading.jpg")
-COVER_WIDTH = 320
-COVER_QUALITY = 45
+COVER_WIDTH = 480
+COVER_QUALITY = 50
 
 
 def log(msg):

@@ -42,7 +42,7 @@ screenshot share-fever
 # settings: a new name, then music and notifications off
 tap-tag kTagMain/kTagSettingMenu
 wait 0.5
-tap 475 788
+tap 555 798
 wait 0.3
 tap 320 650
 key backspace
@@ -57,7 +57,7 @@ tap 305 694
 tap 305 590
 wait 0.2
 screenshot settings
-tap 565 873
+tap 585 873
 wait 0.5
 screenshot grave
 dump GRAVE

@@ -164,9 +164,9 @@ TEST(ShopE2E, ItemsGravesAndLevelsBoughtAndUsedEndUpInTheSaveFile) {
     EXPECT_LT(point, 10000u - 500 - 3750 + 1000);
 }
 
-// Grave 3 bought: its story plays, and 1.5 s later the keeper's review prompt opens beneath
-// it; once the story is skipped, the review button opens the store page of the package id in
-// the settings file, and the answer is kept.
+// Grave 3 bought: its story plays, and once it is skipped the keeper's review prompt opens;
+// the review button opens the store page of the package id in the settings file, and the
+// answer is kept.
 const char* kReviewScript = R"(wait 7
 tap 128 150
 wait 1
@@ -175,10 +175,9 @@ wait 0.5
 tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
 wait 1.7
 expect-tag kTagScenario
-expect-tag kTagWindow/kTagWindowMarker
-screenshot review-under-story
 tap 590 224
 wait 1
+expect-tag kTagWindow/kTagWindowMarker
 screenshot review-window
 # the review button, right of the request line
 tap 430 503

@@ -48,6 +48,7 @@ protected:
         dm->setPopUpVersion(5);
         dm->setLastLoginBonusTime(20231114);
         dm->save();
+        dm->waitForSaves();
     }
 
     static engine::ValueMap mapOf(const std::string& path) {
@@ -78,7 +79,7 @@ TEST_F(SaveTransferTest, ExportThenImportKeepsEveryKey) {
     ASSERT_EQ(in.exitCode, 0) << in.message;
     const auto original = mapOf(mine.file("data.plist"));
     const auto installed = mapOf(theirs.file("data.plist"));
-    ASSERT_EQ(installed.size(), 99u);
+    ASSERT_EQ(installed.size(), 100u);  // the 99 fields and the achievement rewards still to show
     for (const auto& [key, value] : original) {
         ASSERT_TRUE(installed.count(key)) << key;
         EXPECT_EQ(installed.at(key), value) << key;
@@ -267,6 +268,21 @@ TEST_F(SaveTransferTest, StartUpCleansOnlyTheGamesOwnTemporaryFiles) {
     EXPECT_EQ(host::Session::removeStaleTemporaryFiles(mine.str()), 3);
     for (const auto& name : ours) EXPECT_FALSE(fs::exists(mine.file(name))) << name;
     for (const auto& name : theirsToKeep) EXPECT_TRUE(fs::exists(mine.file(name))) << name;
+}
+
+// The exit status says when the game's last save could not be written.
+TEST_F(SaveTransferTest, TheExitStatusSaysWhenTheLastSaveFailed) {
+    playAndSave(mine);
+    EXPECT_EQ(host::lastSaveStatus(), 0);
+    fs::remove_all(mine.path());
+    writeFile(mine.path().string(), "a file where the folder was: it cannot be made again");
+    DataManager::getInstance()->save();
+    DataManager::getInstance()->waitForSaves();
+    EXPECT_EQ(host::lastSaveStatus(), 4);
+    fs::remove(mine.path());
+    DataManager::getInstance()->save();
+    DataManager::getInstance()->waitForSaves();
+    EXPECT_EQ(host::lastSaveStatus(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "tests/game/play/PlayFixture.h"
 
 #include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "host/DesktopServices.h"
 
 namespace {
@@ -52,6 +53,30 @@ TEST_P(ExitBannerTest, StripStandsClearOfTheQuestionAndTheButtons) {
     const auto origin = engine::Director::instance().getVisibleOrigin();
     EXPECT_GE(strip.getMinX(), origin.x);
     EXPECT_LE(strip.getMaxX(), origin.x + visible.width);
+    NativeLauncher::installHost(nullptr);
+}
+
+// Without the stand-ins (what players get) there is no banner: the question is a small
+// window holding only its line and its two buttons, and nothing is drawn over it.
+class ExitQuestionTest : public playtest::PlayTest {};
+
+TEST_F(ExitQuestionTest, WithoutABannerItIsCompact) {
+    auto services = std::make_shared<host::DesktopServices>(host::defaultHostConfig(), dir.str());
+    NativeLauncher::installHost(services);
+    finishTutorial();
+    startScene();
+    engine::testing::pressKey(engine::KeyCode::Back);
+    services->tick(engine::testing::kFrame);
+    engine::testing::stepFrames(1);
+    auto* window = game()->getChildByTag(kTagExitWindow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(engine::Director::instance().getRunningScene()->getChildByTag(host::StandInAds::kOverlayTag), nullptr);
+    EXPECT_FALSE(services->ads().isBannerShown());
+    float frameHeight = 0;
+    for (auto* node : engine::testing::findAllByTag(window, -1))
+        if (auto* frame = dynamic_cast<engine::NineSliceSprite*>(node)) frameHeight = frame->getContentSize().height;
+    EXPECT_GT(frameHeight, 0);
+    EXPECT_LT(frameHeight, 400);
     NativeLauncher::installHost(nullptr);
 }
 

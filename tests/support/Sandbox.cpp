@@ -30,6 +30,7 @@ void resetEngineRecords() {
     engine::setChecksFatal(engine::checksFatalByDefault());
     engine::resetFailedChecks();
     engine::clearMissingAssets();
+    engine::clearWarnedOnce();
     auto& audio = engine::Audio::instance();
     audio.setCallLogEnabled(false);
     audio.clearCallLog();

@@ -192,6 +192,27 @@ function step(now) {
 requestAnimationFrame(step);
 """
 
+# Counts the canvas' draw calls through the WebGL context, and the animation frames that drew.
+COUNT_DRAWS_JS = """
+(function () {
+  var draws = window.tombvaleDraws = {frames: 0, drawnFrames: 0, calls: 0};
+  var inFrame = 0;
+  ['drawArrays', 'drawElements'].forEach(function (name) {
+    [window.WebGLRenderingContext, window.WebGL2RenderingContext].forEach(function (C) {
+      if (!C) return;
+      var real = C.prototype[name];
+      C.prototype[name] = function () { inFrame++; draws.calls++; return real.apply(this, arguments); };
+    });
+  });
+  requestAnimationFrame(function tick() {
+    draws.frames++;
+    if (inFrame) draws.drawnFrames++;
+    inFrame = 0;
+    requestAnimationFrame(tick);
+  });
+})();"""
+RESET_DRAWS_JS = "var d = window.tombvaleDraws; if (d) { d.frames = 0; d.drawnFrames = 0; d.calls = 0; }"
+
 MEMORY_JS = """
 var m = window.performance && performance.memory;
 var heap8 = window.Module && Module.HEAP8;
@@ -210,12 +231,12 @@ return {css: [r.width, r.height], store: [c.width, c.height], ratio: window.devi
 
 def check_canvas(driver, what, ratio):
     """The canvas fills the window and its backing store is its CSS size at the pixel ratio
-    (at most 2), in step with the window."""
+    (at most 3), in step with the window."""
     deadline = time.monotonic() + 5
     while True:
         canvas = driver.execute_script(CANVAS_JS)
         css, store = canvas["css"], canvas["store"]
-        want = [round(css[0] * min(ratio, 2)), round(css[1] * min(ratio, 2))]
+        want = [round(css[0] * min(ratio, 3)), round(css[1] * min(ratio, 3))]
         width, height = driver.execute_script("return [window.innerWidth, window.innerHeight];")
         fills = abs(css[0] - width) <= 1 and abs(css[1] - height) <= 1
         if canvas["scrolls"]:
@@ -365,7 +386,11 @@ def run(build_dir):
     log = []
     try:
         driver = open_browser(profile)
-        query = urllib.parse.urlencode({"clock": CLOCK, "script": page_script()}, quote_via=urllib.parse.quote)
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_DRAWS_JS})
+        # The page asks the browser to keep its storage once the player has played a while:
+        # here after 3 s instead of minutes.
+        query = urllib.parse.urlencode({"clock": CLOCK, "script": page_script(), "persistAfterMs": 3000},
+                                       quote_via=urllib.parse.quote)
         started = time.monotonic()
         driver.get(base + "?" + query)
         first_frame_ms = wait_for(driver, "first frame", "return window.tombvaleFirstFrameMs || null;", LOAD_SECONDS)
@@ -376,11 +401,19 @@ def run(build_dir):
             raise Failure("the script failed: %s" % result.get("message"))
         print("script: %s (%.1f s)" % (result.get("message") or "played", time.monotonic() - started))
 
+        persisted = driver.execute_script("var s = Module.tombvaleFiles.stats;"
+                                          "return 'persisted' in s ? {asked: !!s.persistAsked, kept: s.persisted} : null;")
+        if not persisted:
+            raise Failure("the page did not ask the browser to keep its storage after a while of play")
+        print("storage: the page asked to keep it after a while of play (%s)" % (
+            "kept" if persisted["kept"] else "the browser said no"))
+
         check_screenshot(driver.get_screenshot_as_png(), os.path.join(build_dir, "test-screenshot.png"))
         check_canvas(driver, "upright", PIXEL_RATIO)
 
-        driver.execute_script("var w = Module.tombvaleFrameWork; if (w) { w.recent = []; w.next = 0; }")
+        driver.execute_script("var w = Module.tombvaleFrameWork; if (w) { w.recent = []; w.next = 0; }" + RESET_DRAWS_JS)
         deltas = driver.execute_async_script(FRAME_TIMES_JS % 5.0)
+        draws = driver.execute_script("return window.tombvaleDraws || null;")
         work = sorted(driver.execute_script("return Module.tombvaleFrameWork ? Module.tombvaleFrameWork.recent : [];"))
         memory = driver.execute_script(MEMORY_JS)
         if not deltas:
@@ -394,10 +427,13 @@ def run(build_dir):
             print("game's work per frame over 5 s: mean %.2f ms, median %.2f ms, 95th %.2f ms, max %.2f ms (%d frames)" % (
                 statistics.mean(work), statistics.median(work), work[max(0, int(len(work) * 0.95) - 1)], work[-1],
                 len(work)))
+        if draws:
+            print("canvas draws over 5 s: %d calls in %d of %d animation frames (%d game ticks)" % (
+                draws["calls"], draws["drawnFrames"], draws["frames"], len(work)))
         print("memory: JS heap %s, wasm memory %s" % (mib(memory.get("js")), mib(memory.get("wasm"))))
         print("download: %s (%s)" % (mib(download_size(build_dir)), build_dir))
 
-        # Turned on its side, then a 3x phone: the backing store follows, capped at 2x.
+        # Turned on its side, then a 3x phone: the backing store follows, up to 3x.
         emulate_screen(driver, WINDOW[1], WINDOW[0], PIXEL_RATIO)
         check_canvas(driver, "turned", PIXEL_RATIO)
         emulate_screen(driver, 360, 640, 3)
@@ -420,6 +456,15 @@ def run(build_dir):
         if error:
             raise Failure("after the reload the page shows an error: %s" % error)
         print("reload: the save in %s kept the name %s" % (SAVE_FILE, NAME))
+
+        # The back key asks the game (its exit question), it does not leave the page.
+        driver.execute_script("window.tombvaleStillHere = true;")
+        driver.back()
+        time.sleep(1.5)
+        if not driver.execute_script("return !!window.tombvaleStillHere;"):
+            raise Failure("the back key left the page")
+        driver.get_screenshot_as_file(os.path.join(build_dir, "test-back-key.png"))
+        print("back key: the page stayed, the game got its back key (test-back-key.png)")
         driver.quit()
         driver = None
 

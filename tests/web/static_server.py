@@ -3,6 +3,7 @@ precompressed .br/.gz beside a file sent with Content-Encoding where the browser
 byte ranges (206) of files sent as they are, so that a cut download resumes, and the types the
 page needs. Used by browser_test.py and scripts/web/measure_load.py.
 """
+import email.utils
 import functools
 import http.server
 import os
@@ -38,6 +39,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if not os.path.isfile(path):
             self.send_error(404)
             return
+        modified = int(os.path.getmtime(path))
+        since = self.headers.get("If-Modified-Since")
+        if since and self.cache_control != "no-store":
+            try:
+                if email.utils.parsedate_to_datetime(since).timestamp() >= modified:
+                    self.send_response(304)
+                    self.end_headers()
+                    return
+            except (TypeError, ValueError):
+                pass
         ext = os.path.splitext(path)[1]
         ctype = TYPES.get(ext, self.guess_type(path))
         accepted = self.headers.get("Accept-Encoding", "")
@@ -65,6 +76,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Length", str(end - start + 1))
         self.send_header("Accept-Ranges", "bytes")
         self.send_header("Vary", "Accept-Encoding")
+        self.send_header("Last-Modified", email.utils.formatdate(modified, usegmt=True))
         if encoding:
             self.send_header("Content-Encoding", encoding)
         if status == 206:

@@ -37,17 +37,31 @@ def soul_body():
     return doc
 
 
+def eyes():
+    """Where the soul's two eyes sit on soul_body(): (x, side), side -1 for the left one."""
+    return ((90 + side * 30, side) for side in (-1, 1))
+
+
+def slanted_brow(x, side, y, tilt, half_width, sw):
+    """A straight brow over the eye at x, its outer end `tilt` higher (or lower, if negative)."""
+    ends = (x - half_width, y - side * tilt, x + half_width, y + side * tilt)
+    return path("M%s %sL%s %s" % tuple(fmt(v) for v in ends), stroke=EYE, sw=sw)
+
+
+def cheek(x, side, y):
+    """A soft blush beside and below the eye at x."""
+    return ellipse(x + side * 14, y, 11, 6, BLUSH, opacity=0.55)
+
+
 def player_face():
     """grave_face1.png, 180 x 230: the soul, unimpressed by its grave."""
     doc = soul_body()
     # skeptical brows, half-lidded eyes, a small pout and a drop of sweat
-    for side in (-1, 1):
-        x = 90 + side * 30
-        doc.add(path("M%s %sL%s %s" % (fmt(x - 12), fmt(100 - side * 3), fmt(x + 12), fmt(100 + side * 3)),
-                     stroke=EYE, sw=3.4))
+    for x, side in eyes():
+        doc.add(slanted_brow(x, side, 100, 3, 12, 3.4))
         doc.add(ellipse(x, 118, 7, 8, EYE))
         doc.add(path("M%s %sh18" % (fmt(x - 9), fmt(112)), stroke=EYE, sw=3.2))
-        doc.add(ellipse(x + side * 14, 140, 11, 6, BLUSH, opacity=0.55))
+        doc.add(cheek(x, side, 140))
     doc.add(path("M78 150q6 -6 12 0q6 -6 12 0", stroke=EYE, sw=3))
     doc.add(path("M150 78q8 12 0 18q-8 -6 0 -18Z", fill=(180, 216, 246), stroke=(110, 160, 210), sw=2))
     # little round hands held up in complaint

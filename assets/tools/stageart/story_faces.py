@@ -1,14 +1,13 @@
 """The player's faces in the story, beside grave_face1 (unimpressed): glad and moved. The same
 soul as the opening's, so the player looks like itself in every talk box."""
-from .player import BLUSH, EYE, SOUL, SOUL_LINE, soul_body
+from .player import BLUSH, EYE, SOUL, SOUL_LINE, cheek, eyes, slanted_brow, soul_body
 from .svg import circle, ellipse, fmt, path, shade
 
 
 def glad_face():
     """grave_face2.png, 180 x 230: delighted, eyes shut in a smile, hands up."""
     doc = soul_body()
-    for side in (-1, 1):
-        x = 90 + side * 30
+    for x, side in eyes():
         doc.add(path("M%s %sq12 -14 24 0" % (fmt(x - 12), fmt(120)), stroke=EYE, sw=3.6))
         doc.add(ellipse(x + side * 12, 140, 12, 7, BLUSH, opacity=0.7))
     doc.add(path("M74 146q16 26 32 0Z", fill=(214, 96, 110), stroke=EYE, sw=3))
@@ -23,15 +22,13 @@ def glad_face():
 def moved_face():
     """grave_face3.png, 180 x 230: moved to tears, hands together at the chest."""
     doc = soul_body()
-    for side in (-1, 1):
-        x = 90 + side * 30
-        doc.add(path("M%s %sL%s %s" % (fmt(x - 11), fmt(104 - side * 4), fmt(x + 11), fmt(104 + side * 4)),
-                     stroke=EYE, sw=3))
+    for x, side in eyes():
+        doc.add(slanted_brow(x, side, 104, 4, 11, 3))
         doc.add(ellipse(x, 120, 8, 9, EYE))
         doc.add(circle(x + 3, 116, 3, (255, 255, 255)))
         doc.add(path("M%s %sq-6 14 0 22q6 -8 0 -22Z" % (fmt(x + side * 4), fmt(128)),
                      fill=(180, 216, 246), stroke=(110, 160, 210), sw=1.6))
-        doc.add(ellipse(x + side * 14, 142, 11, 6, BLUSH, opacity=0.55))
+        doc.add(cheek(x, side, 142))
     doc.add(path("M80 156q5 -5 10 0q5 5 10 0", stroke=EYE, sw=3))
     doc.add(circle(80, 200, 13, shade(SOUL, 0.93), stroke=SOUL_LINE, sw=2.6))
     doc.add(circle(100, 200, 13, shade(SOUL, 0.93), stroke=SOUL_LINE, sw=2.6))

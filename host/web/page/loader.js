@@ -40,7 +40,9 @@
       if (f.got > 0 && f.resumable) headers.Range = 'bytes=' + f.got + '-';
       else { f.parts = []; f.got = 0; }
       arm();
-      return env.fetch(f.name, {headers: headers, signal: controller ? controller.signal : undefined})
+      // Checked with the server each time (no-cache): the files keep their names from one
+      // version to the next, and a program must never meet the data of another version.
+      return env.fetch(f.name, {headers: headers, cache: 'no-cache', signal: controller ? controller.signal : undefined})
         .then(function (response) {
           if (!response.ok) throw new Error(f.name + ': HTTP ' + response.status);
           if (response.status !== 206) { f.parts = []; f.got = 0; }

@@ -322,6 +322,8 @@ Module['tombvaleFiles'] = (function () {
         done();
       });
     },
+    // Writes the copy now (the back key: the player may be about to leave).
+    keep: function () { if (mode !== 'loading') keepCopy(); },
     isReady: function () { return mode !== 'loading'; },
     mode: function () { return mode; },
     problem: function () { return problem; },

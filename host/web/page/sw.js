@@ -12,7 +12,8 @@ self.addEventListener('install', function (event) {
   // What the page fetched on the first visit it has already put here (no second download).
   event.waitUntil(caches.open(CACHE).then(function (cache) {
     return Promise.all(FILES.map(function (name) {
-      return cache.match(name).then(function (hit) { return hit || cache.add(name); });
+      // Past the HTTP cache: the files keep their names from one version to the next.
+      return cache.match(name).then(function (hit) { return hit || cache.add(new Request(name, {cache: 'reload'})); });
     }));
   }));
 });

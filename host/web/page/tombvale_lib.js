@@ -104,6 +104,31 @@ mergeInto(LibraryManager.library, {
       ['pointerup', 'keydown'].forEach(function (type) { window.addEventListener(type, ask, true); });
     },
 
+    // The game's own font for the page's text field, read from the packed assets once.
+    fontLoaded: false,
+    loadFont: function () {
+      if (TombvalePage.fontLoaded || typeof FontFace === 'undefined' || !document.fonts) return;
+      TombvalePage.fontLoaded = true;
+      try {
+        var bytes = FS.readFile('/assets/fonts/GenEiAntiqueN-Medium.otf');
+        var face = new FontFace('TombvaleGame', bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+        face.load().then(function (f) { document.fonts.add(f); }, function (e) { console.warn('field font: ' + e); });
+      } catch (e) { console.warn('field font: ' + e); }
+    },
+
+    // Places the field (CSS pixels from the canvas' top-left corner).
+    place: function (x, y, w, h) {
+      var input = TombvalePage.text.element();
+      var canvas = Module['canvas'] || document.getElementById('canvas');
+      var box = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
+      input.style.left = (box.left + x) + 'px';
+      input.style.top = (box.top + y) + 'px';
+      input.style.width = Math.max(w, 40) + 'px';
+      input.style.height = Math.max(h, 24) + 'px';
+      // At least 16px, or iOS zooms the page into the field.
+      input.style.fontSize = Math.max(16, Math.round(h * 0.55)) + 'px';
+    },
+
     // The picture offered as a file to save.
     download: function (bytes, name) {
       var url = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
@@ -118,11 +143,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The browser's pixel ratio for the canvas' backing store, at most 2 (a 3x phone would
-  // draw half as many pixels again for no visible gain).
+  // The browser's pixel ratio for the canvas' backing store: the phone's own, up to 3 (the
+  // labels' text is soft on a 3x screen drawn at 2x).
   emscripten_get_device_pixel_ratio: function () {
     var ratio = (typeof devicePixelRatio === 'number' && devicePixelRatio) || 1.0;
-    return Math.min(ratio, 2.0);
+    return Math.min(ratio, 3.0);
   },
 
   // SDL's audio calls these from its inline JS, which the linker cannot see: the game always
@@ -212,12 +237,10 @@ mergeInto(LibraryManager.library, {
   tv_ask_notify_permission__deps: ['$TombvalePage'],
   tv_ask_notify_permission: function () { TombvalePage.askNotify(); },
 
-  tv_text_input_begin__deps: ['$TombvalePage'],
+  tv_text_input_begin__deps: ['$TombvalePage', '$FS'],
   tv_text_input_begin: function (x, y, w, h, maxChars, textPtr) {
     var t = TombvalePage.text;
     var input = t.element();
-    var canvas = Module['canvas'] || document.getElementById('canvas');
-    var box = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0};
     t.active = true;
     t.composing = false;
     t.doneSent = false;
@@ -226,12 +249,10 @@ mergeInto(LibraryManager.library, {
     if (t.maxChars > 0) input.maxLength = t.maxChars * 2; else input.removeAttribute('maxlength');
     input.value = UTF8ToString(textPtr);
     t.lastSent = input.value;
-    input.style.left = (box.left + x) + 'px';
-    input.style.top = (box.top + y) + 'px';
-    input.style.width = Math.max(w, 40) + 'px';
-    input.style.height = Math.max(h, 24) + 'px';
-    // At least 16px, or iOS zooms the page into the field.
-    input.style.fontSize = Math.max(16, Math.round(h * 0.55)) + 'px';
+    // The name the game shows while the box is empty.
+    input.placeholder = '无名';
+    TombvalePage.loadFont();
+    TombvalePage.place(x, y, w, h);
     input.style.display = 'block';
     try { input.focus({preventScroll: true}); } catch (e) { input.focus(); }
     try { input.setSelectionRange(input.value.length, input.value.length); } catch (e) {}
@@ -245,6 +266,15 @@ mergeInto(LibraryManager.library, {
     t.composing = false;
     if (document.activeElement === t.input) t.input.blur();
     t.input.style.display = 'none';
+  },
+
+  tv_text_input_move__deps: ['$TombvalePage'],
+  tv_text_input_move: function (x, y, w, h) {
+    if (TombvalePage.text.active) TombvalePage.place(x, y, w, h);
+  },
+
+  tv_game_ended: function () {
+    if (Module['tombvaleLeave']) Module['tombvaleLeave']();
   },
 
   tv_analytics: function (linePtr) {

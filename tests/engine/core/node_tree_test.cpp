@@ -1,7 +1,10 @@
 // The node tree: draw and hit-test order, transforms, cascading, removal during callbacks.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/action/Action.h"
+#include "engine/base/Log.h"
 #include "engine/core/Events.h"
 #include "engine/scene/Menu.h"
 #include "tests/engine/core/CoreTest.h"
@@ -248,6 +251,43 @@ TEST_F(NodeTreeTest, NodeTakenOutWithoutCleanupWaitsAndCarriesOnWhenBack) {
     EXPECT_EQ(ticks, 30);
     EXPECT_EQ(node->getPositionX(), 30);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// A call the tree refuses leaves it as it was and says why, once, however often it comes.
+TEST_F(NodeTreeTest, RefusedCallsLeaveTheTreeAloneAndSayWhyOnce) {
+    std::vector<std::string> warnings;
+    engine::clearWarnedOnce();
+    engine::setLogSink([&](engine::LogLevel level, std::string_view line) {
+        if (level == engine::LogLevel::Warn) warnings.emplace_back(line);
+    });
+    auto parent = engine::Node::create();
+    parent->setTag(1);
+    auto child = engine::Node::create();
+    child->setTag(2);
+    auto stranger = engine::Node::create();
+    stranger->setTag(3);
+    scene->addChild(parent);
+    parent->addChild(child, 0, 2);
+    for (int i = 0; i < 3; ++i) {
+        parent->addChild(child, 5, 2);              // already there
+        parent->removeChild(stranger.get(), true);  // not a child
+        parent->reorderChild(stranger.get(), 4);
+        parent->addChild(nullptr, 0, 9);
+        engine::Director::instance().replaceScene(nullptr);
+    }
+    parent->removeChildByTag(42);  // "remove it if it is there": nothing to say
+    engine::setLogSink(nullptr);
+
+    ASSERT_EQ(parent->getChildren().size(), 1u);
+    EXPECT_EQ(child->getLocalZOrder(), 0);
+    EXPECT_EQ(stranger->getParent(), nullptr);
+    EXPECT_EQ(engine::Director::instance().getRunningScene(), scene.get());
+    ASSERT_EQ(warnings.size(), 5u) << "each refusal once";
+    EXPECT_NE(warnings[0].find("already a child"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("(tag 3) is not a child of"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("reorderChild"), std::string::npos) << warnings[2];
+    EXPECT_NE(warnings[3].find("no node to add"), std::string::npos) << warnings[3];
+    EXPECT_NE(warnings[4].find("replaceScene: no scene"), std::string::npos) << warnings[4];
 }
 
 }  // namespace

@@ -343,3 +343,57 @@ TEST_F(AreaScrollTest, ClosingAfterScrollingShowsTheFirstRowsInTheStrip) {
 }
 
 }  // namespace
+
+namespace {
+
+class AreaStoryTest : public AreaTest {
+protected:
+    ScenarioLayer* story() const { return game()->getChildByTag<ScenarioLayer>(kTagScenario); }
+    // Area 1 unlocked after the tutorial: its episode plays over the play screen.
+    void unlockAreaOne() {
+        finishTutorial();
+        dm->addCurrentPoint(100);
+        startScene();
+        openWindow(1);
+        ASSERT_TRUE(engine::testing::tapNode(followerButton()));
+        stepFrames(1);
+        ASSERT_NE(story(), nullptr);
+    }
+};
+
+// A story started during a fever keeps its own music: the fever's waits for the story's end.
+TEST_F(AreaStoryTest, StoryOwnsItsMusicDuringAFever) {
+    dm->addItem(2);
+    dm->useItem(2);
+    unlockAreaOne();
+    stepSeconds(2.0f);
+    EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/story.mp3");
+    story()->endScenario();
+    stepFrames(2);
+    EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/fever.mp3");
+}
+
+// The story covers the whole screen, so nothing of the list or the footer shows beneath its
+// speech box; the back key ends it (and its music) before it asks about quitting.
+TEST_F(AreaStoryTest, StoryCoversTheScreenAndTheBackKeyEndsItFirst) {
+    unlockAreaOne();
+    stepSeconds(1.0f);
+    auto* stage = story()->getChildren().front().get();
+    bool covered = false;
+    for (const auto& child : stage->getChildren())
+        if (auto* cover = dynamic_cast<engine::LayerColor*>(child.get()))
+            covered = covered || (cover->getDisplayedOpacity() == 255 &&
+                                  cover->getWorldBoundingBox().containsPoint({320, 60}) &&
+                                  cover->getWorldBoundingBox().containsPoint({320, 1100}));
+    EXPECT_TRUE(covered);
+
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepFrames(2);
+    EXPECT_EQ(story(), nullptr);
+    EXPECT_EQ(game()->getChildByTag(kTagExitWindow), nullptr);
+    EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/main.mp3");
+    engine::testing::pressKey(engine::KeyCode::Back);
+    EXPECT_NE(game()->getChildByTag(kTagExitWindow), nullptr);
+}
+
+}  // namespace

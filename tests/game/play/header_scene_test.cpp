@@ -2,6 +2,7 @@
 #include "tests/game/play/PlayFixture.h"
 
 #include "engine/scene/Label.h"
+#include "game/app/DisplaySettings.h"
 #include "game/play/HeaderLayer.h"
 
 using namespace playtest;
@@ -31,6 +32,28 @@ TEST_F(HeaderTest, OneSecondFrameAtTwoAndAHalfCreditsTwoAndKeepsHalf) {
     EXPECT_NEAR(header()->getPointRemainder(), 0.5, 1e-6);
     EXPECT_EQ(text(kTagPointLabel), "2;<");
     EXPECT_EQ(text(kTagRateLabel), "2.5/:");
+}
+
+// At the counter stop the number is drawn smaller, inside the frame; shortened (an option of
+// the settings, off at first) it reads in 兆 and needs no shrinking.
+TEST_F(HeaderTest, TheNumberStaysInsideItsFrameAndShortensWhenAsked) {
+    finishTutorial();
+    dm->addCurrentPoint(DataManager::POINT_MAX);
+    startScene();
+    auto* point = header()->getChildByTag<engine::LabelAtlas>(kTagPointLabel);
+    EXPECT_EQ(text(kTagPointLabel), "18,446,744,073,709,551,615;<");
+    const auto frame = header()->getBoundingBox();
+    const auto drawn = point->getBoundingBox();
+    EXPECT_LE(drawn.size.width, 290.5f);
+    EXPECT_GE(drawn.getMinX(), frame.size.width * 0.45f);  // clear of the ornament on the left
+    EXPECT_LE(drawn.getMaxX(), frame.size.width);
+
+    EXPECT_FALSE(displaysettings::shortNumbers());
+    displaysettings::setShortNumbers(true);
+    stepFrames(1);
+    EXPECT_EQ(text(kTagPointLabel), "18,446,744?;<");  // 兆 drawn from the atlas
+    EXPECT_FLOAT_EQ(point->getScale(), 1.0f);
+    EXPECT_EQ(engine::Settings::instance().getInteger(displaysettings::SHORT_NUMBERS_KEY, 0), 1);
 }
 
 TEST_F(HeaderTest, SlowRateCreditsAWholePointOnlyWhenItIsEarned) {

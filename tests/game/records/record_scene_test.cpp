@@ -63,6 +63,7 @@ protected:
     void reach(int index, int level) {
         dm->setAchivement(index, level);
         dm->setLastGetFlower(-1);
+        dm->clearPendingRewards();
     }
 };
 
@@ -96,6 +97,7 @@ TEST_F(RecordTest, LevelZeroAchievementIsUnnamedWithItsBudAndNoStars) {
 TEST_F(RecordTest, SecretGoalHidesItsTextsButShowsTheBarAndTheNumbersInKei) {
     dm->addCurrentPoint(200000000);  // achievement 10 climbs to level 2; the next goal is secret
     dm->setLastGetFlower(-1);
+    dm->clearPendingRewards();
     ASSERT_EQ(dm->getAchivementIndex(10), 2);
     open();
     openAchievement(10);
@@ -248,6 +250,74 @@ TEST_F(RecordTest, PendingFlowerRewardIsShownOnceAndClearedOnClose) {
     EXPECT_EQ(window(), nullptr);
     EXPECT_EQ(dm->getLastGetFlower(), -1);
     EXPECT_TRUE(played("playEffect se/save.mp3"));
+}
+
+// Two rewards earned before a restart: both are kept in the save and announced, oldest first,
+// each with its achievement's name and the goal reached.
+TEST_F(RecordTest, EveryPendingRewardSurvivesARestartAndIsAnnouncedWithItsAchievement) {
+    dm->setAchivement(0, 1);  // 50 strikes in a row
+    dm->setAchivement(6, 2);
+    ASSERT_EQ(dm->getPendingRewards().size(), 2u);
+    const auto rewards = dm->getPendingRewards();
+    ASSERT_TRUE(saved());
+    DataManager::resetForTesting();  // the game is closed and started again
+    dm = DataManager::getInstance();
+    dm->load();
+    ASSERT_EQ(dm->getPendingRewards(), rewards);
+
+    const auto ladder = engine::FileUtils::instance().getValueVectorFromFile("achivement.plist");
+    auto announced = [&](int index, int goal) {
+        const auto& entry = ladder.at(static_cast<std::size_t>(index)).asValueMap();
+        const auto& level = engine::valueAt(entry, std::to_string(goal)).asValueMap();
+        return "成就「" + engine::valueAt(entry, "name").asString() + "」达成！\n" +
+               engine::valueAt(level, "value").asString();
+    };
+    open();
+    stepSeconds(0.3f);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(texts(window(), kTagWindowLabel).front(), announced(0, 0));
+    ASSERT_TRUE(engine::testing::tapNode(window()->getChildByTag(kTagWindowOk)->getChildByTag(kTagWindowOk)));
+    stepSeconds(0.7f);
+    ASSERT_NE(window(), nullptr);
+    EXPECT_EQ(texts(window(), kTagWindowLabel).front(), announced(6, 1));
+    ASSERT_TRUE(engine::testing::tapNode(window()->getChildByTag(kTagWindowOk)->getChildByTag(kTagWindowOk)));
+    stepSeconds(0.7f);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(dm->getPendingRewards().empty());
+    EXPECT_EQ(savedMap().count(DataManager::PENDING_REWARDS_KEY), 0u);
+}
+
+TEST_F(RecordTest, AnOldSaveWithoutTheRewardListLoadsWhole) {
+    dm->save();
+    auto file = savedMap();
+    ASSERT_EQ(file.count(DataManager::PENDING_REWARDS_KEY), 0u);
+    std::string why;
+    EXPECT_TRUE(dm->isGameSave(file, why)) << why;
+    file[DataManager::PENDING_REWARDS_KEY] = engine::ValueVector{
+        engine::Value(engine::ValueMap{{"achievement", engine::Value(3)}, {"level", engine::Value(1)},
+                                       {"item", engine::Value(12)}}),
+        engine::Value(engine::ValueMap{{"achievement", engine::Value(99)}, {"level", engine::Value(1)},
+                                       {"item", engine::Value(0)}}),  // no such achievement: dropped
+    };
+    ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(file, dir.file("data.plist")));
+    dm->load();
+    EXPECT_EQ(dm->getPendingRewards(), (std::vector<DataManager::PendingReward>{{3, 1, 12}}));
+}
+
+// The back key during a replay ends it and its music first; the records stay.
+TEST_F(RecordTest, BackKeyDuringAReplayEndsTheReplayFirst) {
+    open();
+    records()->showScenario(0);
+    stepSeconds(1.0f);
+    ASSERT_NE(records()->getChildByTag(kTagScenario), nullptr);
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepFrames(2);
+    ASSERT_NE(records(), nullptr);
+    EXPECT_EQ(records()->getChildByTag(kTagScenario), nullptr);
+    EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/main.mp3");
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepSeconds(0.5f);
+    EXPECT_NE(game(), nullptr);
 }
 
 TEST_F(RecordTest, ScrollingOverAnIconOpensNothingAndBackGoesToPlay) {

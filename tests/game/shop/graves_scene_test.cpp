@@ -162,32 +162,39 @@ TEST_F(GravesTest, TooFewPointsForAGraveChangeNothing) {
     EXPECT_TRUE(actionButton());
 }
 
-TEST_F(GravesTest, ReviewPromptOpensOneAndAHalfSecondsAfterGraveSixUnlessReviewed) {
+// Graves 4 and 7 ask for a review once their story is over, never beneath it; the ending
+// (grave 10) is let be, and the question waits for the next visit to the shop.
+TEST_F(GravesTest, ReviewPromptWaitsForTheStoryAndAfterTheEndingForTheNextVisit) {
     struct Case {
         int grave, reviewFlg;
-        bool prompts;
+        bool afterStory, nextVisit;
     };
-    for (const Case c : {Case{6, 0, true}, Case{6, 1, false}, Case{5, 0, false}}) {
+    for (const Case c : {Case{6, 0, true, false}, Case{6, 1, false, false}, Case{5, 0, false, false},
+                         Case{9, 0, false, true}, Case{9, 1, false, false}}) {
         SCOPED_TRACE(c.grave * 10 + c.reviewFlg);
         DataManager::resetForTesting();
         const auto price = std::stoull(engine::valueAt(
             engine::FileUtils::instance().getValueVectorFromFile("grave.plist").at(c.grave).asValueMap(), "price")
                                            .asString());
-        startWith(c.grave - 1, 8800, price, 0, c.reviewFlg);
+        startWith(c.grave - 1, 8800, price, c.grave == 9 ? 10 : 0, c.reviewFlg);
         ASSERT_TRUE(tapCell(buttonTag(c.grave)));
         press(actionButton());
         ASSERT_EQ(dm->getMainLv(), c.grave);
-        stepFrames(40);  // 1.4 s after the purchase
-        EXPECT_FALSE(reviewWindow());
-        stepFrames(8);
-        EXPECT_EQ(reviewWindow() != nullptr, c.prompts);
-        // The prompt opens beneath the story, which is still showing.
-        auto* story = shop()->getChildByTag(kTagScenario);
+        auto* story = dynamic_cast<ScenarioLayer*>(shop()->getChildByTag(kTagScenario));
         ASSERT_TRUE(story);
-        EXPECT_EQ(dynamic_cast<ScenarioLayer*>(story)->getEpisode(), c.grave + 8);
-        if (c.prompts) {
-            EXPECT_LT(reviewWindow()->getLocalZOrder(), story->getLocalZOrder());
-        }
+        EXPECT_EQ(story->getEpisode(), c.grave + 8);
+        engine::testing::stepSeconds(5.0f);
+        EXPECT_FALSE(reviewWindow()) << "beneath the story";
+        story->endScenario();
+        engine::testing::stepSeconds(1.0f);
+        EXPECT_EQ(reviewWindow() != nullptr, c.afterStory);
+
+        startShop();  // the next visit
+        engine::testing::stepSeconds(1.5f);
+        EXPECT_EQ(reviewWindow() != nullptr, c.nextVisit);
+        startShop();  // asked once
+        engine::testing::stepSeconds(1.5f);
+        EXPECT_FALSE(reviewWindow());
     }
 }
 

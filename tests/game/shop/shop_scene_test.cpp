@@ -4,6 +4,8 @@
 
 #include "game/play/FooterLayer.h"
 #include "game/play/GameScene.h"
+#include "game/app/AudioManager.h"
+#include "game/records/ScenarioLayer.h"
 #include "game/ui/Style.h"
 
 namespace shoptest {
@@ -174,6 +176,23 @@ TEST_F(ShopSceneTest, BackKeyReturnsToThePlaySceneAtOnce) {
     stepFrames(1);
     EXPECT_TRUE(playScene());
     EXPECT_FALSE(shop());
+}
+
+// The back key during a grave's story ends the story and its music first; the shop stays.
+TEST_F(ShopSceneTest, BackKeyDuringAStoryEndsTheStoryFirst) {
+    loadState({});
+    startShop();
+    ScenarioLayer::play(shop(), 9);
+    engine::testing::stepSeconds(1.0f);
+    ASSERT_TRUE(shop()->getChildByTag(kTagScenario));
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepFrames(2);
+    EXPECT_TRUE(shop());
+    EXPECT_FALSE(shop()->getChildByTag(kTagScenario));
+    EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/main.mp3");
+    engine::testing::pressKey(engine::KeyCode::Back);
+    stepFrames(1);
+    EXPECT_TRUE(playScene());
 }
 
 TEST_F(ShopSceneTest, LeavingTheShopReleasesItsSheet) {

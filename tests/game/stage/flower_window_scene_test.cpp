@@ -74,6 +74,11 @@ protected:
         stepSeconds(0.3f);
         ASSERT_EQ(window(), nullptr);
     }
+    bool hasText(const std::string& text) const {
+        for (const auto& child : window()->getChildren())
+            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == text) return true;
+        return false;
+    }
     bool flowerSheetLoaded() const {
         return engine::Director::instance().spriteFrames().getSpriteFrameByName("flower01_icon.jpg") != nullptr;
     }
@@ -100,6 +105,7 @@ TEST_F(FlowerWindowTest, WhileAFlowerIsInForceOnlyTheMarkerMoves) {
     EXPECT_EQ(dm->getFeverNumber(), 2);
     EXPECT_EQ(offerPicture(), "b_offer02.png");
     EXPECT_FALSE(offerButton()->isEnabled());
+    EXPECT_TRUE(hasText("供着的花还能开24小时"));  // the grey button says how long it is held
     auto* grave = stage()->getChildByTag<engine::Sprite>(kTagMainFlower);
     ASSERT_NE(grave, nullptr);
     EXPECT_EQ(grave->getFrameName(), "flower03.png");
@@ -139,6 +145,7 @@ TEST_F(FlowerWindowTest, WithNoFlowersNothingCanBeChosenOrOffered) {
     EXPECT_FALSE(marker()->isVisible());
     for (int kind = 0; kind < 8; ++kind) EXPECT_FALSE(flowerButton(kind)->isEnabled()) << kind;
     EXPECT_FALSE(offerButton()->isEnabled());
+    EXPECT_TRUE(hasText("还没有可以供的花"));  // the grey button says why
 }
 
 TEST_F(FlowerWindowTest, OfferingTheLastFlowerOfAKindAndTheOpeningsAfterIt) {
@@ -185,6 +192,38 @@ TEST_F(FlowerWindowTest, ClosingReleasesTheFlowerSheet) {
     EXPECT_TRUE(played("playEffect se/click2.mp3"));
     EXPECT_FALSE(flowerSheetLoaded());
     EXPECT_EQ(dm->getFeverItem(3), 1);
+}
+
+// Choosing a kind, with no flower in force, makes it the one offered: the marker moves, the
+// choice is kept, and the offering takes a flower of that kind and stands it on the grave.
+TEST_F(FlowerWindowTest, ChoosingAKindMakesItTheOneOffered) {
+    give(2, 1);
+    give(6, 2);
+    startScene();
+    openWindow();
+    EXPECT_TRUE(markerOn(2));
+    ASSERT_TRUE(engine::testing::tapNode(flowerButton(6)));
+    EXPECT_TRUE(markerOn(6));
+    EXPECT_EQ(dm->getFeverNumber(), 6);
+    ASSERT_TRUE(engine::testing::tapNode(offerButton()));
+    stepSeconds(1.1f);
+    EXPECT_EQ(dm->getFeverItem(6), 1);
+    EXPECT_EQ(dm->getFeverItem(2), 1);
+    auto* grave = stage()->getChildByTag<engine::Sprite>(kTagMainFlower);
+    ASSERT_NE(grave, nullptr);
+    EXPECT_EQ(grave->getFrameName(), "flower07.png");
+}
+
+// The keeper's present closes from its corner as from its button, and lets its sheet go.
+TEST_F(FlowerWindowTest, KeeperPresentClosesFromItsCloseButton) {
+    startScene();
+    stage()->showHakamoriBonusWindow(12);
+    stepSeconds(0.3f);
+    ASSERT_NE(window(), nullptr);
+    ASSERT_TRUE(flowerSheetLoaded());
+    closeWindow();
+    EXPECT_TRUE(played("playEffect se/click2.mp3"));
+    EXPECT_FALSE(flowerSheetLoaded());
 }
 
 struct PresentCase {

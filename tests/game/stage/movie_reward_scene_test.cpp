@@ -93,6 +93,26 @@ TEST_F(MovieRewardTest, AtMainLevelZeroTheAncestorOnlySobs) {
     }
 }
 
+// The ancestor's words by main level, 1 to 6: each pair of levels has its own.
+TEST_F(MovieRewardTest, InvitationWordsFollowTheMainLevel) {
+    const char* const kByLevel[] = {nullptr,
+                                    "子孙啊，子孙！我想看此世的视频……陪我一起看好不好？",
+                                    "子孙啊，子孙！我想看此世的视频……陪我一起看好不好？",
+                                    "喂，子孙！快看，此世的视频真不错！画面也太清楚了吧！",
+                                    "喂，子孙！快看，此世的视频真不错！画面也太清楚了吧！",
+                                    "可恶……！此世又发来这种视频诱惑我……唔哦哦哦……！！",
+                                    "可恶……！此世又发来这种视频诱惑我……唔哦哦哦……！！"};
+    startScene();
+    for (int level = 1; level <= 6; ++level) {
+        dm->addMainLv();
+        ASSERT_EQ(dm->getMainLv(), level);
+        tapMovieButton();
+        ASSERT_NE(window(), nullptr) << level;
+        EXPECT_EQ(texts().front(), kByLevel[level]) << "main level " << level;
+        game()->removeChildByTag(kTagWindow);
+    }
+}
+
 TEST_F(MovieRewardTest, FromMainLevelSevenOneOfFourInvitations) {
     for (int i = 0; i < 7; ++i) dm->addMainLv();
     ASSERT_GE(dm->getMainLv(), 7);

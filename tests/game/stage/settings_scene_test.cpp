@@ -7,6 +7,7 @@
 #include "game/housead/LumoAdManager.h"
 #include "game/stage/SettingLayer.h"
 #include "tests/game/play/PlayFixture.h"
+#include "game/app/DisplaySettings.h"
 
 using namespace playtest;
 using namespace Config;
@@ -131,6 +132,35 @@ TEST_F(SettingsTest, TheSwitchesShowTheStoredValuesAndStoreEachTap) {
     EXPECT_EQ(audio->getPush(), 1);
     EXPECT_EQ(toggle(0)->getSelectedIndex(), 1u);
     EXPECT_EQ(engine::Settings::instance().getInteger(AudioManager::PUSH_KEY, -1), 1);
+}
+
+// Each switch starts from its own stored value: with the three values set apart, a switch
+// that read another's value would show it.
+TEST_F(SettingsTest, EachSwitchStartsFromItsOwnStoredValue) {
+    finishTutorial();
+    auto* audio = AudioManager::getInstance();
+    struct Stored {
+        int push, music, sound, numbers;
+    };
+    startScene();
+    EXPECT_FALSE(displaysettings::shortNumbers());  // off until the player turns it on
+    for (const Stored c : {Stored{1, 0, 1, 0}, Stored{0, 1, 0, 1}, Stored{1, 1, 0, 1}, Stored{0, 0, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.push) + std::to_string(c.music) + std::to_string(c.sound) +
+                     std::to_string(c.numbers));
+        audio->setPush(c.push);
+        audio->setBgm(c.music);
+        audio->setSe(c.sound);
+        displaysettings::setShortNumbers(c.numbers != 0);
+        openSettings();
+        EXPECT_EQ(toggle(0)->getSelectedIndex(), static_cast<unsigned>(c.push));
+        EXPECT_EQ(toggle(1)->getSelectedIndex(), static_cast<unsigned>(c.music));
+        EXPECT_EQ(toggle(2)->getSelectedIndex(), static_cast<unsigned>(c.sound));
+        EXPECT_EQ(toggle(3)->getSelectedIndex(), static_cast<unsigned>(c.numbers));
+        ASSERT_TRUE(engine::testing::tapNode(toggle(3)));
+        EXPECT_EQ(displaysettings::shortNumbers(), c.numbers == 0);
+        game()->removeChildByTag(kTagSettingLayer);
+        stepFrames(1);
+    }
 }
 
 TEST_F(SettingsTest, MusicOffAndOnStopsAndResumesTheTrackAndEndsWhereItBegan) {

@@ -94,6 +94,25 @@ TEST_F(ShareTest, TheShareWindowShowsTheMessageButtonsAndTheComposedPicture) {
     EXPECT_FALSE(hasFrame("b_share01.png"));  // the window's sheet goes with it
 }
 
+// The close button in the share window's corner: the window goes with its sheet, nothing is
+// shared or granted, and the share button works again.
+TEST_F(ShareTest, TheShareWindowsCloseButtonClosesItAndSharesNothing) {
+    startScene();
+    openShareWindow();
+    auto* close = window()->getChildByTag(kTagWindowClose);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(engine::testing::tapNode(close->getChildren().front().get()));
+    EXPECT_TRUE(played("playEffect se/click2.mp3"));
+    stepSeconds(0.3f);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_FALSE(hasFrame("b_share01.png"));
+    EXPECT_TRUE(host->callsNamed("openTweetDialogWithItem").empty());
+    EXPECT_TRUE(host->callsNamed("openFacebookDialogWithItem").empty());
+    EXPECT_TRUE(host->callsNamed("openLineDialog").empty());
+    EXPECT_EQ(dm->haveItem(2), fruits);
+    EXPECT_TRUE(shareButton()->isEnabled());
+}
+
 TEST_F(ShareTest, SharingTwiceThroughLineWithinTheWaitGrantsOneFruit) {
     startScene();
     share(kLine);

@@ -19,6 +19,16 @@ TEST(NumberFormatTest, GroupsPointValuesKeepingInnerZeros) {
     for (const auto& [value, shown] : cases) EXPECT_EQ(DataManager::numberFormat(value), shown) << value;
 }
 
+// Four figures with 万, 亿 and 兆, cut rather than rounded; past 9999兆 the 兆 are grouped.
+TEST(NumberFormatTest, ShortensLargeNumbersWithTheirChineseUnits) {
+    const std::pair<unsigned long long, std::string> cases[] = {
+        {0, "0"}, {9999, "9,999"}, {10000, "1.000万"}, {19999, "1.999万"}, {2481331, "248.1万"},
+        {24813311, "2,481万"}, {99999999, "9,999万"}, {100000000, "1.000亿"}, {123456789012ULL, "1,234亿"},
+        {1000000000000ULL, "1.000兆"}, {987654321000000ULL, "987.6兆"},
+        {18446744073709551615ULL, "18,446,744兆"}};
+    for (const auto& [value, shown] : cases) EXPECT_EQ(DataManager::numberFormatShort(value), shown) << value;
+}
+
 TEST(NumberFormatTest, ShowsRatesWithOneDecimal) {
     const std::pair<double, std::string> cases[] = {
         {0.10000000149011612, "0.1"}, {17.399999, "17.4"}, {1234.5, "1,234.5"}, {3.0, "3.0"},

@@ -165,9 +165,12 @@ TEST(SaveSweep, EveryKeyAtEveryEdgeLoadsPaysFairlyAndStillSaves) {
     dm->addItem(3);
     engine::Clock::advance(-3600);  // saved an hour ago
     dm->save();
+    dm->waitForSaves();
     engine::Clock::advance(3600);
     const ValueMap base = engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist"));
-    ASSERT_EQ(base.size(), 99u);
+    // The 99 fields, and the rewards of the achievements reached that wait for their window.
+    ASSERT_EQ(base.size(), 100u);
+    ASSERT_EQ(base.count(DataManager::PENDING_REWARDS_KEY), 1u);
 
     const long long edges[] = {INT_MIN, -1, 0, INT_MAX, 9223372036854775807LL};
     int cases = 0;
@@ -195,6 +198,7 @@ TEST(SaveSweep, EveryKeyAtEveryEdgeLoadsPaysFairlyAndStillSaves) {
                 EXPECT_LE(dm->getCurrentPoint(), loaded);  // no time is known to have passed
             }
             dm->save();
+            dm->waitForSaves();
             EXPECT_FALSE(dm->isLastSaveFailed());
             const auto saved = engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist"));
             std::string why;
@@ -202,7 +206,7 @@ TEST(SaveSweep, EveryKeyAtEveryEdgeLoadsPaysFairlyAndStillSaves) {
             ++cases;
         }
     }
-    EXPECT_EQ(cases, 99 * 6);
+    EXPECT_EQ(cases, 100 * 6);
 }
 
 }  // namespace

@@ -56,8 +56,14 @@ def per_second_kanji(d, x, cw, ch):
     return glyph(x + cw / 2.0, ch / 2.0 + 17 * 0.36 + 1, "秒", 18, WHITE, INK_DARK, 2.4)
 
 
-atlas("number01.png", ",", 17, 18, 28, 25, WHITE, INK_DARK, 4,
-      special={";": virtue_mark, "<": lambda d, x, cw, ch: "", "/": per_second_slash, ":": per_second_kanji})
+def unit_kanji(kanji):
+    # the units of shortened numbers, '=' 万, '>' 亿 and '?' 兆, drawn like 秒
+    return lambda d, x, cw, ch: glyph(x + cw / 2.0, ch / 2.0 + 17 * 0.36 + 1, kanji, 18, WHITE, INK_DARK, 2.4)
+
+
+atlas("number01.png", ",", 20, 18, 28, 25, WHITE, INK_DARK, 4,
+      special={";": virtue_mark, "<": lambda d, x, cw, ch: "", "/": per_second_slash, ":": per_second_kanji,
+               "=": unit_kanji("万"), ">": unit_kanji("亿"), "?": unit_kanji("兆")})
 
 atlas("number02.png", ".", 12, 27, 35, 34, (255, 236, 170), (120, 62, 20), 5)
 
