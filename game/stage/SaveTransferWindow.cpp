@@ -168,7 +168,7 @@ void SaveTransferWindow::exportCode() {
     AudioManager::getInstance()->playSound("se/click.mp3");
     auto* data = DataManager::getInstance();
     showCode("");
-    if (data->getTutorialState() <= 19 || data->getOpFlg() == 0) {
+    if (!data->isTutorialDone() || data->getOpFlg() == 0) {
         say(Strings::get("transfer.export.tutorial"));
         return;
     }
