@@ -229,6 +229,7 @@ void Menu::onEnter() {
     Node::onEnter();
     trackingTouch_ = -1;  // a touch that was under way when the menu left is forgotten
     tracking_.reset();
+    extraFingers_.clear();
     // Registered on entering, and again after a cleanup took it away.
     if (listener_ && !Director::instance().events().hasListener(listener_.get())) addTouchListener(listener_);
 }
@@ -245,22 +246,44 @@ MenuItem* Menu::itemForTouch(Vec2 world) {
     return nullptr;
 }
 
+bool Menu::heldByAnother(const Node* item, int touch) const {
+    if (trackingTouch_ >= 0 && trackingTouch_ != touch && tracking_.lock().get() == item) return true;
+    for (const auto& [id, held] : extraFingers_)
+        if (id != touch && held.lock().get() == item) return true;
+    return false;
+}
+
 bool Menu::onTouchBegan(Touch* touch) {
-    if (!enabled_ || !isVisibleInTree() || trackingTouch_ >= 0) return false;
+    if (!enabled_ || !isVisibleInTree()) return false;
     MenuItem* item = itemForTouch(touch->getLocation());
     if (!item) return false;
-    tracking_ = item->weak_from_this();
-    trackingTouch_ = touch->getId();
+    if (trackingTouch_ >= 0) {
+        if (!item->countsEveryFinger()) return false;
+        extraFingers_[touch->getId()] = item->weak_from_this();
+    } else {
+        tracking_ = item->weak_from_this();
+        trackingTouch_ = touch->getId();
+    }
     item->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
+    if (auto extra = extraFingers_.find(touch->getId()); extra != extraFingers_.end()) {
+        // A further finger that slides off its item lets it go.
+        NodePtr held = extra->second.lock();
+        if (held && itemForTouch(touch->getLocation()) == held.get()) return;
+        extraFingers_.erase(extra);
+        if (auto* item = dynamic_cast<MenuItem*>(held.get()); item && !heldByAnother(item, touch->getId()))
+            item->unselected();
+        return;
+    }
     if (touch->getId() != trackingTouch_) return;
     MenuItem* current = itemForTouch(touch->getLocation());
     NodePtr tracked = tracking_.lock();
     if (current == tracked.get()) return;
-    if (auto* old = dynamic_cast<MenuItem*>(tracked.get())) old->unselected();
+    if (auto* old = dynamic_cast<MenuItem*>(tracked.get()); old && !heldByAnother(old, touch->getId()))
+        old->unselected();
     tracking_.reset();
     if (current) {
         tracking_ = current->weak_from_this();
@@ -269,23 +292,38 @@ void Menu::onTouchMoved(Touch* touch) {
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    if (touch->getId() != trackingTouch_) return;
-    trackingTouch_ = -1;
-    NodePtr tracked = tracking_.lock();
-    tracking_.reset();
+    NodePtr tracked;
+    if (auto extra = extraFingers_.find(touch->getId()); extra != extraFingers_.end()) {
+        tracked = extra->second.lock();
+        extraFingers_.erase(extra);
+    } else if (touch->getId() == trackingTouch_) {
+        trackingTouch_ = -1;
+        tracked = tracking_.lock();
+        tracking_.reset();
+    } else {
+        return;
+    }
     auto* item = dynamic_cast<MenuItem*>(tracked.get());
     if (!item) return;
-    item->unselected();
+    if (!heldByAnother(item, touch->getId())) item->unselected();
     // The item must still belong to this menu and be tappable.
     if (item->getParent() == this && item->isEnabled() && item->isVisible() && enabled_) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch* touch) {
-    if (touch->getId() != trackingTouch_) return;
-    trackingTouch_ = -1;
-    NodePtr tracked = tracking_.lock();
-    tracking_.reset();
-    if (auto* item = dynamic_cast<MenuItem*>(tracked.get())) item->unselected();
+    NodePtr tracked;
+    if (auto extra = extraFingers_.find(touch->getId()); extra != extraFingers_.end()) {
+        tracked = extra->second.lock();
+        extraFingers_.erase(extra);
+    } else if (touch->getId() == trackingTouch_) {
+        trackingTouch_ = -1;
+        tracked = tracking_.lock();
+        tracking_.reset();
+    } else {
+        return;
+    }
+    if (auto* item = dynamic_cast<MenuItem*>(tracked.get()); item && !heldByAnother(item, touch->getId()))
+        item->unselected();
 }
 
 void Menu::alignItemsVertically(float padding) {

@@ -2,8 +2,10 @@
 // Menus of tappable items. A menu claims a touch that begins on an enabled, visible item,
 // shows the item selected while the finger stays on it, and activates it when the touch
 // ends on it. Menus start at (0, 0) with anchor (0, 0) and the design size. Menus swallow
-// the touches they claim.
+// the touches they claim. A menu follows one finger at a time, except on items that count
+// every finger (a drum two thumbs strike in turn): each finger that lands on one is its own tap.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ public:
     bool isSelected() const { return selected_; }
     virtual void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
+    // A finger landing here while another finger holds the menu is taken too, and taps it.
+    void setCountsEveryFinger(bool counts) { countsEveryFinger_ = counts; }
+    bool countsEveryFinger() const { return countsEveryFinger_; }
     Rect rect() const;  // in the parent's space
     // Brings the content size up to date with what the item shows (labels that changed).
     virtual void refreshSize() {}
@@ -32,7 +37,7 @@ public:
 
 protected:
     Callback callback_;
-    bool selected_ = false, enabled_ = true;
+    bool selected_ = false, enabled_ = true, countsEveryFinger_ = false;
 };
 
 // An item showing one node normally and another while selected (or disabled). The item takes
@@ -114,9 +119,12 @@ private:
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
+    bool heldByAnother(const Node* item, int touch) const;
     bool enabled_ = true;
     std::weak_ptr<Node> tracking_;
     int trackingTouch_ = -1;
+    // Further fingers, each on an item that counts every finger; they stay on that item.
+    std::map<int, std::weak_ptr<Node>> extraFingers_;
     std::shared_ptr<EventListenerTouch> listener_;
 };
 

@@ -89,6 +89,7 @@ void FooterLayer::showBtn(Config::kTag current) {
     if (current == kTagGame) {
         middle = engine::MenuItemImage::create("b_mokugyo01.png", "b_mokugyo02.png",
                                                [this](engine::MenuItem* item) { tapCollectCallback(item, false); });
+        middle->setCountsEveryFinger(true);  // two thumbs, two strikes
         fish_ = middle.get();
     } else {
         middle = engine::MenuItemImage::create("b_haka.png", "b_haka.png",

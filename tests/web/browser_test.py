@@ -292,6 +292,27 @@ def tap_design_point(driver, point):
     ActionChains(driver).move_to_element_with_offset(canvas, int(x - width / 2), int(y - height / 2)).click().perform()
 
 
+def canvas_point(driver, point):
+    """A design point (from the top-left of the letterboxed screen) in the page's CSS pixels."""
+    left, top, width, height = driver.execute_script(
+        "var r = document.getElementById('canvas').getBoundingClientRect();"
+        "return [r.left, r.top, r.width, r.height];")
+    scale = min(width / DESIGN[0], height / DESIGN[1])
+    return (left + (width - DESIGN[0] * scale) / 2 + point[0] * scale,
+            top + (height - DESIGN[1] * scale) / 2 + point[1] * scale)
+
+
+def two_thumbs(driver, point, pairs):
+    """Two thumbs striking in turn near a design point: the second lands before the first lifts."""
+    x, y = canvas_point(driver, point)
+    a = {"x": x - 12, "y": y, "id": 1}
+    b = {"x": x + 12, "y": y + 6, "id": 2}
+    for _ in range(pairs):
+        for kind, points in (("touchStart", [a]), ("touchStart", [a, b]), ("touchEnd", [b]), ("touchEnd", [])):
+            driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            time.sleep(0.05)
+
+
 def check_typing(base, profile):
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys

@@ -6,7 +6,8 @@ few taps on the wooden fish, and checks what the player is told and what the nex
   the word goes once saving works again;
 - IndexedDB failing to open, and missing: the game starts and plays;
 - a sync that never calls back: told within its bound, and a reload keeps the taps;
-- a reload and a tab close from a page in sight: the taps of the last second are kept.
+- a reload and a tab close from a page in sight: the taps of the last second are kept (in the
+  reload case the last ones are real touches, two thumbs striking in turn: each counts).
 """
 import os
 import re
@@ -18,12 +19,14 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURE = os.path.join(ROOT, "docs", "screenshots", "returning-save.plist")
 CLOCK = 1700000000          # the fixture's last visit: no away gain, a fever running
 TAPS = 5
+THUMB_PAIRS = 3              # real touches on the fish after the script's taps, in the reload case
+FISH_FROM_TOP = (320, 1136 - 150)
 SAVE = "/data/data.plist"      # the game's progress (settings.plist holds the name and options)
 NOTICE_BOUND_SECONDS = 25    # the page's sync bound (10 s) and a retry, with room to spare
 FULL = "浏览器存储已满"
 FAILING = "无法保存进度"
 
-# The wooden fish is at (320, 150) from the top-left of the design screen.
+# The wooden fish is at (320, 150) from the bottom-left of the design screen.
 PLAY_SCRIPT = "wait 7\nexpect-tag 26\nwait 1\n" + "tap 320 150\n" * TAPS + "wait 0.3\n"
 # The same, then saved by a move to the background and back (as when the phone's screen locks).
 SAVED_PLAY_SCRIPT = PLAY_SCRIPT + "background\nwait 0.2\nforeground\nwait 0.2\n"
@@ -125,17 +128,18 @@ class SaveCases:
         if driver.execute_script("return Module.tombvaleFrameWork.next + Module.tombvaleFrameWork.recent.length;") == frames:
             raise self.h.Failure("save cases, %s: the game stopped" % what)
 
-    def reload_keeps_taps(self, driver, what):
+    def reload_keeps_taps(self, driver, what, extra=0):
         driver.execute_script("window.tombvaleOld = true; location.reload();")
         self.first_frame(driver, what + ": the reload")
-        return self.check_taps(driver, what)
+        return self.check_taps(driver, what, extra)
 
-    def check_taps(self, driver, what):
+    def check_taps(self, driver, what, extra=0):
         taps = taps_in(driver.execute_script(READ_SAVE_JS, SAVE))
-        want = self.fixture_taps + TAPS
+        want = self.fixture_taps + TAPS + extra
         if taps != want:
-            raise self.h.Failure("save cases, %s: the next start found %s taps in the save, wanted %d" % (what, taps, want))
-        return "the next start has all %d taps" % TAPS
+            raise self.h.Failure("save cases, %s: the next start found %s taps in the save, wanted %d (%d by the "
+                                 "script, %d by two thumbs)" % (what, taps, want, TAPS, extra))
+        return "the next start has all %d taps" % (TAPS + extra)
 
     # --- the cases --------------------------------------------------------------------
     def quota_full(self, driver):
@@ -173,7 +177,8 @@ class SaveCases:
     def reload(self, driver):
         self.seed(driver)
         self.play(driver)
-        return self.reload_keeps_taps(driver, "a reload")
+        self.h.two_thumbs(driver, FISH_FROM_TOP, THUMB_PAIRS)
+        return self.reload_keeps_taps(driver, "a reload", 2 * THUMB_PAIRS) + " (%d from two thumbs)" % (2 * THUMB_PAIRS)
 
     def tab_close(self, driver):
         self.seed(driver)

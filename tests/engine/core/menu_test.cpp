@@ -63,6 +63,51 @@ TEST_F(MenuTest, DraggingOffCancelsAndComingBackActivates) {
     EXPECT_EQ(taps, 1);
 }
 
+// Two thumbs striking in turn: the second lands before the first lifts.
+TEST_F(MenuTest, OverlappingFingersTapOnceEachOnlyOnItemsThatCountEveryFinger) {
+    for (const bool counts : {true, false}) {
+        SCOPED_TRACE(counts ? "counts every finger" : "one finger at a time");
+        int taps = 0;
+        auto item = addItem({320, 568}, [&](engine::MenuItem*) { ++taps; });
+        item->setCountsEveryFinger(counts);
+        for (int round = 0; round < 3; ++round) {
+            drv::touchDown({320, 568}, 1);
+            drv::touchDown({340, 580}, 2);
+            drv::touchUp({320, 568}, 1);
+            EXPECT_EQ(item->isSelected(), counts);  // still pressed by the second thumb
+            drv::touchUp({340, 580}, 2);
+            EXPECT_FALSE(item->isSelected());
+        }
+        EXPECT_EQ(taps, counts ? 6 : 3);
+        // A further finger that slides off lets go without a tap.
+        drv::touchDown({320, 568}, 1);
+        drv::touchDown({340, 580}, 2);
+        drv::touchMove({340, 900}, 2);
+        drv::touchUp({340, 900}, 2);
+        drv::touchUp({320, 568}, 1);
+        EXPECT_EQ(taps, counts ? 7 : 4);
+        item->getParent()->removeFromParent();
+    }
+}
+
+// A second finger on an ordinary item while another finger holds the drum is not taken.
+TEST_F(MenuTest, FurtherFingersTakeOnlyItemsThatCountEveryFinger) {
+    int drum = 0, button = 0;
+    auto fish = engine::MenuItemSprite::create(picture(), nullptr, [&](engine::MenuItem*) { ++drum; });
+    fish->setPosition({320, 568});
+    fish->setCountsEveryFinger(true);
+    auto other = engine::MenuItemSprite::create(picture(), nullptr, [&](engine::MenuItem*) { ++button; });
+    other->setPosition({100, 300});
+    scene->addChild(engine::Menu::create({fish, other}));
+    drv::touchDown({320, 568}, 1);
+    drv::touchDown({100, 300}, 2);
+    EXPECT_FALSE(other->isSelected());
+    drv::touchUp({100, 300}, 2);
+    drv::touchUp({320, 568}, 1);
+    EXPECT_EQ(drum, 1);
+    EXPECT_EQ(button, 0);
+}
+
 TEST_F(MenuTest, DisabledItemsAndHiddenMenusIgnoreTaps) {
     int taps = 0;
     auto item = addItem({320, 568}, [&](engine::MenuItem*) { ++taps; });
