@@ -43,6 +43,9 @@ public:
     virtual void initializeMovieReward(const std::string& appId) = 0;
     virtual bool isMovieRewardPrepared(const std::string& appId) = 0;
     virtual void playMovieReward(const std::string& appId) = 0;
+    // Whether a reward video can ever come on this device (a page has no video SDK): the play
+    // screen says so on its button instead of "preparing" for ever.
+    virtual bool canEverPlayMovieReward() const { return true; }
 
     // Files the player keeps (the save's transfer code), where the device lets a page hand a
     // file over and take one back: the browser's download and file chooser. A device without

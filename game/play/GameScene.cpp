@@ -321,12 +321,7 @@ void GameScene::refreshMovieButton() {
     auto* menu = mainLayer_->getChildByTag(kTagMovieAdMenu);
     auto* button = menu ? menu->getChildByTag<engine::MenuItemSprite>(kTagMovieAdButton) : nullptr;
     if (!button) return;
-    const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
-    std::string wait;
-    if (left > 0)
-        wait = Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
-    else if (!MainLayer::isMovieRewardReady())
-        wait = Strings::get("movie.bubble.preparing");
+    const std::string wait = MainLayer::movieRewardWait();
     // While its bubble plays the button shows its own "off" pictures.
     if (menu->getNumberOfRunningActions() == 0 || wait.empty()) showAsDisabled(*button, !wait.empty());
     auto* label = mainLayer_->getChildByTag<engine::Label>(kTagMovieAdWait);

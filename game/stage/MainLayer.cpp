@@ -53,6 +53,15 @@ bool MainLayer::isMovieRewardReady() {
            Adfurikun::ADFMovieReward::isPrepared(appId.c_str());
 }
 
+std::string MainLayer::movieRewardWait() {
+    auto* host = NativeLauncher::getHost();
+    if (host && !host->canEverPlayMovieReward()) return Strings::get("movie.bubble.none");
+    const auto left = DataManager::getInstance()->getAdMovieTime() - engine::Clock::now();
+    if (left > 0) return Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
+    if (!isMovieRewardReady()) return Strings::get("movie.bubble.preparing");
+    return {};
+}
+
 bool MainLayer::init() {
     if (!engine::Layer::init()) return false;
     auto& director = engine::Director::instance();
@@ -309,8 +318,11 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             const auto bubbleSize = bubble->getContentSize();
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
             const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
-            const std::string text = left < 0 ? Strings::get("movie.bubble.preparing")
-                                              : Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
+            const auto* host = NativeLauncher::getHost();
+            const std::string text =
+                host && !host->canEverPlayMovieReward() ? Strings::get("movie.bubble.none")
+                : left < 0                              ? Strings::get("movie.bubble.preparing")
+                                                        : Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
             // The bubble says what the line above the button says.
             if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(false);
             auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);

@@ -66,6 +66,9 @@ public:
 
     // True when the reward-video SDK has this game's placement set up and a video ready.
     static bool isMovieRewardReady();
+    // Why the reward video cannot be watched now ("还有3分钟", "准备中", or that this device has
+    // none); empty when it can.
+    static std::string movieRewardWait();
     const engine::ValueMap& getGraveRecord() const { return graveRecord; }
     // A reward video was started from the stage and its reward window has not come yet.
     bool isVideoInFlight() const { return moviePlaying_ || rewardWindowDue_; }

@@ -36,6 +36,7 @@ public:
     void initializeMovieReward(const std::string&) override {}
     bool isMovieRewardPrepared(const std::string&) override { return false; }
     void playMovieReward(const std::string&) override {}
+    bool canEverPlayMovieReward() const override { return false; }
 
     // On return: what came due while away, as browser notifications where allowed, else on
     // the console.

@@ -30,6 +30,7 @@ public:
     ServiceSettings settings;
     std::set<std::string> installedApps;
     bool videoPrepared = false;
+    bool videosEver = true;  // false: a device without a video SDK (the browser's)
     bool adShowing = false;  // what isAdShowing answers
     std::string videoAppId;  // the placement last initialised
 
@@ -104,6 +105,7 @@ public:
         record("initializeMovieReward", {appId});
     }
     bool isMovieRewardPrepared(const std::string& appId) override { return videoPrepared && appId == videoAppId; }
+    bool canEverPlayMovieReward() const override { return videosEver; }
     void playMovieReward(const std::string& appId) override { record("playMovieReward", {appId}); }
 
 private:

@@ -216,6 +216,29 @@ TEST_F(StageTest, VideoButtonIsGreyedWithTheMinutesLeftWhileItsPauseRuns) {
     EXPECT_EQ(button->getNormalImage()->getColor(), engine::colors::kWhite);
 }
 
+// A device that never has a video (the browser) says so on the greyed button, and a tap
+// says it again, instead of "preparing" for ever.
+TEST_F(StageTest, VideoButtonSaysTheDeviceHasNoVideos) {
+    finishTutorial();
+    host->videosEver = false;
+    startScene();
+    stepSeconds(1.05f);
+    auto* menu = stage()->getChildByTag(kTagMovieAdMenu);
+    auto* button = menu->getChildByTag<engine::MenuItemSprite>(kTagMovieAdButton);
+    ASSERT_NE(button, nullptr);
+    auto* wait = stage()->getChildByTag<engine::Label>(kTagMovieAdWait);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->getString(), "网页版无视频");
+    EXPECT_NE(button->getNormalImage()->getColor(), engine::colors::kWhite);
+    ASSERT_TRUE(engine::testing::tapNode(button));
+    stepSeconds(0.25f);
+    auto* bubble = stage()->getChildByTag(kTagMovieAdBubble);
+    ASSERT_NE(bubble, nullptr);
+    auto* label = dynamic_cast<engine::Label*>(bubble->getChildren().at(0).get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "网页版无视频");
+}
+
 struct BubbleCase {
     int secondsLeft;
     const char* text;
