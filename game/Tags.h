@@ -151,6 +151,7 @@
     TAG(kTagTransferConfirm, 100309)  /* the question before an import replaces the save */                           \
     TAG(kTagTransferYes, 100310)                                                                                      \
     TAG(kTagTransferNo, 100311)                                                                                       \
+    TAG(kTagInstallButton, 100320)  /* the settings' offer to add the game to the home screen */                      \
     /* The shop's page (its content layer is kTagExercises). */                                                       \
     TAG(kTagShopScroll, 100081)                                                                                       \
     TAG(kTagShopTitle, 100082)  /* section titles and the grave note */                                               \

@@ -47,6 +47,11 @@ public:
     // screen says so on its button instead of "preparing" for ever.
     virtual bool canEverPlayMovieReward() const { return true; }
 
+    // Adding the game to the device's home screen, where the browser offers it now (a page
+    // that can be installed); the browser asks the player itself.
+    virtual bool canOfferInstall() const { return false; }
+    virtual void offerInstall() {}
+
     // Files the player keeps (the save's transfer code), where the device lets a page hand a
     // file over and take one back: the browser's download and file chooser. A device without
     // them keeps these defaults, and the game offers only the clipboard.

@@ -152,6 +152,21 @@ bool SettingLayer::init() {
     transfer->setAnchorPoint({0.5f, 0});
     transfer->setPosition(box.x, box.bottom() + 22);
     windowparts::addMenu(dim, {transfer}, kTagTransferButton);
+    // Where the browser offers it, the game on the home screen: beside the transfer button.
+    auto* host = NativeLauncher::getHost();
+    if (host && host->canOfferInstall()) {
+        auto install = makePlaqueButton(Strings::get("setting.install"), [host](engine::MenuItem* item) {
+            AudioManager::getInstance()->playSound("se/click.mp3");
+            host->offerInstall();
+            item->setVisible(false);  // the browser's offer is used up
+        }, 0.45f, style::kSizeSmall + 6);
+        install->setTag(kTagInstallButton);
+        install->setAnchorPoint({0.5f, 0});
+        const float half = transfer->getContentSize().width * transfer->getScaleX() * 0.5f + 10;
+        transfer->setPositionX(box.x - half);
+        install->setPosition(box.x + half, transfer->getPositionY());
+        windowparts::addMenu(dim, {install}, kTagInstallButton);
+    }
 
     auto close = makeMenuButton("return.png", [dim](engine::MenuItem*) { dim->closeWindow("se/click2.mp3"); });
     close->setPosition(box.right() - 20, box.top() - 20);

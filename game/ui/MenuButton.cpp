@@ -1,6 +1,8 @@
 #include "game/ui/MenuButton.h"
 
+#include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/ui/Style.h"
 
 std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& picture,
                                                        engine::MenuItem::Callback callback) {
@@ -9,6 +11,20 @@ std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& pictur
     pressed->setColor(engine::colors::kGray);
     pressed->setScale(0.95f);
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
+}
+
+std::shared_ptr<engine::MenuItemSprite> makePlaqueButton(const std::string& text, engine::MenuItem::Callback callback,
+                                                         float scale, float captionSize) {
+    auto item = makeMenuButton("b_choices.png", std::move(callback));
+    for (auto* image : {item->getNormalImage(), item->getSelectedImage()}) {
+        auto caption = engine::Label::createWithTTF(text, style::kFont, captionSize / scale);
+        caption->setTextColor(style::kHeading);  // the plaque's tan takes the darker ink
+        const auto size = image->getContentSize();
+        caption->setPosition(size.width / 2, size.height / 2 - 6);
+        image->addChild(caption);
+    }
+    item->setScale(scale);
+    return item;
 }
 
 void showAsDisabled(engine::MenuItemSprite& item, bool disabled) {

@@ -9,6 +9,10 @@
 std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& picture,
                                                        engine::MenuItem::Callback callback);
 
+// The tan plaque "b_choices.png" with a caption, scaled (the caption keeps `captionSize` on screen).
+std::shared_ptr<engine::MenuItemSprite> makePlaqueButton(const std::string& text, engine::MenuItem::Callback callback,
+                                                         float scale, float captionSize);
+
 // A button that cannot act now keeps its place but looks it: its picture greyed.
 void showAsDisabled(engine::MenuItemSprite& item, bool disabled);
 

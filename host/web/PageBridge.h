@@ -20,6 +20,10 @@ void tv_text_input_begin(float x, float y, float w, float h, int maxChars, const
 void tv_text_input_end();
 // Moves the shown text field (the canvas changed size under it: a phone's keyboard, a turn).
 void tv_text_input_move(float x, float y, float w, float h);
+// Whether the browser offers to install the page now (it sent beforeinstallprompt): 1 or 0.
+int tv_can_install();
+// The browser's own install question (the offer is used up, whatever the player answers).
+void tv_offer_install();
 // The game ended itself (the player chose to leave): the page leaves too, where it can.
 void tv_game_ended();
 void tv_analytics(const char* line);

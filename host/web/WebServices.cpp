@@ -108,6 +108,13 @@ void WebServices::openReview(const std::string& packageId) {
     tv_open_link(url.c_str());
 }
 
+bool WebServices::canOfferInstall() const { return tv_can_install() != 0; }
+
+void WebServices::offerInstall() {
+    say("install: the browser's offer");
+    tv_offer_install();
+}
+
 void WebServices::openUrl(const std::string& url) {
     if (!engine::HttpClient::isWebUrl(url)) {
         engine::log("open link: refused %s (not http or https)", url.c_str());

@@ -24,6 +24,8 @@ public:
     void openUrl(const std::string& url) override;
     void sendView(const std::string& screenName) override;
     // The save's transfer code as a download, and a chosen file read back (WebFiles.cpp).
+    bool canOfferInstall() const override;
+    void offerInstall() override;
     bool canOfferFiles() const override;
     void offerFile(const std::string& fileName, const std::string& text) override;
     void chooseFile(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;

@@ -31,6 +31,7 @@ public:
     std::set<std::string> installedApps;
     bool videoPrepared = false;
     bool videosEver = true;  // false: a device without a video SDK (the browser's)
+    bool installOffered = false;  // true: a browser that offers to install the page
     bool adShowing = false;  // what isAdShowing answers
     std::string videoAppId;  // the placement last initialised
 
@@ -106,6 +107,11 @@ public:
     }
     bool isMovieRewardPrepared(const std::string& appId) override { return videoPrepared && appId == videoAppId; }
     bool canEverPlayMovieReward() const override { return videosEver; }
+    bool canOfferInstall() const override { return installOffered; }
+    void offerInstall() override {
+        installOffered = false;
+        record("offerInstall", {});
+    }
     void playMovieReward(const std::string& appId) override { record("playMovieReward", {appId}); }
 
 private:

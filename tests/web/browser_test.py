@@ -397,6 +397,48 @@ def check_installable_offline(published, profile):
 
 # ---------------------------------------------------------------------------- the test
 
+# The browser's install offer, made up: an event with a prompt that the test can see called,
+# sent until the page's listener is there. Chromium's own offer (it may make one here) is kept
+# from the page, so that the one prompt the test sees is this one and no dialog opens.
+FAKE_INSTALL_OFFER_JS = """
+(function () {
+  window.addEventListener('beforeinstallprompt', function (e) {
+    if (e.isTrusted) e.stopImmediatePropagation();
+  }, true);
+  var send = setInterval(function () {
+    if (!window.Module || !Module.tombvaleInstall) return;
+    clearInterval(send);
+    var offer = new Event('beforeinstallprompt', {cancelable: true});
+    offer.prompt = function () { window.tombvaleInstallPrompted = (window.tombvaleInstallPrompted || 0) + 1; };
+    offer.userChoice = Promise.resolve({outcome: 'accepted'});
+    window.dispatchEvent(offer);
+  }, 100);
+})();"""
+INSTALL_SCRIPT = ("wait 7\nexpect-tag kTagMain\ntap-tag kTagMain/kTagSettingMenu\nwait 0.6\n"
+                  "expect-tag kTagSettingLayer/kTagWindow/kTagInstallButton\n"
+                  "tap-tag kTagSettingLayer/kTagWindow/kTagInstallButton/kTagInstallButton\nwait 0.3\n")
+
+
+def check_install_offer(site, profile):
+    """Where the browser offers to install the page, the settings window has the button and
+    its tap brings up the browser's question."""
+    from save_cases import SaveCases
+    cases = SaveCases(sys.modules[__name__], site, profile)
+    driver = open_browser(profile)
+    try:
+        cases.seed(driver)   # a player past the tutorial
+        driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAKE_INSTALL_OFFER_JS})
+        driver.get(cases.page(INSTALL_SCRIPT))
+        result = wait_for(driver, "the install offer's script", "return window.tombvaleScript || null;", 60)
+        if not result.get("ok"):
+            raise Failure("install offer: %s" % result.get("message"))
+        if driver.execute_script("return window.tombvaleInstallPrompted || 0;") != 1:
+            raise Failure("install offer: the settings' button did not bring up the browser's question once")
+        print("install offer: the settings window offers it and its button asks the browser")
+    finally:
+        driver.quit()
+
+
 def run(build_dir):
     for index in (os.path.join(build_dir, "index.html"), os.path.join(build_dir, "test-page", "index.html")):
         if not os.path.isfile(index):
@@ -497,6 +539,7 @@ def run(build_dir):
 
         check_published_page(published, os.path.join(profile, "published"))
         check_installable_offline(published, os.path.join(profile, "offline"))
+        check_install_offer(site, os.path.join(profile, "install"))
 
         # The save where the browser will not keep it.
         from save_cases import SaveCases

@@ -53,6 +53,32 @@ if (typeof window !== 'undefined' && typeof document !== 'undefined') (function 
   window.addEventListener('beforeunload', function () { Module['tombvaleFiles'].leaving(); });
 })();
 
+// The browser's offer to install the page (a home-screen icon, offline play): kept from its
+// beforeinstallprompt for the settings window's button, gone once used or installed.
+(function () {
+  var offer = null;
+  var install = Module['tombvaleInstall'] = {
+    offered: function () { return offer !== null; },
+    prompt: function () {
+      if (!offer) return;
+      var shown = offer;
+      offer = null;  // a prompt can be shown once
+      try {
+        shown.prompt();
+        if (shown.userChoice) shown.userChoice.then(function (choice) {
+          console.log('install offer: ' + (choice && choice.outcome));
+        }, function () {});
+      } catch (e) { console.warn('install offer: ' + e); }
+    },
+  };
+  if (typeof window === 'undefined') return;
+  window.addEventListener('beforeinstallprompt', function (e) {
+    e.preventDefault();  // no mini-infobar: the game offers it in its settings
+    offer = e;
+  });
+  window.addEventListener('appinstalled', function () { offer = null; });
+})();
+
 // How long the game's frames take to compute, the last 600 of them (the browser test reads
 // it: the animation frames' pace alone hides how close a frame came to its budget).
 (function () {

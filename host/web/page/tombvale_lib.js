@@ -273,6 +273,16 @@ mergeInto(LibraryManager.library, {
     if (TombvalePage.text.active) TombvalePage.place(x, y, w, h);
   },
 
+  tv_can_install: function () {
+    var install = Module['tombvaleInstall'];
+    return install && install.offered() ? 1 : 0;
+  },
+
+  tv_offer_install: function () {
+    var install = Module['tombvaleInstall'];
+    if (install) install.prompt();
+  },
+
   tv_game_ended: function () {
     if (Module['tombvaleLeave']) Module['tombvaleLeave']();
   },

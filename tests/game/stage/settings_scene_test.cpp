@@ -182,6 +182,30 @@ TEST_F(SettingsTest, MusicOffAndOnStopsAndResumesTheTrackAndEndsWhereItBegan) {
     EXPECT_EQ(toggle(1)->getSelectedIndex(), 1u);
 }
 
+// The home-screen offer shows only where the browser makes one; it sits beside the transfer
+// button, asks the browser once and goes.
+TEST_F(SettingsTest, TheInstallButtonShowsOnlyWhereTheBrowserOffersIt) {
+    finishTutorial();
+    startScene();
+    openSettings();
+    EXPECT_EQ(dimmer()->getChildByTag(kTagInstallButton), nullptr);
+    auto* transfer = dimmer()->getChildByTag(kTagTransferButton)->getChildren().front().get();
+    EXPECT_FLOAT_EQ(transfer->getPositionX(), 320);
+    settings()->removeFromParent();
+
+    host->installOffered = true;
+    openSettings();
+    auto* menu = dimmer()->getChildByTag(kTagInstallButton);
+    ASSERT_NE(menu, nullptr);
+    auto* install = static_cast<engine::MenuItem*>(menu->getChildren().front().get());
+    transfer = dimmer()->getChildByTag(kTagTransferButton)->getChildren().front().get();
+    EXPECT_LT(transfer->getBoundingBox().getMaxX(), install->getBoundingBox().getMinX());
+    EXPECT_NEAR(transfer->getPositionX() + install->getPositionX(), 640, 0.01f);  // a pair centred
+    ASSERT_TRUE(engine::testing::tapNode(install));
+    EXPECT_TRUE(host->called("offerInstall"));
+    EXPECT_FALSE(install->isVisible());
+}
+
 TEST_F(SettingsTest, TheCloseButtonLeavesAnEmptySettingsLayer) {
     finishTutorial();
     startScene();
