@@ -50,8 +50,10 @@ bool LoadingScene::init() {
     visibleSize_ = director.getVisibleSize();
     origin_ = director.getVisibleOrigin();
 
+    // On the visible part's centre like the rest: a screen of another shape crops the sides
+    // (the page's first frames), and the splash must not slide off with them.
     auto splash = engine::Sprite::create("main640_1136.png");
-    splash->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
+    splash->setPosition(origin_ + engine::Vec2(visibleSize_.width / 2, visibleSize_.height / 2));
     addChild(splash, kTagSplash, kTagSplash);
     scheduleOnce([this](float dt) { showSplash(dt); }, 1.5f, "showSplash");
 

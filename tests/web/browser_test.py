@@ -232,6 +232,31 @@ return {css: [r.width, r.height], store: [c.width, c.height], ratio: window.devi
 """
 
 
+def check_splash_centred(driver):
+    """In its first second the splash covers the whole design screen: its right edge is night
+    sky, not the pale loading picture beside a splash slid left."""
+    from PIL import Image
+    png = driver.get_screenshot_as_png()
+    age_ms = driver.execute_script("return performance.now() - window.tombvaleFirstFrameMs;")
+    if age_ms > 1300:  # the splash fades from 1.5 s: too late to judge on a busy machine
+        print("splash: not judged (the screenshot came %.0f ms after the first frame)" % age_ms)
+        return
+    image = Image.open(io.BytesIO(png)).convert("RGB")
+    rect = driver.execute_script(
+        "var r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height];")
+    scale = image.size[0] / driver.execute_script("return window.innerWidth;")
+    design = min(rect[2] / DESIGN[0], rect[3] / DESIGN[1])
+    right = rect[0] + (rect[2] + DESIGN[0] * design) / 2   # the design screen's right edge
+    top = rect[1] + (rect[3] - DESIGN[1] * design) / 2
+    for fraction in (0.2, 0.35):  # the splash's sky, above its title
+        x = int((right - 4) * scale)
+        y = int((top + DESIGN[1] * design * fraction) * scale)
+        rgb = image.getpixel((x, y))
+        if not is_night_sky(rgb):
+            raise Failure("splash: at its right edge (%d, %d) the screen is %s, not the splash's night sky" % (x, y, rgb))
+    print("splash: centred at the first frame (%.0f ms)" % age_ms)
+
+
 def check_canvas(driver, what, ratio):
     """The canvas fills the window and its backing store is its CSS size at the pixel ratio
     (at most 3), in step with the window."""
@@ -343,12 +368,15 @@ def check_typing(base, profile):
 # ---------------------------------------------------------------------------- the published page
 
 def check_published_page(published, profile):
-    """The page as it is published takes no script and no clock from its address."""
+    """The page as it is published takes no script and no clock from its address. On a tall
+    phone (390 x 844) its first frames show the splash centred."""
     driver = open_browser(profile)
     try:
+        emulate_screen(driver, 390, 844, 3)
         query = urllib.parse.urlencode({"clock": 5, "script": "wait 0.1\nquit\n"}, quote_via=urllib.parse.quote)
         driver.get(published + "?" + query)
         wait_for(driver, "the published page's first frame", "return window.tombvaleFirstFrameMs || null;", LOAD_SECONDS)
+        check_splash_centred(driver)
         time.sleep(2)
         state = driver.execute_script(
             "return {script: window.tombvaleScript || null, args: Module.arguments,"

@@ -127,6 +127,26 @@ TEST_F(LoadingSceneTest, SaveAndOfflineGainAreInPlaceBeforeTheHandOver) {
     EXPECT_EQ(data->getAdMovieItemFlg(), 0);
 }
 
+// A screen of another shape crops the design's sides or top (the page's first frames are
+// such): the splash stays on the screen's centre, as the loading picture under it does.
+TEST_F(LoadingSceneTest, TheSplashIsOnTheScreensCentreWhateverItsShape) {
+    auto& director = engine::Director::instance();
+    for (const auto& [width, height] : {std::pair{640, 1136}, std::pair{1170, 2532}, std::pair{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        director.setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        runLoadingScene();
+        auto* layer = loadingLayer();
+        ASSERT_NE(layer, nullptr);
+        auto* splash = layer->getChildByTag(LoadingScene::kTagSplash);
+        ASSERT_NE(splash, nullptr);
+        const auto centre = director.getVisibleOrigin() + engine::Vec2(director.getVisibleSize().width / 2,
+                                                                       director.getVisibleSize().height / 2);
+        EXPECT_NEAR(splash->getPositionX(), centre.x, 0.01f);
+        EXPECT_NEAR(splash->getPositionY(), centre.y, 0.01f);
+        EXPECT_NEAR(splash->getPositionX(), 320, 0.01f);  // the design's centre: the screen's
+    }
+}
+
 TEST_F(LoadingSceneTest, BarFillsInFiveStepsAndTheSceneMovesOnAtTheSixth) {
     runLoadingScene();
     auto* layer = loadingLayer();
