@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Memory.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ProgressBar.h"
@@ -131,10 +132,10 @@ void LoadingScene::loadGame() {
         loadSheet(std::string("images/") + name + ".");
         loadSheet(std::string("images/shop_") + name + ".");
     }
-    if (data->isFeverNow() > 0) {
-        loadSheet("images/game_fever-0.");
-        loadSheet("images/game_fever-1.");
-    }
+    // A fever running at start: its sheets are held until the play screen takes them over.
+    if (data->isFeverNow() > 0) feverSheets_ = std::make_unique<FeverSheets>();
+    // The decoded pictures are on the renderer now: their buffers' pages go back.
+    engine::releaseFreeHeap();
 }
 
 void LoadingScene::update(float dt) {

@@ -46,7 +46,7 @@ std::optional<std::string> safeFileName(const std::string& address) {
     return name;
 }
 
-std::string folder() { return engine::FileUtils::instance().getWritablePath() + FOLDER; }
+std::string folder() { return engine::FileUtils::instance().getWritablePath() + kFolder; }
 
 std::string localPath(const std::string& name) { return folder() + name; }
 
@@ -57,7 +57,7 @@ bool savePicture(const std::string& body, const std::string& path) {
         engine::logWarn("house ads: %s is not a PNG or JPEG picture, not kept", path.c_str());
         return false;
     }
-    if (width > MAX_SIDE || height > MAX_SIDE) {
+    if (width > kMaxSide || height > kMaxSide) {
         engine::logWarn("house ads: %s is %d x %d pixels, too large to keep", path.c_str(), width, height);
         return false;
     }
@@ -74,9 +74,9 @@ bool savePicture(const std::string& body, const std::string& path) {
 
 void download(const std::string& address, const std::string& path) {
     engine::HttpRequestOptions options;
-    options.headers = {REQUEST_HEADER};
-    options.timeoutSeconds = TIMEOUT_SECONDS;
-    options.maxBodyBytes = MAX_BYTES;
+    options.headers = {kRequestHeader};
+    options.timeoutSeconds = kTimeoutSeconds;
+    options.maxBodyBytes = kMaxBytes;
     engine::HttpClient::instance().get(address, [address, path](const engine::HttpResponse& reply) {
         if (!reply.succeeded) {
             engine::log("house ads: picture %s failed: %s", address.c_str(), reply.error.c_str());

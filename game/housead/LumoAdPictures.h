@@ -8,12 +8,12 @@
 
 namespace LumoAdPictures {
 
-constexpr const char* FOLDER = "housead/";
+constexpr const char* kFolder = "housead/";
 // The one header every request to the house-ad server carries, the catalogue's included.
-constexpr const char* REQUEST_HEADER = "Content-Type: application/json; charset=utf-8";
-constexpr std::size_t MAX_BYTES = 4 * 1024 * 1024;
-constexpr int MAX_SIDE = 2048;        // pixels; larger pictures are refused before decoding
-constexpr long TIMEOUT_SECONDS = 20;  // per download
+constexpr const char* kRequestHeader = "Content-Type: application/json; charset=utf-8";
+constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+constexpr int kMaxSide = 2048;        // pixels; larger pictures are refused before decoding
+constexpr long kTimeoutSeconds = 20;  // per download
 
 // The address's file name: the part after the last "/", or the whole address without one.
 std::string fileName(const std::string& address);

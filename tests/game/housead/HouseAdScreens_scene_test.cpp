@@ -30,7 +30,7 @@ protected:
                std::to_string(popUpVersion) + "}}";
     }
     void launchWithCatalogue(const std::string& reply) {
-        server.route(LumoAdManager::INFO_PATH, reply);
+        server.route(LumoAdManager::kInfoPath, reply);
         LumoAdManager::getInstance()->requestInfo();
         settleNetwork();
     }
@@ -95,7 +95,7 @@ TEST_F(HouseAdScreensTest, ThePopupShowsOnceAcrossLaunchesAndAgainForANewVersion
 }
 
 TEST_F(HouseAdScreensTest, AServerThatNeverAnswersHoldsUpNeitherTheLoadingScreenNorThePlayer) {
-    server.route(LumoAdManager::INFO_PATH, testsupport::LoopbackHttpServer::Route::silence());
+    server.route(LumoAdManager::kInfoPath, testsupport::LoopbackHttpServer::Route::silence());
     finishTutorial();
     LumoAdManager::getInstance()->requestInfo();
     engine::Director::instance().runWithScene(LoadingScene::createScene());

@@ -199,7 +199,7 @@ TEST_F(HouseAdTest, RepliesThatAreNoCatalogueLeaveEverythingAsItWas) {
                           Case{"too large", Route::stream(std::string(1000, ' '), 4u * 1024 * 1024)},
                           Case{"a server error", Route::reply(500, good)}}) {
         SCOPED_TRACE(c.why);
-        server.route(LumoAdManager::INFO_PATH, c.route);
+        server.route(LumoAdManager::kInfoPath, c.route);
         ads()->requestInfo();
         settleNetwork();
         EXPECT_EQ(data->getReviewVersion(), 2);
