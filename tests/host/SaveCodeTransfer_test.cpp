@@ -28,6 +28,7 @@ protected:
         for (int i = 0; i < 7; ++i) dm->addAreaNum(1);
         dm->setStoryDate(4);
         dm->save();
+        dm->waitForSaves();
         return readFile(dir.file("data.plist"));
     }
 

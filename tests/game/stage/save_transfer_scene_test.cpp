@@ -30,6 +30,7 @@ protected:
         for (int i = 0; i < 4; ++i) dm->addAreaNum(1);
         dm->setStoryDate(3);
         dm->save();
+        dm->waitForSaves();
         const std::string save = readFile(dir.file("data.plist"));
         DataManager::resetForTesting();
         std::filesystem::remove_all(dir.path() / "backups");
@@ -40,6 +41,7 @@ protected:
         finishTutorial();
         dm->addCurrentPoint(50);
         dm->save();
+        dm->waitForSaves();
         startScene();
     }
 
