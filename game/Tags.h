@@ -202,6 +202,7 @@
     TAG(kTagSplash, 5)
 
 #define TOMBVALE_TAG_ENUMERATOR(name, value) name = (value),
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the names are enumerators, which take no parentheses
 #define TOMBVALE_SPAN_ENUMERATORS(first, firstValue, last, lastValue) first = (firstValue), last = (lastValue),
 #define TOMBVALE_ALIAS_ENUMERATOR(name, other) name = (other),
 #define TOMBVALE_TAG_ENUM(LIST) LIST(TOMBVALE_TAG_ENUMERATOR, TOMBVALE_SPAN_ENUMERATORS, TOMBVALE_ALIAS_ENUMERATOR)

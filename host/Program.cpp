@@ -75,7 +75,7 @@ std::string readCodeFromStdin() {
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
         code.append(chunk, got);
-        if (code.size() > SaveCode::MAX_CODE_LENGTH) break;
+        if (code.size() > SaveCode::kMaxCodeLength) break;
     }
     return code;
 }

@@ -133,10 +133,8 @@ void LoadingScene::loadGame() {
         loadSheet(std::string("images/") + name + ".");
         loadSheet(std::string("images/shop_") + name + ".");
     }
-    if (data->isFeverNow() > 0) {
-        loadSheet("images/game_fever-0.");
-        loadSheet("images/game_fever-1.");
-    }
+    // A fever running at start: its sheets are held until the play screen takes them over.
+    if (data->isFeverNow() > 0) feverSheets_ = std::make_unique<FeverSheets>();
     // The decoded pictures are on the renderer now: their buffers' pages go back.
     engine::releaseFreeHeap();
 }

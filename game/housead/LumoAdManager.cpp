@@ -44,11 +44,11 @@ void LumoAdManager::requestInfo() {
     }
     std::string url = server;
     while (!url.empty() && url.back() == '/') url.pop_back();
-    url += INFO_PATH;
+    url += kInfoPath;
     engine::HttpRequestOptions options;
-    options.headers = {LumoAdPictures::REQUEST_HEADER};
-    options.timeoutSeconds = INFO_TIMEOUT_SECONDS;
-    options.maxBodyBytes = LumoAdCatalogue::MAX_BYTES;
+    options.headers = {LumoAdPictures::kRequestHeader};
+    options.timeoutSeconds = kInfoTimeoutSeconds;
+    options.maxBodyBytes = LumoAdCatalogue::kMaxBytes;
     engine::HttpClient::instance().get(url, [this, url](const engine::HttpResponse& reply) {
         if (!reply.succeeded) {
             engine::log("house ads: %s failed: %s", url.c_str(), reply.error.c_str());

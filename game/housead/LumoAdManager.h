@@ -50,8 +50,8 @@ public:
     void setPopUpForTesting(const PopUp& popUp) { popUp_ = popUp; }
     void resetForTesting();
 
-    static constexpr const char* INFO_PATH = "/tombvale/info.php";
-    static constexpr long INFO_TIMEOUT_SECONDS = 10;
+    static constexpr const char* kInfoPath = "/tombvale/info.php";
+    static constexpr long kInfoTimeoutSeconds = 10;
 
 private:
     LumoAdManager() = default;

@@ -59,7 +59,7 @@ std::optional<std::string> cacheName(const std::string& address) {
     return std::string(hex) + "-" + *name;
 }
 
-std::string folder() { return engine::FileUtils::instance().getWritablePath() + FOLDER; }
+std::string folder() { return engine::FileUtils::instance().getWritablePath() + kFolder; }
 
 std::string localPath(const std::string& name) { return folder() + name; }
 
@@ -95,11 +95,11 @@ bool savePicture(const std::string& body, const std::string& path, engine::Size 
         engine::logWarn("house ads: %s is not a PNG or JPEG picture, not kept", path.c_str());
         return false;
     }
-    if (width > MAX_SIDE || height > MAX_SIDE) {
+    if (width > kMaxSide || height > kMaxSide) {
         engine::logWarn("house ads: %s is %d x %d pixels, too large to keep", path.c_str(), width, height);
         return false;
     }
-    const float side = static_cast<float>(MAX_KEPT_SIDE);
+    const float side = static_cast<float>(kMaxKeptSide);
     const float scale = std::min({1.0f, std::min(keep.width, side) / static_cast<float>(width),
                                   std::min(keep.height, side) / static_cast<float>(height)});
     auto image = engine::Image::decode(bytes, body.size(), scale);
@@ -108,7 +108,7 @@ bool savePicture(const std::string& body, const std::string& path, engine::Size 
         return false;
     }
     const std::string dir = path.substr(0, path.find_last_of('/') + 1);
-    if (cacheBytes(dir) + body.size() > MAX_CACHE_BYTES) {
+    if (cacheBytes(dir) + body.size() > kMaxCacheBytes) {
         engine::logWarn("house ads: the picture cache is full, %s not kept", path.c_str());
         return false;
     }
@@ -118,7 +118,7 @@ bool savePicture(const std::string& body, const std::string& path, engine::Size 
     const bool encode = isPng(path) || scale < 1;
     if (!(encode ? image->savePNG(path) : files.writeStringToFile(body, path))) return false;
     // Written again, a PNG may come out larger than it came.
-    if (cacheBytes(dir) > MAX_CACHE_BYTES) {
+    if (cacheBytes(dir) > kMaxCacheBytes) {
         files.removeFile(path);
         engine::logWarn("house ads: the picture cache is full, %s not kept", path.c_str());
         return false;
@@ -128,9 +128,9 @@ bool savePicture(const std::string& body, const std::string& path, engine::Size 
 
 void download(const std::string& address, const std::string& path, engine::Size keep, std::function<void()> done) {
     engine::HttpRequestOptions options;
-    options.headers = {REQUEST_HEADER};
-    options.timeoutSeconds = TIMEOUT_SECONDS;
-    options.maxBodyBytes = MAX_BYTES;
+    options.headers = {kRequestHeader};
+    options.timeoutSeconds = kTimeoutSeconds;
+    options.maxBodyBytes = kMaxBytes;
     engine::HttpClient::instance().get(address, [address, path, keep, done](engine::HttpResponse& reply) {
         if (!reply.succeeded) {
             engine::log("house ads: picture %s failed: %s", address.c_str(), reply.error.c_str());

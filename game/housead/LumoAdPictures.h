@@ -13,13 +13,13 @@
 
 namespace LumoAdPictures {
 
-constexpr const char* FOLDER = "housead/";
+constexpr const char* kFolder = "housead/";
 // The one header every request to the house-ad server carries, the catalogue's included.
-constexpr const char* REQUEST_HEADER = "Content-Type: application/json; charset=utf-8";
-constexpr std::size_t MAX_BYTES = 4 * 1024 * 1024;
-constexpr int MAX_SIDE = 2048;        // pixels; larger pictures are refused before decoding
-constexpr int MAX_KEPT_SIDE = 640;    // pixels; no picture is kept larger (the banner's width)
-constexpr long TIMEOUT_SECONDS = 20;  // per download
+constexpr const char* kRequestHeader = "Content-Type: application/json; charset=utf-8";
+constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
+constexpr int kMaxSide = 2048;        // pixels; larger pictures are refused before decoding
+constexpr int kMaxKeptSide = 640;    // pixels; no picture is kept larger (the banner's width)
+constexpr long kTimeoutSeconds = 20;  // per download
 
 // The address's file name: the part after the last "/", or the whole address without one.
 std::string fileName(const std::string& address);
@@ -36,7 +36,7 @@ std::string localPath(const std::string& name);
 
 // The pictures kept never crowd out the save: at most this much in the folder, and only
 // what the last catalogue lists.
-constexpr std::uintmax_t MAX_CACHE_BYTES = 24 * 1024 * 1024;
+constexpr std::uintmax_t kMaxCacheBytes = 24 * 1024 * 1024;
 // Removes every file of the folder but those at `keepPaths` (pictures of ads the catalogue no
 // longer lists, a temporary file of a killed download).
 void prune(const std::vector<std::string>& keepPaths);
@@ -49,7 +49,7 @@ std::uintmax_t cacheBytes(const std::string& dir);
 // 16 MB of memory. PNGs (and shrunk JPEGs) are written again by our encoder, other JPEGs as
 // they came. The write is atomic. False: nothing written. Safe to call off the main thread.
 bool savePicture(const std::string& body, const std::string& path,
-                 engine::Size keep = {MAX_KEPT_SIDE, MAX_KEPT_SIDE});
+                 engine::Size keep = {kMaxKeptSide, kMaxKeptSide});
 // Downloads `address` to `path`; once it arrives it is checked, decoded and saved off the main
 // thread (a 2048-pixel picture takes a quarter of a second); then `done` runs on the main
 // thread, whatever came of it.

@@ -14,7 +14,7 @@ namespace LumoAdSlots {
 constexpr engine::Size ICON{80, 80};          // the header's icon, left of the virtue count
 constexpr engine::Size SETTING_AD{250, 150};  // each of the settings window's two ads
 constexpr engine::Size BANNER{640, 100};      // the loading screen's banner
-constexpr float MAX_ENLARGEMENT = 2.0f;
+constexpr float kMaxEnlargement = 2.0f;
 
 // The scale that fits `size` into `slot` (1 for an empty size).
 float fitScale(engine::Size size, engine::Size slot);

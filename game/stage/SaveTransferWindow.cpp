@@ -202,7 +202,7 @@ void SaveTransferWindow::importFromFile() {
     auto* host = NativeLauncher::getHost();
     if (!host) return;
     std::weak_ptr<engine::Node> alive = shared_from_this();
-    host->chooseFile(SaveCode::MAX_CODE_LENGTH, [this, alive](std::optional<std::string> text) {
+    host->chooseFile(SaveCode::kMaxCodeLength, [this, alive](std::optional<std::string> text) {
         if (alive.expired() || !text) return;  // closed, or no file chosen
         offerImport(*text);
     });

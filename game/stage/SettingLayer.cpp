@@ -221,8 +221,8 @@ void SettingLayer::nameWindow() {
                                                         "name_window.png", engine::Rect(10, 10, 60, 60)));
     field->setFont(style::kFont, 50);
     field->setFontColor(engine::Color4B(0, 0, 0, 255));
-    field->setMaxLength(NAME_MAX_LENGTH);
-    field->setPlaceHolder(DEFAULT_NAME);
+    field->setMaxLength(kNameMaxLength);
+    field->setPlaceHolder(kDefaultName);
     field->setPlaceholderFontColor(style::kInk);
     field->setText(audioManager_->getFormName());
     field->setDelegate(this);
@@ -230,7 +230,7 @@ void SettingLayer::nameWindow() {
     field->setPosition(rule->getPositionX(), rule->getPositionY() - fieldSize.height - 30);
     win->addChild(field, kTagNameWindowText, kTagNameWindowText);
 
-    auto note = windowparts::inkLabel(Strings::format("setting.name.limit", {{"n", std::to_string(NAME_MAX_LENGTH)}}), 34, 0);
+    auto note = windowparts::inkLabel(Strings::format("setting.name.limit", {{"n", std::to_string(kNameMaxLength)}}), 34, 0);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(field->getPositionX(), field->getPositionY() - note->getContentSize().height - 10);
     win->addChild(note, kTagNameWindowText, kTagNameWindowText);
@@ -256,7 +256,7 @@ void SettingLayer::enterName() {
             if (auto* box = dynamic_cast<engine::EditBox*>(child.get())) field = box;
     if (!field) return;
     std::string name = field->getText();
-    if (name.empty()) name = DEFAULT_NAME;
+    if (name.empty()) name = kDefaultName;
     audioManager_->playSound("se/save.mp3");
     audioManager_->setFormName(name);
     if (nameLabel_) nameLabel_->setString(name);

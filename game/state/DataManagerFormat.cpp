@@ -43,7 +43,7 @@ std::string DataManager::numberFormat(double value) {
     // A fraction of .95 or more rounds to "1.0": carry it into the whole part, so that
     // 2.96 reads 3.0 rather than 2.0.
     if (fraction[0] == '1') {
-        if (whole < POINT_MAX) whole += 1;
+        if (whole < kPointMax) whole += 1;
         tenth = '0';
     }
     return numberFormat(whole) + "." + tenth;

@@ -102,16 +102,16 @@ bool isSeparator(char c) { return c == '-' || c == ' ' || c == '\t' || c == '\n'
 
 std::string encode(std::string_view saveText) {
     std::string payload = engine::compression::deflate(saveText, dictionary()).value_or("");
-    const std::uint32_t sum = engine::compression::crc32(std::string(1, VERSION) + payload);
+    const std::uint32_t sum = engine::compression::crc32(std::string(1, kVersion) + payload);
     for (int shift = 24; shift >= 0; shift -= 8) payload += static_cast<char>((sum >> shift) & 0xff);
     const std::string digits = toBase32(payload);
-    std::string code = std::string(kPrefix) + VERSION;
-    for (std::size_t i = 0; i < digits.size(); i += GROUP) code += "-" + digits.substr(i, GROUP);
+    std::string code = std::string(kPrefix) + kVersion;
+    for (std::size_t i = 0; i < digits.size(); i += kGroup) code += "-" + digits.substr(i, kGroup);
     return code;
 }
 
 Decoded decode(std::string_view code) {
-    if (code.size() > MAX_CODE_LENGTH) return {Refusal::TooLong, {}};
+    if (code.size() > kMaxCodeLength) return {Refusal::TooLong, {}};
     std::string compact;
     for (char c : code) {
         if (!isSeparator(c)) compact += c;
@@ -123,15 +123,15 @@ Decoded decode(std::string_view code) {
     const int version = digitOf(compact[2]);
     if (version < 0) return {Refusal::NotACode, {}};
     // A code of another version may use other letters: say which it is first.
-    if (version != digitOf(VERSION)) return {Refusal::OtherVersion, {}};
+    if (version != digitOf(kVersion)) return {Refusal::OtherVersion, {}};
     std::string bytes;
     if (!fromBase32(std::string_view(compact).substr(3), bytes)) return {Refusal::NotACode, {}};
     if (bytes.size() < 5) return {Refusal::Checksum, {}};
     const std::string payload = bytes.substr(0, bytes.size() - 4);
     std::uint32_t stored = 0;
     for (std::size_t i = bytes.size() - 4; i < bytes.size(); ++i) stored = (stored << 8) | static_cast<unsigned char>(bytes[i]);
-    if (engine::compression::crc32(std::string(1, VERSION) + payload) != stored) return {Refusal::Checksum, {}};
-    auto save = engine::compression::inflate(payload, MAX_SAVE_BYTES, dictionary());
+    if (engine::compression::crc32(std::string(1, kVersion) + payload) != stored) return {Refusal::Checksum, {}};
+    auto save = engine::compression::inflate(payload, kMaxSaveBytes, dictionary());
     if (!save) return {Refusal::Damaged, {}};
     return {Refusal::None, std::move(*save)};
 }

@@ -10,12 +10,12 @@
 
 namespace SaveCode {
 
-constexpr char VERSION = '1';
-constexpr std::size_t GROUP = 5;
+constexpr char kVersion = '1';
+constexpr std::size_t kGroup = 5;
 // Far above any save's code (about 500 characters); longer text is refused unread.
-constexpr std::size_t MAX_CODE_LENGTH = 64 * 1024;
+constexpr std::size_t kMaxCodeLength = 64 * 1024;
 // The largest save a code may unpack to, the same limit an imported file has.
-constexpr std::size_t MAX_SAVE_BYTES = 1 << 20;
+constexpr std::size_t kMaxSaveBytes = 1 << 20;
 
 enum class Refusal {
     None,

@@ -18,6 +18,8 @@ Result install(const std::string& saveText, std::int64_t now) {
     if (!map) return {Outcome::NotAPropertyList, "is not a property list with a dictionary at its root", ""};
     std::string why;
     auto* data = DataManager::getInstance();
+    // A write of the state being replaced must not land over the installed save.
+    data->waitForSaves();
     if (!data->isGameSave(*map, why)) return {Outcome::NotAGameSave, "is not a save of Tombvale (" + why + ")", ""};
 
     auto& files = engine::FileUtils::instance();
@@ -42,6 +44,7 @@ Result install(const std::string& saveText, std::int64_t now) {
 }
 
 std::string currentSave(std::string& why) {
+    DataManager::getInstance()->waitForSaves();  // the file holds every save asked for so far
     const std::string savePath = engine::FileUtils::instance().getWritablePath() + kSaveFileName;
     auto read = savefile::read(savePath);
     if (read.found != savefile::Found::Text) {

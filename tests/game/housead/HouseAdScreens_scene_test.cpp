@@ -33,7 +33,7 @@ protected:
                std::to_string(popUpVersion) + "}}";
     }
     void launchWithCatalogue(const std::string& reply) {
-        server.route(LumoAdManager::INFO_PATH, reply);
+        server.route(LumoAdManager::kInfoPath, reply);
         LumoAdManager::getInstance()->requestInfo();
         settleNetwork();
     }
@@ -98,7 +98,7 @@ TEST_F(HouseAdScreensTest, ThePopupShowsOnceAcrossLaunchesAndAgainForANewVersion
 }
 
 TEST_F(HouseAdScreensTest, AServerThatNeverAnswersHoldsUpNeitherTheLoadingScreenNorThePlayer) {
-    server.route(LumoAdManager::INFO_PATH, testsupport::LoopbackHttpServer::Route::silence());
+    server.route(LumoAdManager::kInfoPath, testsupport::LoopbackHttpServer::Route::silence());
     finishTutorial();
     LumoAdManager::getInstance()->requestInfo();
     engine::Director::instance().runWithScene(LoadingScene::createScene());
@@ -132,7 +132,7 @@ TEST_F(HostileHouseAdTest, HugePicturesStayInTheirSlotsAndTheScreenKeepsItsTaps)
     settleNetwork();
 
     const auto popUp = LumoAdManager::getInstance()->getPopUp();
-    EXPECT_EQ(engine::utf8::length(popUp.text), LumoAdCatalogue::MAX_POPUP_CHARS + 2);
+    EXPECT_EQ(engine::utf8::length(popUp.text), LumoAdCatalogue::kMaxPopupChars + 2);
     EXPECT_EQ(popUp.text.substr(popUp.text.size() - 6), "……");
 
     finishTutorial();

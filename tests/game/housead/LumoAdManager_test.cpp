@@ -226,7 +226,7 @@ TEST_F(HouseAdTest, ThePictureCacheKeepsWhatTheCatalogueListsWithinItsCap) {
     EXPECT_EQ(filesIn(pictureDir()), listed) << "the old picture and the killed download's file are gone";
 
     // A folder at its cap takes no more: the picture is refused and nothing of it stays.
-    testsupport::writeFile(pictureDir() + "a.png", std::string(LumoAdPictures::MAX_CACHE_BYTES - 10, 'x'));
+    testsupport::writeFile(pictureDir() + "a.png", std::string(LumoAdPictures::kMaxCacheBytes - 10, 'x'));
     const std::string refused = pictureDir() + "b.png";
     EXPECT_FALSE(LumoAdPictures::savePicture(pngBytes(64, 64), refused));
     EXPECT_FALSE(std::filesystem::exists(refused));
@@ -265,7 +265,7 @@ TEST_F(HouseAdTest, SixtyLargePicturesAreAllKeptAtTheirSlotsSize) {
 // The pixel-size limit: a picture one pixel over it is refused though it decodes; one at
 // the limit is kept, shrunk to its slot.
 TEST_F(HouseAdTest, PicturesOverTheSizeLimitAreRefusedAndLargeOnesAreKeptShrunk) {
-    const int limit = LumoAdPictures::MAX_SIDE;
+    const int limit = LumoAdPictures::kMaxSide;
     server.route("/over.png", pngBytes(limit + 1, 8));
     server.route("/at.png", pngBytes(limit, limit));
     server.route("/small.png", pngBytes(80, 40));
@@ -294,7 +294,7 @@ TEST_F(HouseAdTest, RepliesThatAreNoCatalogueLeaveEverythingAsItWas) {
                           Case{"too large", Route::stream(std::string(1000, ' '), 4u * 1024 * 1024)},
                           Case{"a server error", Route::reply(500, good)}}) {
         SCOPED_TRACE(c.why);
-        server.route(LumoAdManager::INFO_PATH, c.route);
+        server.route(LumoAdManager::kInfoPath, c.route);
         ads()->requestInfo();
         settleNetwork();
         EXPECT_EQ(data->getReviewVersion(), 2);

@@ -43,7 +43,7 @@ TEST_F(SaveCodeTest, ASaveComesBackByteForByteAndTheCodeIsShortAndGrouped) {
     const std::string code = SaveCode::encode(save);
     EXPECT_EQ(code.rfind("TV1-", 0), 0u) << code;
     EXPECT_LT(code.size(), 700u) << "a whole save should be a code a person can still copy";
-    for (std::size_t at = 3; at < code.size(); at += SaveCode::GROUP + 1) EXPECT_EQ(code[at], '-') << at;
+    for (std::size_t at = 3; at < code.size(); at += SaveCode::kGroup + 1) EXPECT_EQ(code[at], '-') << at;
     EXPECT_EQ(code.find_first_of("ILOUilou"), std::string::npos);
 
     const auto back = SaveCode::decode(code);
