@@ -237,7 +237,7 @@ TEST_F(HouseAdTest, ThePictureCacheKeepsWhatTheCatalogueListsWithinItsCap) {
 // Sixty large pictures (twenty each of ads, banners and icons): every one is kept, one at a
 // time, each at its slot's size, so the cache stays small and the lists all pass.
 TEST_F(HouseAdTest, SixtyLargePicturesAreAllKeptAtTheirSlotsSize) {
-    const std::string big = pngBytes(LumoAdPictures::MAX_SIDE, LumoAdPictures::MAX_SIDE);
+    const std::string big = pngBytes(LumoAdPictures::kMaxSide, LumoAdPictures::kMaxSide);
     std::string adList, bannerList, iconList;
     for (int i = 0; i < 20; ++i) {
         const std::string n = std::to_string(i);
