@@ -1,5 +1,7 @@
 #include "host/ScriptRunner.h"
 
+#include "engine/base/BackgroundWork.h"
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -229,12 +231,14 @@ ScriptPlayer::Stage ScriptPlayer::dump(const ScriptCommand& c) {
 ScriptPlayer::Stage ScriptPlayer::waitNetwork(const ScriptCommand& c) {
     auto& http = engine::HttpClient::instance();
     auto& mainThread = engine::MainThreadQueue::instance();
+    auto& background = engine::BackgroundWork::instance();
     // A handler can start requests that finish while it still runs: their replies wait in the
     // main-thread queue with the client already idle.
     do {
         http.waitIdle();
+        background.waitIdle();  // the pictures the replies handed on to be saved
         mainThread.drain();
-    } while (engine::HttpClient::canWaitIdle() && (http.isBusy() || !mainThread.empty()));
+    } while (engine::HttpClient::canWaitIdle() && (http.isBusy() || background.isBusy() || !mainThread.empty()));
     if (!http.isBusy() && mainThread.empty()) return Stage::Done;
     // Where waiting blocks nothing (a browser), frames run until the replies are in.
     if (stage_ >= kNetworkWaitFrames) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -255,6 +256,7 @@ void Session::shutdown() {
     // Whatever is still in flight (a slow house-ad server) is dropped, not waited for.
     engine::HttpClient::instance().cancelAll();
     engine::HttpClient::instance().waitIdle();
+    engine::BackgroundWork::instance().waitIdle();  // a picture being saved is finished
     engine::Director::instance().reset();
     NativeLauncher::installHost(nullptr);
     app_.reset();

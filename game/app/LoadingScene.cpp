@@ -15,6 +15,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/app/Screens.h"
 #include "game/housead/LumoAdManager.h"
+#include "game/housead/LumoAdSlots.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
 #include "game/text/Strings.h"
@@ -174,6 +175,7 @@ void LoadingScene::showLumoAd(float) {
                                                engine::Sprite::create(banner.imagePaths.front()),
                                                [link](engine::MenuItem*) { NativeLauncher::openAdUrl(link.c_str()); });
     item->setAnchorPoint({0.5f, 1});
+    LumoAdSlots::fit(*item, LumoAdSlots::BANNER);
     item->setPosition(visibleSize_.width * 0.5f + origin_.x, visibleSize_.height + origin_.y);
     auto menu = engine::Menu::create({item});
     menu->setPosition(0, 0);

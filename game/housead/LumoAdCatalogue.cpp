@@ -4,9 +4,17 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Utf8.h"
+
 using nlohmann::json;
 
 namespace {
+
+// A popup is a few lines on one window: a longer text is cut, and says so with "……".
+std::string cappedText(const std::string& text, std::size_t maxChars) {
+    if (engine::utf8::length(text) <= maxChars) return text;
+    return engine::utf8::prefix(text, maxChars) + "……";
+}
 
 // JSON numbers become int by truncation; one beyond int's range stops at its ends.
 std::optional<int> intAt(const json& object, const char* key) {
@@ -79,9 +87,9 @@ std::optional<LumoAdCatalogue> readLumoAdCatalogue(std::string_view text) {
         PopUp& p = catalogue.popUp;
         p.urlSchemes = stringAt(*popUp, "urlschemes");
         p.iosUrl = stringAt(*popUp, "iosurl");
-        p.text = stringAt(*popUp, "text");
-        p.yes = stringAt(*popUp, "yes");
-        p.no = stringAt(*popUp, "no");
+        p.text = cappedText(stringAt(*popUp, "text"), LumoAdCatalogue::kMaxPopupChars);
+        p.yes = cappedText(stringAt(*popUp, "yes"), LumoAdCatalogue::kMaxButtonChars);
+        p.no = cappedText(stringAt(*popUp, "no"), LumoAdCatalogue::kMaxButtonChars);
         p.version = intAt(*popUp, "version").value_or(0);
         p.received = true;
     }

@@ -22,6 +22,10 @@ struct LumoAdCatalogue {
     static constexpr std::size_t kMaxBytes = 256 * 1024;
     static constexpr int kMaxDepth = 16;
     static constexpr std::size_t kMaxRecords = 20;  // per list; the rest is ignored
+    // The popup's text fits its window (a dozen lines of 16 characters) and its buttons' words a button;
+    // the rest is cut and ends in "……".
+    static constexpr std::size_t kMaxPopupChars = 200;
+    static constexpr std::size_t kMaxButtonChars = 12;
 };
 
 std::optional<LumoAdCatalogue> readLumoAdCatalogue(std::string_view text);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Tags.h"
+#include "game/stage/SaveTransferWindow.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -13,6 +14,7 @@
 #include "game/app/DisplaySettings.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
+#include "game/housead/LumoAdSlots.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/state/DataManager.h"
@@ -144,6 +146,13 @@ bool SettingLayer::init() {
     switches->setPosition(0, 0);
     dim->addChild(switches, kTagWindowOk, kTagWindowOk);
 
+    // The save's transfer code, to play on another device: at the foot of the frame, below
+    // where the house ads hang.
+    auto transfer = SaveTransferWindow::makeOpenButton(this);
+    transfer->setAnchorPoint({0.5f, 0});
+    transfer->setPosition(box.x, box.bottom() + 22);
+    windowparts::addMenu(dim, {transfer}, kTagTransferButton);
+
     auto close = makeMenuButton("return.png", [dim](engine::MenuItem*) { dim->closeWindow("se/click2.mp3"); });
     close->setPosition(box.right() - 20, box.top() - 20);
     windowparts::addMenu(dim, {close}, kTagWindowClose);
@@ -171,9 +180,10 @@ void SettingLayer::showLumoAds(const std::vector<LumoAd>& ads) {
                                                         NativeLauncher::openAdUrl(link.c_str());
                                                     });
         button->setAnchorPoint({0.5f, 0});
+        LumoAdSlots::fit(*button, LumoAdSlots::SETTING_AD);
         const int place = static_cast<int>(i % 2);
         const float x = box.x - static_cast<float>(f / 2) + static_cast<float>(place * (f / 2)) + static_cast<float>(f / 4);
-        button->setPosition(x, soundRowY_ - button->getContentSize().height - 30);
+        button->setPosition(x, soundRowY_ - button->getContentSize().height * button->getScaleY() - 30);
         windowparts::addMenu(dim, {button}, kTagHouseAdButton);
     }
 }
