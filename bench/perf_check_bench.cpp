@@ -1,8 +1,11 @@
 // The check that the play screen at rest has not grown dearer: its CPU time per frame on the
 // headless path (SDL's offscreen driver, the OpenGL renderer, 640 x 1136), divided by that of
-// the plain-SDL baseline (sdl_baseline_bench --headless) measured in the same run. Rounds of the
-// two alternate and the median ratio counts, so a busy machine slows both alike. Fails when
-// the ratio exceeds the one recorded in bench/perf-baseline.txt by more than 30 %.
+// the plain-SDL baseline (sdl_baseline_bench --headless) measured in the same run. Short rounds
+// of the two alternate and the median of their ratios counts, so a busy machine slows both
+// alike and a round that a burst of load spoiled does not decide. When the median is over the
+// limit, as many rounds again are measured and the median of them all decides: a real
+// regression stays over, a busy minute seldom twice. Fails when the ratio exceeds the one
+// recorded in bench/perf-baseline.txt by more than 30 %.
 //   build/bench/perf_check_bench --baseline PROGRAM --expected FILE [--rounds R] [--frames F]
 // perf-baseline.txt: lines "ratio <number>"; everything after '#' is a comment (when and why
 // the figure last changed, which goes with the commit that changes it).
@@ -66,7 +69,7 @@ double expectedRatio(const std::string& file) {
 
 int main(int argc, char** argv) {
     std::string baseline, expectedFile;
-    int rounds = 7, frames = 90;
+    int rounds = 15, frames = 60;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--baseline") baseline = argv[i + 1];
@@ -99,28 +102,38 @@ int main(int argc, char** argv) {
         }
         for (int i = 0; i < 60; ++i) session.frame(playbench::kFrame);  // warm
         std::vector<double> game, base, ratios;
-        for (int r = 0; r < rounds; ++r) {
-            const double c0 = processCpuSeconds();
-            for (int i = 0; i < frames; ++i) session.frame(playbench::kFrame);
-            const double gameMs = (processCpuSeconds() - c0) * 1000 / frames;
-            const double baseMs = baselineFrameMs(baseline, frames);
-            if (baseMs <= 0) {
-                std::fprintf(stderr, "the baseline program %s did not run\n", baseline.c_str());
-                status = 2;
-                break;
+        auto measure = [&](int count) {
+            for (int r = 0; r < count; ++r) {
+                const double c0 = processCpuSeconds();
+                for (int i = 0; i < frames; ++i) session.frame(playbench::kFrame);
+                const double gameMs = (processCpuSeconds() - c0) * 1000 / frames;
+                const double baseMs = baselineFrameMs(baseline, frames);
+                if (baseMs <= 0) {
+                    std::fprintf(stderr, "the baseline program %s did not run\n", baseline.c_str());
+                    return false;
+                }
+                game.push_back(gameMs);
+                base.push_back(baseMs);
+                ratios.push_back(gameMs / baseMs);
+                std::printf("round %zu: play screen at rest %.3f ms CPU a frame, baseline %.3f ms: ratio %.3f\n",
+                            ratios.size(), gameMs, baseMs, gameMs / baseMs);
             }
-            game.push_back(gameMs);
-            base.push_back(baseMs);
-            ratios.push_back(gameMs / baseMs);
-            std::printf("round %d: play screen at rest %.3f ms CPU a frame, baseline %.3f ms: ratio %.3f\n", r + 1,
-                        gameMs, baseMs, gameMs / baseMs);
+            return true;
+        };
+        const double limit = expected * 1.3;
+        if (!measure(rounds)) status = 2;
+        if (status == 0 && median(ratios) > limit) {
+            std::printf("median %.3f is over the limit %.3f: %d rounds more before deciding\n", median(ratios), limit,
+                        rounds);
+            if (!measure(rounds)) status = 2;
         }
         session.shutdown();
         if (status == 0) {
-            const double ratio = median(ratios), limit = expected * 1.3;
-            std::printf("play screen at rest: median %.3f ms CPU a frame against the baseline's %.3f ms (%d rounds of "
+            const double ratio = median(ratios);
+            std::printf("play screen at rest: median %.3f ms CPU a frame against the baseline's %.3f ms (%zu rounds of "
                         "%d frames, 640 x 1136 offscreen): ratio %.3f; recorded %.3f (%s), limit %.3f\n",
-                        median(game), median(base), rounds, frames, ratio, expected, expectedFile.c_str(), limit);
+                        median(game), median(base), ratios.size(), frames, ratio, expected, expectedFile.c_str(),
+                        limit);
             if (ratio > limit) {
                 std::printf("FAILED: the play screen at rest costs %.0f %% more than recorded, against the plain-SDL "
                             "baseline. If that is meant, record the new ratio in %s with the reason.\n",

@@ -21,6 +21,20 @@
 
 namespace {
 
+// The most memory the process has held (VmHWM), for comparing the game's with a plain window's.
+long peakResidentKilobytes() {
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+    }
+    std::fclose(status);
+    return kb;
+}
+
+
 double cpuSeconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
@@ -147,8 +161,8 @@ int main(int argc, char** argv) {
         }
         const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(hz);
         const double p1 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), m1 = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        std::printf("baseline window %dx%d %d quads: process %.3f cores, main thread %.3f (%.1f s)\n", width, height,
-                    quads, (p1 - p0) / wall, (m1 - m0) / wall, wall);
+        std::printf("baseline window %dx%d %d quads: process %.3f cores, main thread %.3f (%.1f s), peak RSS %ld MB\n",
+                    width, height, quads, (p1 - p0) / wall, (m1 - m0) / wall, wall, peakResidentKilobytes() / 1024);
     }
     SDL_DestroyTexture(sprite);
     SDL_DestroyTexture(backdrop);

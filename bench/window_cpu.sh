@@ -2,7 +2,8 @@
 # What the game costs the machine while the player only watches: CPU seconds per second of
 # play, for the whole process and for its main thread, in a real window (under Xvfb when there
 # is no display), at rest, in a fever and with the area panel open, at two window sizes; beside each size the plain-SDL
-# baseline (bench/sdl_baseline_bench) in the same window, so a figure reads as a ratio on any
+# baseline (bench/sdl_baseline_bench) in the same window, and each figure as a ratio to it (CPU
+# and peak memory), so that it reads alike on any
 # machine; then the headless path's frame times (play_bench, GL scenes only).
 #   bench/window_cpu.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
@@ -43,8 +44,12 @@ on_display() {
   if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 720x1280x24" "$@"; fi
 }
 
-baseline() {  # baseline SIZE
-  on_display "$build/bench/sdl_baseline_bench" --size "$1" --seconds "$seconds" | sed 's/^/       /'
+baseline() {  # baseline SIZE: prints its line and keeps its process cores and peak RSS (MB)
+  local line
+  line=$(on_display "$build/bench/sdl_baseline_bench" --size "$1" --seconds "$seconds")
+  echo "       $line"
+  base_cores=$(sed -n 's/.*process \([0-9.]*\) cores.*/\1/p' <<<"$line")
+  base_rss=$(sed -n 's/.*peak RSS \([0-9]*\) MB.*/\1/p' <<<"$line")
 }
 
 measure() {  # measure STATE SIZE
@@ -76,7 +81,10 @@ RUN
   line=$(on_display bash "$work/run.sh")
   read -r p0 p1 m0 m1 rss <<<"$line"
   awk -v s="$state" -v z="$size" -v p0="$p0" -v p1="$p1" -v m0="$m0" -v m1="$m1" -v hz="$hz" -v t="$span" -v rss="$rss" \
-    'BEGIN { printf "%-6s %-9s process %.3f cores   main thread %.3f   peak RSS %d MB\n", s, z, (p1-p0)/hz/t, (m1-m0)/hz/t, rss/1024 }'
+    -v bc="${base_cores:-0}" -v br="${base_rss:-0}" \
+    'BEGIN { c = (p1-p0)/hz/t; m = rss/1024
+             printf "%-6s %-9s process %.3f cores (%.2f of the plain window)   main thread %.3f   peak RSS %d MB (%.2f of the plain window)\n",
+                    s, z, c, bc > 0 ? c/bc : 0, (m1-m0)/hz/t, m, br > 0 ? m/br : 0 }'
 }
 
 echo "window CPU on $(nproc) cores, ${seconds} s each (LP_NUM_THREADS=${LP_NUM_THREADS:-2, as the game sets it})"

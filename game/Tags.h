@@ -138,6 +138,19 @@
     TAG(kTagNameWindowRule, 100259)                                                                                   \
     TAG(kTagNameWindowEnter, 100260)                                                                                  \
     TAG(kTagNameWindowClose, 100261)                                                                                  \
+    /* The save's transfer code (the settings' button opens its window on the settings). */                           \
+    TAG(kTagTransferButton, 100300)                                                                                   \
+    TAG(kTagTransferWindow, 100301)                                                                                   \
+    TAG(kTagTransferMessage, 100302)                                                                                  \
+    TAG(kTagTransferCode, 100303)                                                                                     \
+    TAG(kTagTransferMenu, 100304)  /* export, import and, where files can be handed over, choose */                   \
+    TAG(kTagTransferExport, 100305)                                                                                   \
+    TAG(kTagTransferImport, 100306)                                                                                   \
+    TAG(kTagTransferDownload, 100307)                                                                                 \
+    TAG(kTagTransferChooseFile, 100308)                                                                               \
+    TAG(kTagTransferConfirm, 100309)  /* the question before an import replaces the save */                           \
+    TAG(kTagTransferYes, 100310)                                                                                      \
+    TAG(kTagTransferNo, 100311)                                                                                       \
     /* The shop's page (its content layer is kTagExercises). */                                                       \
     TAG(kTagShopScroll, 100081)                                                                                       \
     TAG(kTagShopTitle, 100082)  /* section titles and the grave note */                                               \
@@ -189,6 +202,7 @@
     TAG(kTagSplash, 5)
 
 #define TOMBVALE_TAG_ENUMERATOR(name, value) name = (value),
+// NOLINTNEXTLINE(bugprone-macro-parentheses): the names are enumerators, which take no parentheses
 #define TOMBVALE_SPAN_ENUMERATORS(first, firstValue, last, lastValue) first = (firstValue), last = (lastValue),
 #define TOMBVALE_ALIAS_ENUMERATOR(name, other) name = (other),
 #define TOMBVALE_TAG_ENUM(LIST) LIST(TOMBVALE_TAG_ENUMERATOR, TOMBVALE_SPAN_ENUMERATORS, TOMBVALE_ALIAS_ENUMERATOR)

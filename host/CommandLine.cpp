@@ -29,7 +29,9 @@ bool parseEpoch(const std::string& text, double& out) {
 const char* usageText() {
     return "usage: tombvale [--assets DIR] [--data-dir DIR] [--config FILE] [--size WxH] [--clock EPOCH]\n"
            "       tombvale --headless --script FILE [--data-dir DIR] [--screenshot-dir DIR] [--clock EPOCH]\n"
-           "                [--seed N] [--size WxH] [--allow-missing] [--assets DIR] [--stand-in-ads]\n";
+           "                [--seed N] [--size WxH] [--allow-missing] [--assets DIR] [--stand-in-ads]\n"
+           "       tombvale --export-save FILE | --import-save FILE [--data-dir DIR]\n"
+           "       tombvale --export-code | --import-code CODE|- [--data-dir DIR]\n";
 }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -80,6 +82,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 error = arg + " needs a file, not \"\"";
                 return std::nullopt;
             }
+        } else if (arg == "--export-code") {
+            options.exportCode = true;
+        } else if (arg == "--import-code") {
+            if (!value(text)) return std::nullopt;
+            options.importCode = text;
         } else if (arg == "--size") {
             if (!value(text)) return std::nullopt;
             if (!parseSize(text, options.width, options.height)) {
@@ -108,10 +115,10 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             return std::nullopt;
         }
     }
-    const bool transfer = !options.exportSave.empty() || !options.importSave.empty();
-    if (transfer && (!options.exportSave.empty() == !options.importSave.empty() || options.headless ||
-                     !options.script.empty())) {
-        error = "--export-save and --import-save each run alone (with --data-dir at most)";
+    const int transfers = !options.exportSave.empty() + !options.importSave.empty() + options.exportCode +
+                          options.importCode.has_value();
+    if (transfers > 1 || (transfers == 1 && (options.headless || !options.script.empty()))) {
+        error = "--export-save, --import-save, --export-code and --import-code each run alone (with --data-dir at most)";
         return std::nullopt;
     }
     if (options.headless && options.script.empty() && !options.help) {

@@ -20,6 +20,8 @@ struct Options {
     bool standInAds = false;      // tests only: show the stand-in interstitial and banner
     std::string exportSave;       // copy the save out to this file and exit
     std::string importSave;       // install the save in this file (after checking it) and exit
+    bool exportCode = false;      // print the save's transfer code and exit
+    std::optional<std::string> importCode;  // install the save of this transfer code ("-": stdin) and exit
     bool help = false;
 };
 

@@ -16,7 +16,7 @@ DesktopServices::DesktopServices(HostConfig config, std::string writableDir)
 
 void DesktopServices::saveShare(const char* service, const std::string& text, const std::string& imagePath) {
     auto& files = engine::FileUtils::instance();
-    const std::string dir = writableDir_ + SHARES_DIR;
+    const std::string dir = writableDir_ + kSharesDir;
     files.createDirectory(dir);
     const std::string base = dir + std::to_string(engine::Clock::now()) + "-" + std::to_string(++sharesSaved_) +
                              "-" + service;
@@ -75,9 +75,9 @@ void DesktopServices::adMobShowInter() {
 bool DesktopServices::isAdShowing() const { return ads_.isInterstitialShown() || ads_.isVideoPlaying(); }
 
 void DesktopServices::sendView(const std::string& screenName) {
-    std::ofstream out(writableDir_ + ANALYTICS_FILE, std::ios::app);
+    std::ofstream out(writableDir_ + kAnalyticsFile, std::ios::app);
     out << engine::Clock::now() << '\t' << screenName << '\n';
-    if (!out) engine::log("analytics: cannot append to %s%s", writableDir_.c_str(), ANALYTICS_FILE);
+    if (!out) engine::log("analytics: cannot append to %s%s", writableDir_.c_str(), kAnalyticsFile);
 }
 
 void DesktopServices::createNADView(const std::string& apiKey, const std::string& spotId, engine::Vec2 position) {

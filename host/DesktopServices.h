@@ -41,8 +41,8 @@ public:
 
     StandInAds& ads() { return ads_; }
 
-    static constexpr const char* ANALYTICS_FILE = "analytics.log";
-    static constexpr const char* SHARES_DIR = "shares/";
+    static constexpr const char* kAnalyticsFile = "analytics.log";
+    static constexpr const char* kSharesDir = "shares/";
     // A Twitter or Facebook dialog stays "open" this long (game time) before it reports its
     // end, as a phone's dialog would after the player has posted; the game shows its loading
     // overlay meanwhile.

@@ -23,7 +23,7 @@ std::string utcTime(std::int64_t epoch) {
 DeviceServices::DeviceServices(HostConfig config, std::string writableDir)
     : config_(std::move(config)),
       writableDir_(std::move(writableDir)),
-      notifications_(writableDir_ + NOTIFICATIONS_FILE) {
+      notifications_(writableDir_ + kNotificationsFile) {
     notifications_.load();
 }
 

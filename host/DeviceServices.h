@@ -31,7 +31,7 @@ public:
 
     NotificationStore& notifications() { return notifications_; }
 
-    static constexpr const char* NOTIFICATIONS_FILE = "notifications.json";
+    static constexpr const char* kNotificationsFile = "notifications.json";
 
 protected:
     HostConfig config_;

@@ -13,8 +13,10 @@
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
+#include "game/state/SaveCode.h"
 #include "host/CommandLine.h"
 #include "host/DataDirLock.h"
+#include "host/SaveCodeTransfer.h"
 #include "host/SaveTransfer.h"
 #include "host/ScriptRunner.h"
 #include "host/Session.h"
@@ -66,6 +68,18 @@ int playScript(Session& session, const std::vector<ScriptCommand>& commands) {
     return lastSaveStatus();
 }
 
+// A code piped in: read no more than any code can be, so a stray file does not fill memory.
+std::string readCodeFromStdin() {
+    std::string code;
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stdin)) > 0) {
+        code.append(chunk, got);
+        if (code.size() > SaveCode::kMaxCodeLength) break;
+    }
+    return code;
+}
+
 }  // namespace
 
 int runProgram(const std::vector<std::string>& args) {
@@ -80,12 +94,13 @@ int runProgram(const std::vector<std::string>& args) {
         std::fputs(usageText(), stdout);
         return 0;
     }
-    if (!options->exportSave.empty() || !options->importSave.empty()) {
+    if (!options->exportSave.empty() || !options->importSave.empty() || options->exportCode || options->importCode) {
         const std::string dataDir = options->dataDir.empty() ? Session::defaultDataDir() : options->dataDir;
+        const bool imports = !options->importSave.empty() || options->importCode;
         // An import replaces the save: never while a game runs on the same folder.
         DataDirLock lock;
         std::error_code ec;
-        if (!options->importSave.empty() && std::filesystem::is_directory(dataDir, ec)) {
+        if (imports && std::filesystem::is_directory(dataDir, ec)) {
             std::string lockError;
             const std::string dir = dataDir.back() == '/' ? dataDir : dataDir + "/";
             if (!lock.acquire(dir, lockError)) {
@@ -93,8 +108,21 @@ int runProgram(const std::vector<std::string>& args) {
                 return 1;
             }
         }
-        const auto result = options->exportSave.empty() ? importSave(dataDir, options->importSave)
-                                                        : exportSave(dataDir, options->exportSave);
+        if (options->exportCode) {
+            const auto result = exportCode(dataDir);
+            if (result.exitCode == 0) std::printf("%s\n", result.message.c_str());
+            else std::fprintf(stderr, "tombvale: %s\n", result.message.c_str());
+            return result.exitCode;
+        }
+        TransferResult result;
+        if (options->importCode) {
+            std::string code = *options->importCode;
+            if (code == "-") code = readCodeFromStdin();
+            result = importCode(dataDir, code);
+        } else {
+            result = options->exportSave.empty() ? importSave(dataDir, options->importSave)
+                                                 : exportSave(dataDir, options->exportSave);
+        }
         std::fprintf(result.exitCode == 0 ? stdout : stderr, "tombvale: %s\n", result.message.c_str());
         return result.exitCode;
     }

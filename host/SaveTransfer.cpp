@@ -7,8 +7,8 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
-#include "game/state/SaveBackups.h"
 #include "game/state/SaveFile.h"
+#include "game/state/SaveImport.h"
 
 namespace fs = std::filesystem;
 
@@ -91,30 +91,13 @@ TransferResult importSave(const std::string& dataDir, const std::string& file) {
     std::string why;
     const auto text = readSaveSized(source, why);
     if (!text) return failed("nothing imported: " + source + " " + why);
-    const auto map = parseGameSave(*text, why);
-    if (!map) return failed("nothing imported: " + source + " " + why);
-
-    auto& files = engine::FileUtils::instance();
-    files.setWritablePath(dataDir);
-    const std::string savePath = files.getWritablePath() + kSaveFileName;
-    const auto now = engine::Clock::now();
-    // Taken in as a launch would load it, so what gets installed is what the game would play.
-    const engine::ValueMap installedMap = DataManager::getInstance()->importSaveMap(*map);
-    const std::string installed = engine::FileUtils::serialize(engine::Value(installedMap));
-
-    std::string kept;
-    const auto current = savefile::read(savePath);
-    if (current.found != savefile::Found::Nothing) {
-        kept = current.found == savefile::Found::Text ? SaveBackups::keepBeforeImport(current.text, now) : "";
-        if (kept.empty()) return failed("nothing imported: the current save " + savePath + " could not be backed up");
+    engine::FileUtils::instance().setWritablePath(dataDir);
+    const auto result = SaveImport::install(*text, engine::Clock::now());
+    if (result.outcome == SaveImport::Outcome::NotAPropertyList || result.outcome == SaveImport::Outcome::NotAGameSave) {
+        return failed("nothing imported: " + source + " " + result.detail);
     }
-    if (!files.writeStringToFile(installed, savePath)) {
-        // The current save stands as it was: its copy is not needed.
-        if (!kept.empty()) files.removeFile(kept);
-        return failed("nothing imported: cannot write " + savePath);
-    }
-    SaveBackups::keep(installed, engine::valueAt(installedMap, "_endTime").asInt64(), now);
-    return {0, "save imported from " + source + (kept.empty() ? "" : "; the previous save is kept as " + kept)};
+    if (!result.installed()) return failed("nothing imported: " + result.detail);
+    return {0, "save imported from " + source + (result.keptAs.empty() ? "" : "; the previous save is kept as " + result.keptAs)};
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Frame.h"
 #include "engine/base/Geometry.h"
 #include "host/Script.h"
 #include "host/Session.h"
@@ -32,13 +33,27 @@ public:
     const ScriptResult& result() const { return result_; }
 
     // How long "wait-network" waits where the network cannot be waited for without frames.
-    static constexpr int kNetworkWaitFrames = 30 * 60;
+    static constexpr int kNetworkWaitFrames = engine::kFramesPerSecond * 60;
 
 private:
     // What one stage of the command being played did: ran a frame (the command goes on at
     // the next step) or ended the command.
     enum class Stage { Frame, Done };
     Stage play(const ScriptCommand& c);
+    // One step of each kind of command.
+    template <class Before>
+    Stage oneFrame(Before&& before);
+    Stage wait(const ScriptCommand& c);
+    Stage tap(const ScriptCommand& c);
+    Stage drag(const ScriptCommand& c);
+    Stage backspace();
+    void pressBack();
+    Stage fullScreen(const ScriptCommand& c);
+    Stage type(const ScriptCommand& c);
+    Stage moveClock(const ScriptCommand& c);
+    Stage expectTag(const ScriptCommand& c);
+    Stage dump(const ScriptCommand& c);
+    Stage waitNetwork(const ScriptCommand& c);
     void frame(bool draw = true);
     void fail(const ScriptCommand& c, std::string why);
     void nextCommand();

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/BackgroundWork.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -30,13 +31,13 @@ namespace {
 int Session::removeStaleTemporaryFiles(const std::string& dataDir) {
     auto& files = engine::FileUtils::instance();
     int removed = files.removeStaleTemporaryFiles(dataDir, [](const std::string& target) {
-        return target == "data.plist" || target == "settings.plist" || target == DesktopServices::NOTIFICATIONS_FILE;
+        return target == "data.plist" || target == "settings.plist" || target == DesktopServices::kNotificationsFile;
     });
     removed += files.removeStaleTemporaryFiles(dataDir + "backups/", SaveBackups::isCopyName);
     // These folders hold nothing but what the game wrote there.
     const auto any = [](const std::string&) { return true; };
     removed += files.removeStaleTemporaryFiles(dataDir + "shares/", any);
-    removed += files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::FOLDER, any);
+    removed += files.removeStaleTemporaryFiles(dataDir + LumoAdPictures::kFolder, any);
     return removed;
 }
 
@@ -71,6 +72,19 @@ Session::Session(Options options, ServicesFactory makeServices)
 Session::~Session() { shutdown(); }
 
 bool Session::start(std::string& error) {
+    chooseDrivers();
+    if (!openDataDir(error)) return false;
+    useAssets();
+    // The services' settings: --config, else tombvale.json in the data directory, else defaults.
+    HostConfig config = defaultHostConfig();
+    if (!readConfig(config, error)) return false;
+    keepGameTime();
+    engine::Audio::instance().open();  // silent from here on when there is no sound device
+    if (!openView(error)) return false;
+    return startGame(std::move(config), error);
+}
+
+void Session::chooseDrivers() {
     if (options_.headless) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);  // a scripted run is silent
@@ -82,7 +96,9 @@ bool Session::start(std::string& error) {
         // A player's own setting stays.
         setenv("LP_NUM_THREADS", "2", 0);
     }
+}
 
+bool Session::openDataDir(std::string& error) {
     // The writable directory: saves, settings, notifications, shares, analytics.
     std::string dataDir = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     std::error_code ec;
@@ -97,21 +113,25 @@ bool Session::start(std::string& error) {
     // here, before it reads or writes anything there. (A page has its own IndexedDB copy.)
     if (!dataDirLock_.acquire(writableDir_, error)) return false;
 #endif
-    auto& files = engine::FileUtils::instance();
     removeStaleTemporaryFiles(writableDir_);
-    files.setWritablePath(writableDir_);
+    engine::FileUtils::instance().setWritablePath(writableDir_);
     engine::Settings::instance().reload();
+    return true;
+}
 
+void Session::useAssets() {
+    std::error_code ec;
     std::string assets = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
     if (!std::filesystem::is_directory(assets, ec)) engine::log("asset directory %s not found", assets.c_str());
     assets = std::filesystem::absolute(assets, ec).lexically_normal().string();
-    files.setSearchPaths({engine::FileUtils::withTrailingSlash(assets)});
+    engine::FileUtils::instance().setSearchPaths({engine::FileUtils::withTrailingSlash(assets)});
+}
 
-    // The services' settings: --config, else tombvale.json in the data directory, else defaults.
-    HostConfig config = defaultHostConfig();
+bool Session::readConfig(HostConfig& config, std::string& error) {
+    std::error_code ec;
     // A --config path is the player's, relative to the working directory, never to the assets.
     const std::string configPath = options_.configFile.empty()
-                                       ? writableDir_ + CONFIG_FILE
+                                       ? writableDir_ + kConfigFile
                                        : std::filesystem::absolute(options_.configFile, ec).lexically_normal().string();
     bool found = false;
     std::string configError;
@@ -125,7 +145,10 @@ bool Session::start(std::string& error) {
         return false;
     }
     for (const auto& w : warnings) engine::log("settings %s: %s", configPath.c_str(), w.c_str());
+    return true;
+}
 
+void Session::keepGameTime() {
     // A scripted run keeps game time: its clock is faked (from now unless --clock says) and
     // moves only with the frames and "clock" lines.
     if (options_.clock) {
@@ -136,8 +159,9 @@ bool Session::start(std::string& error) {
     // The game's one random source, seeded once: a scripted run with --clock (or --seed) draws the
     // same each time.
     engine::Random::seed(options_.seed ? *options_.seed : static_cast<long>(engine::Clock::now()));
-    engine::Audio::instance().open();  // silent from here on when there is no sound device
+}
 
+bool Session::openView(std::string& error) {
     engine::View::Options view;
     view.title = "Tombvale";
     view.headless = options_.headless;
@@ -154,13 +178,17 @@ bool Session::start(std::string& error) {
     }
 #ifndef __EMSCRIPTEN__
     if (!options_.headless) {
-        if (auto icon = engine::Image::load(files.fullPathForFilename("icon.png"))) window->setIcon(*icon);
+        const auto iconPath = engine::FileUtils::instance().fullPathForFilename("icon.png");
+        if (auto icon = engine::Image::load(iconPath)) window->setIcon(*icon);
     }
 #endif
     auto& director = engine::Director::instance();
     director.setView(std::move(window));
     director.setEndHandler([this] { quit_ = true; });
+    return true;
+}
 
+bool Session::startGame(HostConfig config, std::string& error) {
     config.standInAds = options_.standInAds;
     services_ = makeServices_ ? makeServices_(std::move(config), writableDir_)
                               : std::make_shared<DesktopServices>(std::move(config), writableDir_);
@@ -228,6 +256,7 @@ void Session::shutdown() {
     // Whatever is still in flight (a slow house-ad server) is dropped, not waited for.
     engine::HttpClient::instance().cancelAll();
     engine::HttpClient::instance().waitIdle();
+    engine::BackgroundWork::instance().waitIdle();  // a picture being saved is finished
     engine::Director::instance().reset();
     NativeLauncher::installHost(nullptr);
     app_.reset();

@@ -55,9 +55,18 @@ public:
     // "/"): the temporary files of the game's own files, in its own folders, and nothing else.
     static int removeStaleTemporaryFiles(const std::string& dataDir);
     static std::string defaultAssetDir();
-    static constexpr const char* CONFIG_FILE = "tombvale.json";
+    static constexpr const char* kConfigFile = "tombvale.json";
 
 private:
+    // start()'s steps, in order.
+    void chooseDrivers();
+    bool openDataDir(std::string& error);
+    void useAssets();
+    bool readConfig(HostConfig& config, std::string& error);
+    void keepGameTime();
+    bool openView(std::string& error);
+    bool startGame(HostConfig config, std::string& error);
+
     Options options_;
     ServicesFactory makeServices_;
     std::string writableDir_;

@@ -50,3 +50,27 @@ install(CODE "
   set(TOMBVALE_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/packaging/tombvale.desktop.in\")
 ")
 install(SCRIPT ${PROJECT_SOURCE_DIR}/packaging/write-desktop-entry.cmake)
+
+# What software centres read of the game (AppStream), its manual page, and the copyright and
+# changelog every Debian package carries.
+#   share/metainfo/org.tombvale.Tombvale.metainfo.xml
+#   share/man/man6/tombvale.6.gz
+#   share/doc/tombvale/copyright, changelog.gz
+set(TOMBVALE_RELEASE_DATE 2027-01-03)
+set(TOMBVALE_VERSION ${PROJECT_VERSION})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/org.tombvale.Tombvale.metainfo.xml
+  ${PROJECT_BINARY_DIR}/packaging/org.tombvale.Tombvale.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/org.tombvale.Tombvale.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+find_program(GZIP gzip REQUIRED)
+foreach(page tombvale.6 changelog)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/${page}.gz
+    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/${page} > ${PROJECT_BINARY_DIR}/packaging/${page}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/packaging/${page}
+    COMMENT "gzip ${page}" VERBATIM)
+endforeach()
+add_custom_target(tombvale_docs ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/tombvale.6.gz ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${PROJECT_BINARY_DIR}/packaging/tombvale.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+include(${PROJECT_SOURCE_DIR}/packaging/debian.cmake)

@@ -18,7 +18,9 @@ case "$kind" in
   sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
                                        "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DTOMBVALE_SANITIZE=ON -DTOMBVALE_BENCH=OFF
                                        -DTOMBVALE_PREBUILT_ASSETS="$PWD/build/assets") ;;
-  fuzz)     dir=build-fuzz;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOMBVALE_FUZZ=ON -DTOMBVALE_TESTS=ON
+  # The fuzzers at -O1 with line tables: quicker to build, their stacks as readable.
+  fuzz)     dir=build-fuzz;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+                                       "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DTOMBVALE_FUZZ=ON -DTOMBVALE_TESTS=ON
                                        -DTOMBVALE_BENCH=OFF -DTOMBVALE_ASSETS=OFF
                                        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   *) echo "usage: $0 [release|sanitize|fuzz|web]" >&2; exit 2 ;;

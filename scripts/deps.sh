@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-noto-cjk python3 python3-fonttools librsvg2-bin lame sox
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   clang libclang-rt-14-dev
-  desktop-file-utils
+  desktop-file-utils appstream
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
@@ -40,7 +41,7 @@ Director::Director()
       actions_(std::make_unique<ActionManager>()),
       events_(std::make_unique<EventDispatcher>()),
       textures_(std::make_unique<TextureCache>([this] { return renderer_.get(); })),
-      frames_cache_(std::make_unique<SpriteFrameCache>(*textures_)),
+      framesCache_(std::make_unique<SpriteFrameCache>(*textures_)),
       pool_(std::make_unique<ReleasePool>()) {}
 
 // Static destruction: take the scene down while the scheduler, actions, listeners and caches
@@ -243,7 +244,7 @@ void Director::drawScene() {
     }
     if (fade_) {
         const Vec2 corners[4] = {{0, 0}, {design_.width, 0}, {design_.width, design_.height}, {0, design_.height}};
-        const auto alpha = static_cast<std::uint8_t>(getTransitionOverlayOpacity() + 0.5f);
+        const auto alpha = static_cast<std::uint8_t>(std::lround(getTransitionOverlayOpacity()));
         ctx.drawSolidQuad(corners, Color4B(fade_->colour, alpha));
     }
     ctx.flush();
@@ -305,7 +306,7 @@ void Director::reset() {
     paused_ = ending_ = false;
     letterbox_ = false;
     frames_ = 0;
-    frames_cache_->removeAllSpriteFrames();
+    framesCache_->removeAllSpriteFrames();
     textures_->removeAllTextures();
     MainThreadQueue::instance().clear();
     setTextInputTarget(nullptr);

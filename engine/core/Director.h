@@ -94,7 +94,7 @@ public:
     ActionManager& actions() { return *actions_; }
     EventDispatcher& events() { return *events_; }
     TextureCache& textures() { return *textures_; }
-    SpriteFrameCache& spriteFrames() { return *frames_cache_; }
+    SpriteFrameCache& spriteFrames() { return *framesCache_; }
     ReleasePool& releasePool() { return *pool_; }
 
     // Drops scenes, listeners, schedules, actions, caches and work posted to the main thread
@@ -129,7 +129,7 @@ private:
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<EventDispatcher> events_;
     std::unique_ptr<TextureCache> textures_;
-    std::unique_ptr<SpriteFrameCache> frames_cache_;
+    std::unique_ptr<SpriteFrameCache> framesCache_;
     std::unique_ptr<ReleasePool> pool_;  // last, so emptied first while everything else still exists
 };
 

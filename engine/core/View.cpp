@@ -235,121 +235,146 @@ void View::quit(const Handlers& handlers) {
     if (handlers.onQuit) handlers.onQuit();
 }
 
+// Touches pass through here on their way to the dispatcher, so that a move to the background
+// can cancel the ones that are down where they were last seen.
+struct View::Touches {
+    EventDispatcher& dispatcher;
+    std::map<int, Vec2>& last;
+    void began(int id, Vec2 p) {
+        last[id] = p;
+        dispatcher.touchBegan(id, p);
+    }
+    void moved(int id, Vec2 p) {
+        last[id] = p;
+        dispatcher.touchMoved(id, p);
+    }
+    void ended(int id, Vec2 p) {
+        last.erase(id);
+        dispatcher.touchEnded(id, p);
+    }
+};
+
 void View::pollEvents(const Handlers& handlers) {
-    SDL_Window* window = asWindow(window_);
-    auto& dispatcher = Director::instance().events();
-    // Remembers where touches are so a move to the background can cancel them in place.
-    struct Tracker {
-        EventDispatcher& dispatcher;
-        std::map<int, Vec2>& last;
-        void touchBegan(int id, Vec2 p) { last[id] = p; dispatcher.touchBegan(id, p); }
-        void touchMoved(int id, Vec2 p) { last[id] = p; dispatcher.touchMoved(id, p); }
-        void touchEnded(int id, Vec2 p) { last.erase(id); dispatcher.touchEnded(id, p); }
-        void keyPressed(KeyCode k) { dispatcher.keyPressed(k); }
-        void keyReleased(KeyCode k) { dispatcher.keyReleased(k); }
-    } events{dispatcher, lastTouch_};
+    Touches touches{Director::instance().events(), lastTouch_};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_) break;
-                mouseDown_ = true;
-                events.touchBegan(0, toDesign(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-                events.touchMoved(0, toDesign(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-                mouseDown_ = false;
-                events.touchEnded(0, toDesign(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-                break;
-            case SDL_MOUSEWHEEL: {
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                int mx = 0, my = 0;
-                SDL_GetMouseState(&mx, &my);
-                float notches = e.wheel.preciseY;
-                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-                dispatcher.wheelScrolled(toDesign(window, static_cast<float>(mx), static_cast<float>(my)), notches);
-                break;
-            }
+            case SDL_MOUSEBUTTONUP: onMouse(e, touches); break;
+            case SDL_MOUSEWHEEL: onWheel(e); break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(window, &w, &h);
-                const Vec2 p = toDesign(window, e.tfinger.x * w, e.tfinger.y * h);
-                const int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (id < 0) break;
-                if (e.type == SDL_FINGERDOWN) events.touchBegan(id, p);
-                else if (e.type == SDL_FINGERMOTION) events.touchMoved(id, p);
-                else {
-                    events.touchEnded(id, p);
-                    fingers_.erase(e.tfinger.fingerId);
-                }
-                break;
-            }
+            case SDL_FINGERUP: onFinger(e, touches); break;
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const bool down = e.type == SDL_KEYDOWN;
-                const SDL_Keycode key = e.key.keysym.sym;
-                const TextInputTarget* target = SDL_IsTextInputActive() ? getTextInputTarget() : nullptr;
-                if (target && textFieldShown_) break;  // the platform's field has the keys
-                if (target && down && key == SDLK_BACKSPACE) {
-                    if (target->onBackspace) target->onBackspace();
-                    break;
-                }
-                if (target && down && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
-                    if (target->onReturn) target->onReturn();
-                    break;
-                }
-                if (key == SDLK_F11) {
-                    if (down && !e.key.repeat) toggleFullscreen();
-                    break;
-                }
-                KeyCode code = KeyCode::None;
-                if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || (key == SDLK_BACKSPACE && !target)) code = KeyCode::Back;
-                else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !target) code = KeyCode::Enter;
-                else if (key == SDLK_SPACE && !target) code = KeyCode::Space;
-                if (code == KeyCode::None || (down && e.key.repeat)) break;
-                if (down) events.keyPressed(code);
-                else events.keyReleased(code);
-                break;
-            }
+            case SDL_KEYUP: onKey(e); break;
             case SDL_TEXTINPUT:
                 if (textFieldShown_) break;
                 if (const TextInputTarget* target = getTextInputTarget(); target && target->onText)
                     target->onText(e.text.text);
                 break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: toBackground(handlers); break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_MAXIMIZED: toForeground(handlers); break;
-                    case SDL_WINDOWEVENT_RESIZED: resized(e.window.data1, e.window.data2); break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        // The window's picture may be gone: the next frame is drawn and shown whole.
-                        if (Renderer* renderer = Director::instance().getRenderer()) renderer->invalidate();
-                        break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                        int pw = 0, ph = 0;
-                        SDL_GetWindowSizeInPixels(window, &pw, &ph);
-                        Director::instance().setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
-                        updateLetterbox();
-                        break;
-                    }
-                    case SDL_WINDOWEVENT_CLOSE: quit(handlers); break;
-                    default: break;
-                }
-                break;
+            case SDL_WINDOWEVENT: onWindowEvent(e, handlers); break;
             case SDL_APP_WILLENTERBACKGROUND: toBackground(handlers); break;
             case SDL_APP_DIDENTERFOREGROUND: toForeground(handlers); break;
             case SDL_QUIT: quit(handlers); break;
             default: break;
         }
+    }
+}
+
+// The left button is a touch; the mouse events SDL makes from real touches are left to onFinger.
+void View::onMouse(const SDL_Event& e, Touches& touches) {
+    SDL_Window* window = asWindow(window_);
+    if (e.type == SDL_MOUSEMOTION) {
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return;
+        touches.moved(0, toDesign(window, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        return;
+    }
+    const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || mouseDown_ == down) return;
+    mouseDown_ = down;
+    const Vec2 p = toDesign(window, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    if (down) touches.began(0, p);
+    else touches.ended(0, p);
+}
+
+void View::onWheel(const SDL_Event& e) {
+    if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    float notches = e.wheel.preciseY;
+    if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    Director::instance().events().wheelScrolled(
+        toDesign(asWindow(window_), static_cast<float>(mx), static_cast<float>(my)), notches);
+}
+
+void View::onFinger(const SDL_Event& e, Touches& touches) {
+    SDL_Window* window = asWindow(window_);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const Vec2 p = toDesign(window, e.tfinger.x * w, e.tfinger.y * h);
+    const int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+    if (id < 0) return;
+    if (e.type == SDL_FINGERDOWN) {
+        touches.began(id, p);
+    } else if (e.type == SDL_FINGERMOTION) {
+        touches.moved(id, p);
+    } else {
+        touches.ended(id, p);
+        fingers_.erase(e.tfinger.fingerId);
+    }
+}
+
+// While an edit box is being edited it takes Backspace and Return; F11 is the window's own;
+// Escape, the back button and Backspace elsewhere are the phone's back key.
+void View::onKey(const SDL_Event& e) {
+    const bool down = e.type == SDL_KEYDOWN;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const TextInputTarget* target = SDL_IsTextInputActive() ? getTextInputTarget() : nullptr;
+    if (target && textFieldShown_) return;  // the platform's field has the keys
+    if (target && down && key == SDLK_BACKSPACE) {
+        if (target->onBackspace) target->onBackspace();
+        return;
+    }
+    if (target && down && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+        if (target->onReturn) target->onReturn();
+        return;
+    }
+    if (key == SDLK_F11) {
+        if (down && !e.key.repeat) toggleFullscreen();
+        return;
+    }
+    KeyCode code = KeyCode::None;
+    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || (key == SDLK_BACKSPACE && !target)) code = KeyCode::Back;
+    else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !target) code = KeyCode::Enter;
+    else if (key == SDLK_SPACE && !target) code = KeyCode::Space;
+    if (code == KeyCode::None || (down && e.key.repeat)) return;
+    auto& dispatcher = Director::instance().events();
+    if (down) dispatcher.keyPressed(code);
+    else dispatcher.keyReleased(code);
+}
+
+void View::onWindowEvent(const SDL_Event& e, const Handlers& handlers) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: toBackground(handlers); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: toForeground(handlers); break;
+        case SDL_WINDOWEVENT_RESIZED: resized(e.window.data1, e.window.data2); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The window's picture may be gone: the next frame is drawn and shown whole.
+            if (Renderer* renderer = Director::instance().getRenderer()) renderer->invalidate();
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            int pw = 0, ph = 0;
+            SDL_GetWindowSizeInPixels(asWindow(window_), &pw, &ph);
+            Director::instance().setFrameSize(static_cast<float>(pw), static_cast<float>(ph));
+            updateLetterbox();
+            break;
+        }
+        case SDL_WINDOWEVENT_CLOSE: quit(handlers); break;
+        default: break;
     }
 }
 

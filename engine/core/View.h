@@ -11,6 +11,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/Renderer.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class View {
@@ -82,6 +84,13 @@ private:
     void toForeground(const Handlers& handlers);
     void quit(const Handlers& handlers);
     int touchIdFor(std::int64_t finger, bool create);
+    // pollEvents' steps, one for each kind of event.
+    struct Touches;
+    void onMouse(const SDL_Event& e, Touches& touches);
+    void onWheel(const SDL_Event& e);
+    void onFinger(const SDL_Event& e, Touches& touches);
+    void onKey(const SDL_Event& e);
+    void onWindowEvent(const SDL_Event& e, const Handlers& handlers);
     void resized(int width, int height);
     void updateLetterbox();
     Size windowed_;

@@ -32,7 +32,7 @@ bool HttpClient::isWebUrl(const std::string& url) {
 void HttpClient::deliver(Callback onDone, HttpResponse response) {
     if (!onDone) return;
     MainThreadQueue::instance().post(
-        [onDone = std::move(onDone), response = std::move(response)] { onDone(response); });
+        [onDone = std::move(onDone), response = std::move(response)]() mutable { onDone(response); });
 }
 
 bool HttpClient::refusedAsNotWeb(const std::string& url, Callback& onDone) {

@@ -26,7 +26,9 @@ class HttpClient {
 public:
     static HttpClient& instance();
 
-    using Callback = std::function<void(const HttpResponse&)>;
+    // The reply is the handler's: it may move the body out (a picture handed on to be saved
+    // is then never held twice).
+    using Callback = std::function<void(HttpResponse&)>;
     // Only http:// and https:// URLs are fetched; anything else fails at once (on the main thread).
     void get(const std::string& url, Callback onDone, long timeoutSeconds = 15);
     void get(const std::string& url, Callback onDone, const HttpRequestOptions& options);

@@ -24,6 +24,8 @@ struct Request {
 struct BodySink {
     std::string* body;
     std::size_t limit;  // 0 = none
+    const CurlLibrary* curl = nullptr;
+    CURL* easy = nullptr;
     bool overflowed = false;
 };
 
@@ -33,6 +35,14 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* us
     if (sink->limit != 0 && sink->body->size() + bytes > sink->limit) {
         sink->overflowed = true;
         return 0;  // anything else than `bytes` makes curl stop with a write error
+    }
+    if (sink->body->empty() && sink->curl) {
+        // A declared length is taken at its word (within the limit): the body is held once, at
+        // its size, rather than grown by doubling to up to twice that (a 4 MB picture).
+        curl_off_t declared = -1;
+        sink->curl->easy_getinfo(sink->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declared);
+        if (declared > 0 && (sink->limit == 0 || static_cast<std::size_t>(declared) <= sink->limit))
+            sink->body->reserve(static_cast<std::size_t>(declared));
     }
     sink->body->append(data, bytes);
     return bytes;
@@ -125,7 +135,7 @@ struct HttpClient::Impl {
         curl->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, std::min(timeout, 10L));
         curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        BodySink sink{&response.body, request.options.maxBodyBytes};
+        BodySink sink{&response.body, request.options.maxBodyBytes, curl, easy};
         curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
         curl->easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
         if (sink.limit != 0) {

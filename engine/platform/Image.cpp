@@ -26,9 +26,9 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
 }
 
 // The size from a PNG header (the IHDR chunk is always first).
-bool pngSize(const std::vector<std::uint8_t>& d, int& w, int& h) {
+bool pngSize(const std::uint8_t* d, std::size_t size, int& w, int& h) {
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (d.size() < 24 || std::memcmp(d.data(), kSignature, 8) != 0 || std::memcmp(&d[12], "IHDR", 4) != 0)
+    if (size < 24 || std::memcmp(d, kSignature, 8) != 0 || std::memcmp(&d[12], "IHDR", 4) != 0)
         return false;
     w = static_cast<int>(bigEndian32(&d[16]));
     h = static_cast<int>(bigEndian32(&d[20]));
@@ -36,10 +36,10 @@ bool pngSize(const std::vector<std::uint8_t>& d, int& w, int& h) {
 }
 
 // The size from a JPEG's first start-of-frame marker.
-bool jpegSize(const std::vector<std::uint8_t>& d, int& w, int& h) {
-    if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
+bool jpegSize(const std::uint8_t* d, std::size_t size, int& w, int& h) {
+    if (size < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
     std::size_t i = 2;
-    while (i + 9 < d.size()) {
+    while (i + 9 < size) {
         if (d[i] != 0xFF) return false;
         std::uint8_t marker = d[i + 1];
         if (marker == 0xFF) { ++i; continue; }
@@ -121,7 +121,7 @@ PngRead readPngRows(png_structp png, png_infop info, PngInput* input, RowSink* s
 // (not a PNG, interlaced, broken): the caller then decodes the usual way.
 PngRead decodePngRows(const std::uint8_t* data, std::size_t size, float scale, RowSink& sink) {
     int w = 0, h = 0;
-    if (!pngSize(std::vector<std::uint8_t>(data, data + std::min<std::size_t>(size, 24)), w, h)) return PngRead::Failed;
+    if (!pngSize(data, size, w, h)) return PngRead::Failed;
     if (w > kMaxPngSide || h > kMaxPngSide) return PngRead::Failed;  // libpng refuses them too, after the row is made
     const int tw = shrunkSize(w, scale), th = shrunkSize(h, scale);
     ImageShrinker shrinker(tw, th, sink);
@@ -188,7 +188,11 @@ std::shared_ptr<Image> Image::load(const std::string& path, float scale) {
 }
 
 bool Image::headerSize(const std::vector<std::uint8_t>& bytes, int& width, int& height) {
-    return pngSize(bytes, width, height) || jpegSize(bytes, width, height);
+    return headerSize(bytes.data(), bytes.size(), width, height);
+}
+
+bool Image::headerSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height) {
+    return pngSize(bytes, size, width, height) || jpegSize(bytes, size, width, height);
 }
 
 bool Image::probeSize(const std::string& path, int& width, int& height) {

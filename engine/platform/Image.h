@@ -24,6 +24,7 @@ public:
     static bool probeSize(const std::string& path, int& width, int& height);
     // The size written in a PNG or JPEG header, without decoding; false for anything else.
     static bool headerSize(const std::vector<std::uint8_t>& bytes, int& width, int& height);
+    static bool headerSize(const std::uint8_t* bytes, std::size_t size, int& width, int& height);
 
     Image(int width, int height);  // transparent black
     int width() const { return width_; }

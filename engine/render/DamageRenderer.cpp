@@ -66,6 +66,7 @@ DamageRenderer::Command& DamageRenderer::Frame::add(Kind kind) {
     c.vertices.clear();
     c.indices.clear();
     c.onScreen = true;
+    c.bounds = Rect();
     c.sourceHash = 0;
     c.hidden = false;
     return c;
@@ -113,6 +114,9 @@ void DamageRenderer::drawTriangles(const Texture* texture, const Vertex* vertice
     c.vertices.assign(vertices, vertices + vertexCount);
     c.indices.assign(indices, indices + indexCount);
     c.onScreen = currentTarget() == nullptr;
+    Bounds bounds;
+    for (int i = 0; i < vertexCount; ++i) bounds.add(vertices[i]);
+    c.bounds = bounds.rect();
     if (texture) {
         const auto drawn = current_.targetHashes.find(texture->serial());
         if (drawn != current_.targetHashes.end()) c.sourceHash = drawn->second;
@@ -372,15 +376,16 @@ void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnl
     bool screenClipEmpty = false;
     Rect screenClip;  // the node's own clip on the screen
     bool screenHasClip = false;
+    Rect screenArea;  // what a screen draw can change: the damage within the clip
     auto applyScreenClip = [&] {
         if (!damage) {
             inner_->setClipRect(screenHasClip ? &screenClip : nullptr);
             screenClipEmpty = false;
             return;
         }
-        const Rect r = screenHasClip ? intersect(screenClip, *damage) : *damage;
-        screenClipEmpty = r.size.width <= 0 || r.size.height <= 0;
-        if (!screenClipEmpty) inner_->setClipRect(&r);
+        screenArea = screenHasClip ? intersect(screenClip, *damage) : *damage;
+        screenClipEmpty = screenArea.size.width <= 0 || screenArea.size.height <= 0;
+        if (!screenClipEmpty) inner_->setClipRect(&screenArea);
     };
     for (std::size_t i = from; i < current_.count; ++i) {
         const Command& c = current_.commands[i];
@@ -420,6 +425,10 @@ void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnl
                 break;
             case Kind::Draw:
                 if (onScreen && (screenClipEmpty || c.hidden)) break;
+                if (onScreen && damage) {
+                    drawWithin(c, screenArea);
+                    break;
+                }
                 inner_->drawTriangles(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
                                       c.indices.data(), static_cast<int>(c.indices.size()), c.mode);
                 break;
@@ -429,14 +438,72 @@ void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnl
     resumeOnScreen_ = onScreen;
 }
 
-void DamageRenderer::showCanvas() {
+void DamageRenderer::drawWithin(const Command& c, const Rect& area) {
+    // Outside the clip a draw changes no pixel; leaving it out spares its vertices the trip
+    // through SDL and the GL driver (at rest, most of the screen's batches and quads).
+    if (!c.bounds.intersectsRect(area)) return;
+    const std::size_t quads = c.vertices.size() / 4;
+    const bool quadBatch = quads > 1 && c.vertices.size() % 4 == 0 && c.indices.size() == quads * 6;
+    keptVertices_.clear();
+    keptIndices_.clear();
+    bool all = !quadBatch;
+    for (std::size_t q = 0; q < quads && !all; ++q) {
+        const int base = static_cast<int>(q * 4);
+        const int* idx = &c.indices[q * 6];
+        Bounds quad;
+        for (int k = 0; k < 6; ++k) {
+            if (idx[k] < base || idx[k] >= base + 4) {
+                all = true;  // not a batch of separate quads: drawn whole
+                break;
+            }
+        }
+        if (all) break;
+        for (int k = 0; k < 4; ++k) quad.add(c.vertices[q * 4 + static_cast<std::size_t>(k)]);
+        if (!quad.rect().intersectsRect(area)) continue;
+        const int first = static_cast<int>(keptVertices_.size());
+        keptVertices_.insert(keptVertices_.end(), c.vertices.begin() + base, c.vertices.begin() + base + 4);
+        for (int k = 0; k < 6; ++k) keptIndices_.push_back(idx[k] - base + first);
+    }
+    if (all || keptVertices_.size() == c.vertices.size()) {
+        inner_->drawTriangles(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+                              static_cast<int>(c.indices.size()), c.mode);
+    } else if (!keptVertices_.empty()) {
+        inner_->drawTriangles(c.texture, keptVertices_.data(), static_cast<int>(keptVertices_.size()),
+                              keptIndices_.data(), static_cast<int>(keptIndices_.size()), c.mode);
+    }
+}
+
+void DamageRenderer::showCanvas(const std::vector<Rect>* parts) {
     inner_->setTarget(nullptr, 1.0f, Vec2(0, 0));
     inner_->setClipRect(nullptr);
     const float w = static_cast<float>(canvas_->width()), h = static_cast<float>(canvas_->height());
     const Color4B white(255, 255, 255, 255);
-    const Vertex v[4] = {{0, 0, white, 0, 1}, {w, 0, white, 1, 1}, {w, h, white, 1, 0}, {0, h, white, 0, 0}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    inner_->drawTriangles(canvas_.get(), v, 4, idx, 6, BlendMode::Opaque);
+    keptVertices_.clear();
+    keptIndices_.clear();
+    auto addQuad = [&](float x0, float y0, float x1, float y1) {
+        // Window pixels with y upwards; the picture's first row is the window's top.
+        const int base = static_cast<int>(keptVertices_.size());
+        keptVertices_.push_back({x0, y0, white, x0 / w, 1 - y0 / h});
+        keptVertices_.push_back({x1, y0, white, x1 / w, 1 - y0 / h});
+        keptVertices_.push_back({x1, y1, white, x1 / w, 1 - y1 / h});
+        keptVertices_.push_back({x0, y1, white, x0 / w, 1 - y1 / h});
+        for (int k : {0, 1, 2, 0, 2, 3}) keptIndices_.push_back(base + k);
+    };
+    if (!parts) {
+        addQuad(0, 0, w, h);
+    } else {
+        // Whole pixels around each part, so that the copy samples the picture one to one.
+        for (const Rect& r : *parts) {
+            const float x0 = std::clamp(std::floor(r.getMinX() * screenScale_ + screenOffset_.x), 0.0f, w);
+            const float y0 = std::clamp(std::floor(r.getMinY() * screenScale_ + screenOffset_.y), 0.0f, h);
+            const float x1 = std::clamp(std::ceil(r.getMaxX() * screenScale_ + screenOffset_.x), 0.0f, w);
+            const float y1 = std::clamp(std::ceil(r.getMaxY() * screenScale_ + screenOffset_.y), 0.0f, h);
+            if (x1 > x0 && y1 > y0) addQuad(x0, y0, x1, y1);
+        }
+    }
+    if (keptVertices_.empty()) return;
+    inner_->drawTriangles(canvas_.get(), keptVertices_.data(), static_cast<int>(keptVertices_.size()),
+                          keptIndices_.data(), static_cast<int>(keptIndices_.size()), BlendMode::Opaque);
 }
 
 std::shared_ptr<Image> DamageRenderer::readPixels() {
@@ -448,6 +515,11 @@ std::shared_ptr<Image> DamageRenderer::readPixels() {
     replayed_ = true;
     Texture* target = currentTarget();
     inner_->setTarget(target ? target : canvas_.get(), currentViewScale(), currentViewOffset());
+    return inner_->readPixels();
+}
+
+std::shared_ptr<Image> DamageRenderer::readWindow() {
+    inner_->setTarget(nullptr, 1.0f, Vec2(0, 0));
     return inner_->readPixels();
 }
 
@@ -466,7 +538,8 @@ void DamageRenderer::present() {
     }
     const bool newCanvas = ensureCanvas();
     markHidden();
-    Damage damage;
+    Damage& damage = damage_;
+    damage.rects.clear();
     bool whole = true;
     const bool fresh = !hasPrevious_ || invalidated_ || newCanvas;
     const bool changed = fresh || replayed_ || findDamage(damage, whole);
@@ -495,7 +568,8 @@ void DamageRenderer::present() {
         // The first pass also redraws the offscreen pictures; the others only the screen.
         for (std::size_t i = 0; i < damage.rects.size(); ++i)
             replay(&damage.rects[i], replayedUpTo_, i > 0, canvas_.get());
-        showCanvas();
+        // Where the window keeps its picture, only what changed is copied onto it.
+        showCanvas(inner_->keepsWindowPicture() ? &damage.rects : nullptr);
         inner_->present();
         last_ = LastFrame::Part;
         lastDamage_ = damage.rects;

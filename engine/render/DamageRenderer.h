@@ -21,6 +21,8 @@ public:
     void invalidate() override { invalidated_ = true; }
     // The kept picture of the screen as it stands (tests).
     std::shared_ptr<Image> readCanvas();
+    // What the window shows, as last presented (tests).
+    std::shared_ptr<Image> readWindow();
     // What the last present() did, for tests and benchmarks.
     enum class LastFrame { Whole, Part, Skipped };
     LastFrame lastFrame() const { return last_; }
@@ -73,6 +75,7 @@ private:
         std::vector<Vertex> vertices;
         std::vector<int> indices;
         bool onScreen = true;
+        Rect bounds;                   // of its triangles, filtering's reach included
         std::uint64_t sourceHash = 0;  // a drawn render target's content of this frame
         bool hidden = false;           // wholly under opaque draws that come after it
     };
@@ -102,13 +105,21 @@ private:
     // Sends the recorded commands from `from` on; `damage` limits what reaches the screen.
     // `screen` is where the screen's drawing goes: the kept picture, or nullptr for the window.
     void replay(const Rect* damage, std::size_t from, bool screenOnly, Texture* screen);
+    // Draws the part of screen batch `c` that can reach `area`: nothing when none of it can;
+    // of a batch of quads, only the quads that can.
+    void drawWithin(const Command& c, const Rect& area);
     bool ensureCanvas();
-    void showCanvas();
+    // Puts the kept picture on the window: whole, or only `parts` (design coordinates) where
+    // the window keeps the rest from the last frame.
+    void showCanvas(const std::vector<Rect>* parts = nullptr);
     // Marks the screen draws that later opaque rectangles (solid colours, or pictures whose
     // pixels there are all opaque) cover entirely: drawing them would change no pixel.
     void markHidden();
     std::vector<bool> clipped_;
     std::vector<Rect> clips_, covers_, pieces_, nextPieces_;
+    Damage damage_;                     // of the frame being presented, kept between frames
+    std::vector<Vertex> keptVertices_;  // of drawWithin, kept between frames
+    std::vector<int> keptIndices_;
 
     std::unique_ptr<Renderer> inner_;
     TexturePtr canvas_;

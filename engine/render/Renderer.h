@@ -75,6 +75,9 @@ public:
     // The picture on the screen was lost (the window was exposed): renderers that keep it
     // between frames draw the next one whole.
     virtual void invalidate() {}
+    // True when what was presented stays in the window's back buffer for the next frame (one
+    // back buffer, never swapped away), so that a frame may change only part of it.
+    virtual bool keepsWindowPicture() const { return false; }
     // The current target's pixels (rows top to bottom), or nullptr for the null renderer.
     virtual std::shared_ptr<Image> readPixels() = 0;
     // Bytes of pixels (4 a pixel) held by the live textures this renderer made: pictures,

@@ -77,6 +77,16 @@ public:
             const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
             const bool gl = std::strncmp(info.name, "opengl", 6) == 0;
             if (offscreen && gl) glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+            // Mesa's software rasterizer under X11 (and the offscreen driver's pbuffer) draws into
+            // one back buffer of its own that presenting copies out and leaves as it was.
+            const bool x11 = driver && std::strcmp(driver, "x11") == 0;
+            if (gl && (offscreen || x11)) {
+                using GetString = const unsigned char* (*)(unsigned);
+                constexpr unsigned kGlRenderer = 0x1F01;
+                auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+                const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+                keepsPicture_ = name && std::strstr(name, "llvmpipe") != nullptr;
+            }
         }
     }
     ~SdlRenderer() override {
@@ -85,6 +95,7 @@ public:
     }
 
     bool isNull() const override { return false; }
+    bool keepsWindowPicture() const override { return keepsPicture_; }
     int outputWidth() const override {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -237,6 +248,7 @@ private:
     std::vector<SDL_Vertex> scratch_;
     bool warnedBlend_ = false, warnedGeometry_ = false;
     void (*glFinish_)() = nullptr;  // set only for GL without a real window
+    bool keepsPicture_ = false;
 };
 
 SDL_Renderer* tryCreate(SDL_Window* window, const char* driver, Uint32 flags) {

@@ -200,7 +200,7 @@ void MenuItemToggle::setEnabled(bool e) {
 
 std::shared_ptr<Menu> Menu::create() { return make<Menu>(); }
 
-std::shared_ptr<Menu> Menu::create(std::vector<std::shared_ptr<MenuItem>> items) {
+std::shared_ptr<Menu> Menu::create(const std::vector<std::shared_ptr<MenuItem>>& items) {
     auto menu = make<Menu>();
     for (auto& item : items)
         if (item) menu->addChild(item);

@@ -98,7 +98,7 @@ private:
 class Menu : public Node {
 public:
     static std::shared_ptr<Menu> create();
-    static std::shared_ptr<Menu> create(std::vector<std::shared_ptr<MenuItem>> items);
+    static std::shared_ptr<Menu> create(const std::vector<std::shared_ptr<MenuItem>>& items);
     Menu();
     bool init() override;
     void onEnter() override;

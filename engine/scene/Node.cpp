@@ -77,7 +77,8 @@ void Node::addChild(const NodePtr& child, int localZOrder, int tag) {
                                 [](int z, const NodePtr& c) { return z < c->z_; });
     children_.insert(pos, child);
     if (running_) {
-        NodePtr keep = child;
+        // Held here: `child` may refer to a pointer that onEnter lets go of.
+        NodePtr keep = child;  // NOLINT(performance-unnecessary-copy-initialization)
         keep->onEnter();
         keep->onEnterTransitionDidFinish();
     }

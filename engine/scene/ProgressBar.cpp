@@ -126,6 +126,7 @@ void ProgressBar::draw(RenderContext& ctx, const Affine& transform, const DrawSt
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
     if (held.size.width < w || held.size.height < h) clipToHeld(points, indices, held, h);
     std::vector<Vertex> vertices;
+    vertices.reserve(points.size());
     for (const Vec2& p : points) vertices.push_back(vertexAt(p));
     ctx.drawTriangles(texture, vertices, indices, BlendMode::Normal);
 }

@@ -1,5 +1,7 @@
 #include "engine/testing/Driver.h"
 
+#include "engine/base/BackgroundWork.h"
+
 #include <cxxabi.h>
 
 #include <cmath>
@@ -39,10 +41,12 @@ void settleNetwork() {
         mainThread.drain();
         return;
     }
+    auto& background = BackgroundWork::instance();
     do {
         http.waitIdle();
+        background.waitIdle();  // what the replies handed on (pictures being saved)
         mainThread.drain();
-    } while (http.isBusy() || !mainThread.empty());
+    } while (http.isBusy() || background.isBusy() || !mainThread.empty());
 }
 
 void stepFrames(int n, bool advanceClock) {

@@ -49,9 +49,9 @@ void AudioManager::resumeBgm() {
     if (getBgm() != 0) audio_.resumeMusic();
 }
 
-int AudioManager::getBgm() { return settings_.getInteger(BGM_KEY, 1); }
-int AudioManager::getSe() { return settings_.getInteger(SE_KEY, 1); }
-int AudioManager::getPush() { return settings_.getInteger(PUSH_KEY, 1); }
+int AudioManager::getBgm() { return settings_.getInteger(kBgmKey, 1); }
+int AudioManager::getSe() { return settings_.getInteger(kSeKey, 1); }
+int AudioManager::getPush() { return settings_.getInteger(kPushKey, 1); }
 
 void AudioManager::storeSwitch(const char* key, int on) {
     settings_.setInteger(key, on);
@@ -59,7 +59,7 @@ void AudioManager::storeSwitch(const char* key, int on) {
 }
 
 void AudioManager::setBgm(int on) {
-    storeSwitch(BGM_KEY, on);
+    storeSwitch(kBgmKey, on);
     if (getBgm() != 0) {
         if (!currentBgm_.empty()) audio_.playMusic(currentBgm_, true);
     } else {
@@ -69,12 +69,12 @@ void AudioManager::setBgm(int on) {
 }
 
 void AudioManager::setSe(int on) {
-    storeSwitch(SE_KEY, on);
+    storeSwitch(kSeKey, on);
     playSound(kClick);
 }
 
 void AudioManager::setPush(int on) {
-    storeSwitch(PUSH_KEY, on);
+    storeSwitch(kPushKey, on);
     playSound(kClick);
 }
 
@@ -87,16 +87,16 @@ void AudioManager::unloadSe() {
     for (const char* file : kEffects) audio_.unloadEffect(file);
 }
 
-void AudioManager::playSound(std::string file) {
+void AudioManager::playSound(const std::string& file) {
     if (getSe() == 0) return;
     lastSeId_ = static_cast<unsigned int>(audio_.playEffect(file, false));
 }
 
 void AudioManager::stopSound() { audio_.stopEffect(static_cast<int>(lastSeId_)); }
 
-std::string AudioManager::getFormName() { return settings_.getString(FORM_NAME_KEY, DEFAULT_FORM_NAME); }
+std::string AudioManager::getFormName() { return settings_.getString(kFormNameKey, kDefaultFormName); }
 
-void AudioManager::setFormName(std::string name) {
-    settings_.setString(FORM_NAME_KEY, name);
+void AudioManager::setFormName(const std::string& name) {
+    settings_.setString(kFormNameKey, name);
     settings_.flush();
 }

@@ -29,7 +29,7 @@ public:
 
     void preloadSe();
     void unloadSe();
-    void playSound(std::string file);  // once, only with effects on
+    void playSound(const std::string& file);  // once, only with effects on
     void stopSound();
 
     std::string getNowPlayBgm() const { return currentBgm_; }
@@ -41,13 +41,13 @@ public:
     }
 
     std::string getFormName();
-    void setFormName(std::string name);
+    void setFormName(const std::string& name);
 
-    static constexpr const char* BGM_KEY = "bgmKey";
-    static constexpr const char* SE_KEY = "seKey";
-    static constexpr const char* PUSH_KEY = "pushKey";
-    static constexpr const char* FORM_NAME_KEY = "formNameKey";
-    static constexpr const char* DEFAULT_FORM_NAME = "无名";  // as the opening names a player who types none
+    static constexpr const char* kBgmKey = "bgmKey";
+    static constexpr const char* kSeKey = "seKey";
+    static constexpr const char* kPushKey = "pushKey";
+    static constexpr const char* kFormNameKey = "formNameKey";
+    static constexpr const char* kDefaultFormName = "无名";  // as the opening names a player who types none
 
 private:
     AudioManager();

@@ -59,6 +59,9 @@ void GameApp::applicationDidEnterBackground() {
     engine::Director::instance().stopAnimation();
     auto* data = DataManager::getInstance();
     data->save();
+    // A game in the background may be ended without a word: the save is on disk before
+    // this returns.
+    data->waitForSaves();
     if (data->isTutorialDone() && data->getOpFlg() == 1) scheduleLocalNotifications();
     AudioManager::getInstance()->unloadSe();
     AudioManager::getInstance()->pauseBgm();
@@ -68,13 +71,13 @@ void GameApp::scheduleLocalNotifications() {
     auto* data = DataManager::getInstance();
     if (AudioManager::getInstance()->getPush() == 0) {
         // Notifications are off: nothing of ours may stay pending, the robber's included.
-        for (int id : {NOTICE_CUCKOO, NOTICE_BELL, NOTICE_ROBBER, NOTICE_GUARDED}) {
+        for (int id : {kNoticeCuckoo, kNoticeBell, kNoticeRobber, kNoticeGuarded}) {
             NativeLauncher::cancelLocalNotification(id);
         }
         return;
     }
-    reschedule(Strings::get("app.notice.cuckoo"), kCuckooReminder, NOTICE_CUCKOO);
-    reschedule(Strings::get("app.notice.bell"), kBellReminder, NOTICE_BELL);
+    reschedule(Strings::get("app.notice.cuckoo"), kCuckooReminder, kNoticeCuckoo);
+    reschedule(Strings::get("app.notice.bell"), kBellReminder, kNoticeBell);
 
     const DataManager::Time stay = data->getStayImpedimentTime();
     const DataManager::Time next = data->getImpedimentTime();
@@ -87,11 +90,11 @@ void GameApp::scheduleLocalNotifications() {
 
     // Only one of the two robber notices may stay pending: the other one is withdrawn.
     if (data->getGuardItemFlg() > 0 || data->getGuardTimeItemFlg() > 0) {
-        NativeLauncher::cancelLocalNotification(NOTICE_ROBBER);
-        reschedule(Strings::get("app.notice.guarded"), delay + static_cast<int>(timers::kRobberStay), NOTICE_GUARDED);
+        NativeLauncher::cancelLocalNotification(kNoticeRobber);
+        reschedule(Strings::get("app.notice.guarded"), delay + static_cast<int>(timers::kRobberStay), kNoticeGuarded);
     } else {
-        NativeLauncher::cancelLocalNotification(NOTICE_GUARDED);
-        reschedule(Strings::get("app.notice.robber"), delay, NOTICE_ROBBER);
+        NativeLauncher::cancelLocalNotification(kNoticeGuarded);
+        reschedule(Strings::get("app.notice.robber"), delay, kNoticeRobber);
     }
 }
 

@@ -14,10 +14,10 @@ public:
     void applicationWillEnterForeground() override;
 
     // The local notifications scheduled on the way to the background.
-    static constexpr int NOTICE_CUCKOO = 1;
-    static constexpr int NOTICE_BELL = 2;
-    static constexpr int NOTICE_ROBBER = 3;
-    static constexpr int NOTICE_GUARDED = 4;
+    static constexpr int kNoticeCuckoo = 1;
+    static constexpr int kNoticeBell = 2;
+    static constexpr int kNoticeRobber = 3;
+    static constexpr int kNoticeGuarded = 4;
 
 private:
     void scheduleLocalNotifications();

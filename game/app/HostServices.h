@@ -3,6 +3,9 @@
 // and the reward-video SDKs. One implementation is installed at start (NativeLauncher::installHost):
 // the desktop host's, or a recording one in tests. Every call arrives on the main thread, and
 // whatever the host reports back (share finished, video events) it must deliver there too.
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -40,4 +43,15 @@ public:
     virtual void initializeMovieReward(const std::string& appId) = 0;
     virtual bool isMovieRewardPrepared(const std::string& appId) = 0;
     virtual void playMovieReward(const std::string& appId) = 0;
+
+    // Files the player keeps (the save's transfer code), where the device lets a page hand a
+    // file over and take one back: the browser's download and file chooser. A device without
+    // them keeps these defaults, and the game offers only the clipboard.
+    virtual bool canOfferFiles() const { return false; }
+    virtual void offerFile(const std::string& fileName, const std::string& text) {}
+    // `done` gets the text of the file the player chose (nullopt: none, or unreadable), on
+    // the main thread; `maxBytes` bounds what is read.
+    virtual void chooseFile(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) {
+        done(std::nullopt);
+    }
 };

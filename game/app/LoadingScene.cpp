@@ -6,6 +6,7 @@
 #include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Memory.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ProgressBar.h"
@@ -14,6 +15,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/app/Screens.h"
 #include "game/housead/LumoAdManager.h"
+#include "game/housead/LumoAdSlots.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
 #include "game/text/Strings.h"
@@ -131,10 +133,10 @@ void LoadingScene::loadGame() {
         loadSheet(std::string("images/") + name + ".");
         loadSheet(std::string("images/shop_") + name + ".");
     }
-    if (data->isFeverNow() > 0) {
-        loadSheet("images/game_fever-0.");
-        loadSheet("images/game_fever-1.");
-    }
+    // A fever running at start: its sheets are held until the play screen takes them over.
+    if (data->isFeverNow() > 0) feverSheets_ = std::make_unique<FeverSheets>();
+    // The decoded pictures are on the renderer now: their buffers' pages go back.
+    engine::releaseFreeHeap();
 }
 
 void LoadingScene::update(float dt) {
@@ -173,6 +175,7 @@ void LoadingScene::showLumoAd(float) {
                                                engine::Sprite::create(banner.imagePaths.front()),
                                                [link](engine::MenuItem*) { NativeLauncher::openAdUrl(link.c_str()); });
     item->setAnchorPoint({0.5f, 1});
+    LumoAdSlots::fit(*item, LumoAdSlots::BANNER);
     item->setPosition(visibleSize_.width * 0.5f + origin_.x, visibleSize_.height + origin_.y);
     auto menu = engine::Menu::create({item});
     menu->setPosition(0, 0);

@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Scene.h"
 #include "game/Tags.h"
+#include "game/ui/FeverSheets.h"
 
 class LoadingScene : public engine::Layer {
 public:
@@ -32,4 +33,5 @@ private:
     engine::Size visibleSize_;
     engine::Vec2 origin_;
     float elapsed_ = 0;  // fraction of the current second
+    std::unique_ptr<FeverSheets> feverSheets_;
 };

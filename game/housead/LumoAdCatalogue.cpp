@@ -4,9 +4,17 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/Utf8.h"
+
 using nlohmann::json;
 
 namespace {
+
+// A popup is a few lines on one window: a longer text is cut, and says so with "……".
+std::string cappedText(const std::string& text, std::size_t maxChars) {
+    if (engine::utf8::length(text) <= maxChars) return text;
+    return engine::utf8::prefix(text, maxChars) + "……";
+}
 
 // JSON numbers become int by truncation; one beyond int's range stops at its ends.
 std::optional<int> intAt(const json& object, const char* key) {
@@ -23,7 +31,7 @@ std::string stringAt(const json& object, const char* key) {
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-// The objects of the array at `key`, at most MAX_RECORDS of them; other elements are skipped.
+// The objects of the array at `key`, at most kMaxRecords of them; other elements are skipped.
 template <class Record, class Fill>
 std::vector<Record> recordsAt(const json& reply, const char* key, Fill fill) {
     std::vector<Record> records;
@@ -31,7 +39,7 @@ std::vector<Record> recordsAt(const json& reply, const char* key, Fill fill) {
     if (found == reply.end() || !found->is_array()) return records;
     for (const auto& element : *found) {
         if (!element.is_object()) continue;
-        if (records.size() == LumoAdCatalogue::MAX_RECORDS) break;
+        if (records.size() == LumoAdCatalogue::kMaxRecords) break;
         Record record;
         fill(element, record);
         records.push_back(std::move(record));
@@ -50,11 +58,11 @@ void fillAd(const json& element, Record& ad, const char* pictureKey) {
 }  // namespace
 
 std::optional<LumoAdCatalogue> readLumoAdCatalogue(std::string_view text) {
-    if (text.size() > LumoAdCatalogue::MAX_BYTES) return std::nullopt;
+    if (text.size() > LumoAdCatalogue::kMaxBytes) return std::nullopt;
     bool tooDeep = false;
     const json::parser_callback_t depthGuard = [&tooDeep](int depth, json::parse_event_t event, json&) {
         if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
-            depth >= LumoAdCatalogue::MAX_DEPTH) {
+            depth >= LumoAdCatalogue::kMaxDepth) {
             tooDeep = true;
             return false;  // drop what lies below; the whole reply is refused afterwards
         }
@@ -79,9 +87,9 @@ std::optional<LumoAdCatalogue> readLumoAdCatalogue(std::string_view text) {
         PopUp& p = catalogue.popUp;
         p.urlSchemes = stringAt(*popUp, "urlschemes");
         p.iosUrl = stringAt(*popUp, "iosurl");
-        p.text = stringAt(*popUp, "text");
-        p.yes = stringAt(*popUp, "yes");
-        p.no = stringAt(*popUp, "no");
+        p.text = cappedText(stringAt(*popUp, "text"), LumoAdCatalogue::kMaxPopupChars);
+        p.yes = cappedText(stringAt(*popUp, "yes"), LumoAdCatalogue::kMaxButtonChars);
+        p.no = cappedText(stringAt(*popUp, "no"), LumoAdCatalogue::kMaxButtonChars);
         p.version = intAt(*popUp, "version").value_or(0);
         p.received = true;
     }

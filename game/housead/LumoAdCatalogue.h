@@ -19,9 +19,13 @@ struct LumoAdCatalogue {
 
     // A real catalogue is a few hundred bytes with a handful of ads; these bounds only stop a
     // broken or hostile server from filling memory or the disk with downloads.
-    static constexpr std::size_t MAX_BYTES = 256 * 1024;
-    static constexpr int MAX_DEPTH = 16;
-    static constexpr std::size_t MAX_RECORDS = 20;  // per list; the rest is ignored
+    static constexpr std::size_t kMaxBytes = 256 * 1024;
+    static constexpr int kMaxDepth = 16;
+    static constexpr std::size_t kMaxRecords = 20;  // per list; the rest is ignored
+    // The popup's text fits its window (a dozen lines of 16 characters) and its buttons' words a button;
+    // the rest is cut and ends in "……".
+    static constexpr std::size_t kMaxPopupChars = 200;
+    static constexpr std::size_t kMaxButtonChars = 12;
 };
 
 std::optional<LumoAdCatalogue> readLumoAdCatalogue(std::string_view text);

@@ -10,6 +10,7 @@
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdCatalogue.h"
 #include "game/housead/LumoAdPictures.h"
+#include "game/housead/LumoAdSlots.h"
 #include "game/state/DataManager.h"
 
 namespace {
@@ -43,11 +44,11 @@ void LumoAdManager::requestInfo() {
     }
     std::string url = server;
     while (!url.empty() && url.back() == '/') url.pop_back();
-    url += INFO_PATH;
+    url += kInfoPath;
     engine::HttpRequestOptions options;
-    options.headers = {LumoAdPictures::REQUEST_HEADER};
-    options.timeoutSeconds = INFO_TIMEOUT_SECONDS;
-    options.maxBodyBytes = LumoAdCatalogue::MAX_BYTES;
+    options.headers = {LumoAdPictures::kRequestHeader};
+    options.timeoutSeconds = kInfoTimeoutSeconds;
+    options.maxBodyBytes = LumoAdCatalogue::kMaxBytes;
     engine::HttpClient::instance().get(url, [this, url](const engine::HttpResponse& reply) {
         if (!reply.succeeded) {
             engine::log("house ads: %s failed: %s", url.c_str(), reply.error.c_str());
@@ -77,6 +78,30 @@ void LumoAdManager::receiveInfo(const std::string& body) {
     cachingLumoAdImg();
     cachingLumoAdBannerImg();
     cachingLumoAdIcon();
+    // What the catalogue no longer lists goes, so that the cache holds one catalogue's pictures.
+    LumoAdPictures::prune(listedPictures());
+}
+
+// One picture at a time, fetched and saved before the next is asked for: a catalogue of 60
+// large pictures never holds more than one of them in memory.
+void LumoAdManager::fetchNext() {
+    fetching_ = !queued_.empty();
+    if (!fetching_) return;
+    const Download next = queued_.front();
+    queued_.pop_front();
+    const auto generation = generation_;
+    LumoAdPictures::download(next.address, next.path, next.slot, [this, generation] {
+        if (generation == generation_) fetchNext();  // not after a reset (a finished test case)
+    });
+}
+
+std::vector<std::string> LumoAdManager::listedPictures() const {
+    std::vector<std::string> paths;
+    for (const auto& ad : ads_) paths.insert(paths.end(), ad.imagePaths.begin(), ad.imagePaths.end());
+    for (const auto& banner : banners_) paths.insert(paths.end(), banner.imagePaths.begin(), banner.imagePaths.end());
+    for (const auto& icon : icons_) paths.push_back(icon.imagePath);
+    std::erase(paths, std::string());
+    return paths;
 }
 
 void LumoAdManager::applySwitches() {
@@ -97,8 +122,8 @@ void LumoAdManager::removeInstalledIcon() {
     std::erase_if(icons_, [this](const LumoAdIcon& icon) { return isInstalledIcon(icon.urlSchemes); });
 }
 
-std::string LumoAdManager::cachePicture(const std::string& address) {
-    auto name = LumoAdPictures::safeFileName(address);
+std::string LumoAdManager::cachePicture(const std::string& address, engine::Size slot) {
+    auto name = LumoAdPictures::cacheName(address);
     if (!name) {
         engine::logWarn("house ads: picture address %s gives no plain picture name, skipped", address.c_str());
         return "";
@@ -108,7 +133,8 @@ std::string LumoAdManager::cachePicture(const std::string& address) {
         engine::logDebug("fileあり");
     } else if (std::find(downloading_.begin(), downloading_.end(), path) == downloading_.end()) {
         downloading_.push_back(path);
-        LumoAdPictures::download(address, path);
+        queued_.push_back({address, path, slot});
+        if (!fetching_) fetchNext();
     }
     return path;
 }
@@ -116,19 +142,19 @@ std::string LumoAdManager::cachePicture(const std::string& address) {
 void LumoAdManager::cachingLumoAdImg() {
     for (auto& ad : ads_) {
         ad.imagePaths.clear();
-        for (const auto& address : ad.imageUrls) ad.imagePaths.push_back(cachePicture(address));
+        for (const auto& address : ad.imageUrls) ad.imagePaths.push_back(cachePicture(address, LumoAdSlots::SETTING_AD));
     }
 }
 
 void LumoAdManager::cachingLumoAdBannerImg() {
     for (auto& banner : banners_) {
         banner.imagePaths.clear();
-        for (const auto& address : banner.imageUrls) banner.imagePaths.push_back(cachePicture(address));
+        for (const auto& address : banner.imageUrls) banner.imagePaths.push_back(cachePicture(address, LumoAdSlots::BANNER));
     }
 }
 
 void LumoAdManager::cachingLumoAdIcon() {
-    for (auto& icon : icons_) icon.imagePath = cachePicture(icon.imageUrl);
+    for (auto& icon : icons_) icon.imagePath = cachePicture(icon.imageUrl, LumoAdSlots::ICON);
 }
 
 bool LumoAdManager::checkLumoAdBanner() {
@@ -171,4 +197,8 @@ PopUp LumoAdManager::getPopUp() { return popUp_; }
 
 std::string LumoAdManager::getFileName(const std::string& address) { return LumoAdPictures::fileName(address); }
 
-void LumoAdManager::resetForTesting() { *this = LumoAdManager(); }
+void LumoAdManager::resetForTesting() {
+    const auto generation = generation_ + 1;
+    *this = LumoAdManager();
+    generation_ = generation;
+}

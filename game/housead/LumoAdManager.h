@@ -2,9 +2,12 @@
 // House ads for the maker's other apps: a small catalogue fetched once per launch from the
 // house-ad server, with pictures cached in the writable directory. The lists stay empty
 // until a catalogue has arrived, and every check answers false while they are.
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/base/Geometry.h"
 
 #include "game/housead/LumoAdRecords.h"
 
@@ -47,15 +50,19 @@ public:
     void setPopUpForTesting(const PopUp& popUp) { popUp_ = popUp; }
     void resetForTesting();
 
-    static constexpr const char* INFO_PATH = "/tombvale/info.php";
-    static constexpr long INFO_TIMEOUT_SECONDS = 10;
+    static constexpr const char* kInfoPath = "/tombvale/info.php";
+    static constexpr long kInfoTimeoutSeconds = 10;
 
 private:
     LumoAdManager() = default;
     bool isInstalled(const std::string& appId) const;
     bool isInstalledIcon(const std::string& appId) const { return isInstalled(appId); }
-    // The local path recorded for a picture address ("" for a refused one), downloading it if missing.
-    std::string cachePicture(const std::string& address);
+    // The local path recorded for a picture address ("" for a refused one), downloading it if
+    // missing, to be kept at the size of `slot`. (An address listed for two kinds of place is
+    // kept once, at the size of the first: the other draws it at most twice its size.)
+    std::string cachePicture(const std::string& address, engine::Size slot);
+    // The local paths of every picture the catalogue lists.
+    std::vector<std::string> listedPictures() const;
 
     std::vector<LumoAd> ads_;
     std::vector<LumoAdBanner> banners_;
@@ -64,4 +71,12 @@ private:
     std::optional<int> reviewVersion_;
     std::optional<int> adVisible_;
     std::vector<std::string> downloading_;  // local paths already queued this launch
+    struct Download {
+        std::string address, path;
+        engine::Size slot;
+    };
+    void fetchNext();
+    std::deque<Download> queued_;  // pictures still to fetch, one at a time
+    bool fetching_ = false;
+    unsigned generation_ = 0;  // which catalogue's queue a finished download belongs to
 };

@@ -69,124 +69,126 @@ bool OpeningScene::init() {
     return true;
 }
 
+namespace {
+
+// The steps that only say a line: the speaker's face, the speaker (nullptr: the player, by
+// name) and the line, in the talk box of the dark (the stranger's) or over the grave.
+struct TalkStep {
+    int step;
+    const char* face;
+    const char* speakerKey;
+    const char* textKey;
+    bool overGrave;
+};
+
+constexpr TalkStep kTalkSteps[] = {
+    {3, "hakamori_face6.png", "talk.stranger", "opening.forgot", false},
+    {4, "hakamori_face6.png", "talk.stranger", "opening.departed", false},
+    {9, "hakamori_face1.png", "talk.keeper", "opening.keeper.here", true},
+    {10, "grave_face1.png", nullptr, "opening.shabby", true},
+    {11, "hakamori_face1.png", "talk.keeper", "opening.grave.soul", true},
+    {14, "hakamori_face1.png", "talk.keeper", "opening.no.followers", true},
+    {15, "hakamori_face3.png", "talk.keeper", "opening.first.time", true},
+    {16, "hamstar1.png", nullptr, "opening.what.now", true},
+    {17, "hakamori_face1.png", "talk.keeper", "opening.condolences", true},
+    {18, "hakamori_face2.png", "talk.keeper", "opening.not.late", true},
+    {19, "hakamori_face1.png", "talk.keeper", "opening.help", true},
+};
+
+const TalkStep* talkStepOf(int step) {
+    for (const auto& talk : kTalkSteps) {
+        if (talk.step == step) return &talk;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void OpeningScene::load() {
     const int s = step;
-    // Most steps draw on a fresh layer; the worries of 6 to 8 and 13 join the picture before.
-    const bool keepsLayer = s == 6 || s == 7 || s == 8 || s == 13;
-    if (!keepsLayer || !content()) {
-        removeChildByTag(kTagContent);
-        if (s != 20) {
-            auto layer = engine::Layer::create();
-            layer->setPosition(origin_);
-            addChild(layer, kTagContent, kTagContent);
-        }
-    }
+    prepareContent(s);
     auto* layer = content();
     ready = false;
     step = s + 1;
-    const std::string name = audioManager_->getFormName();
-
+    if (const TalkStep* talk = talkStepOf(s)) {
+        const std::string speaker = talk->speakerKey ? Strings::get(talk->speakerKey) : audioManager_->getFormName();
+        if (talk->overGrave) talkOverGrave(talk->face, speaker, Strings::get(talk->textKey));
+        else createTalkSprite(talk->face, speaker, Strings::get(talk->textKey), true);
+        return;
+    }
     switch (s) {
-    case 0:
-        showNameEntry(layer);
-        break;
-    case 1:
-        showVoices(layer);
-        break;
-    case 2:
-        showKeeperArrival(layer);
-        break;
-    case 3:
-        createTalkSprite("hakamori_face6.png", Strings::get("talk.stranger"), Strings::get("opening.forgot"), true);
-        break;
-    case 4:
-        createTalkSprite("hakamori_face6.png", Strings::get("talk.stranger"), Strings::get("opening.departed"), true);
-        break;
-    case 5:
-        showGraveReveal(layer);
-        break;
-    case 6: {
-        auto probe = engine::Sprite::create("fd01.png");
-        const auto size = probe->getContentSize();
-        addWorry("fd01.png", kTagWorryFirst,
-                 {layer->getPositionX() + size.width / 2 + 30,
-                  layer->getPositionY() + visibleSize_.height / 2 + size.height / 2},
-                 true);
-        ready = true;
-        break;
+        case 0: showNameEntry(layer); break;
+        case 1: showVoices(layer); break;
+        case 2: showKeeperArrival(layer); break;
+        case 5: showGraveReveal(layer); break;
+        case 6:
+        case 7: showWorry(layer, s == 6); break;
+        case 8: calmWorries(layer); break;
+        case 12: showHamster(layer); break;
+        case 13: darkenGrave(layer); break;
+        case 20: leave(); break;
+        default: break;
     }
-    case 7: {
-        auto probe = engine::Sprite::create("fd02.png");
-        const auto size = probe->getContentSize();
-        addWorry("fd02.png", kTagWorrySecond,
-                 {layer->getPositionX() + visibleSize_.width - size.width / 2 - 30,
-                  layer->getPositionY() + visibleSize_.height / 2 - size.height / 2},
-                 true);
-        ready = true;
-        break;
-    }
-    case 8:
-        for (int tag : {kTagWorryFirst, kTagWorrySecond})
-            if (auto* worry = layer->getChildByTag(tag)) worry->stopAllActions();
-        runAction(engine::act::sequence({engine::act::delay(0.5f), engine::act::call([this] { ready = true; })}));
-        break;
-    case 9:
-        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.keeper.here"));
-        break;
-    case 10:
-        talkOverGrave("grave_face1.png", name, Strings::get("opening.shabby"));
-        break;
-    case 11:
-        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.grave.soul"));
-        break;
-    case 12: {
-        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.hamster"));
-        auto hamster = engine::Sprite::create("hamster.png");
-        const auto size = hamster->getContentSize();
-        hamster->setPosition(layer->getPositionX() + visibleSize_.width - size.width / 2 - 30,
-                             layer->getPositionY() + visibleSize_.height / 2 + size.height / 2);
-        layer->addChild(hamster, kTagHamster, kTagHamster);
-        break;
-    }
-    case 13: {
-        auto probe = engine::Sprite::create("fd03.png");
-        addWorry("fd03.png", kTagWorryThird,
-                 {layer->getPositionX() + probe->getContentSize().width / 2 + 30,
-                  layer->getPositionY() + visibleSize_.height / 2},
-                 false);
-        auto flash = engine::Sprite::create("line_flash.png");
-        flash->setColor(engine::colors::kBlack);
-        if (auto* back = layer->getChildByTag(kTagGraveBack)) flash->setPosition(back->getPosition());
-        layer->addChild(flash, kTagFlash, kTagFlash);
-        ready = true;
-        break;
-    }
-    case 14:
-        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.no.followers"));
-        break;
-    case 15:
-        talkOverGrave("hakamori_face3.png", Strings::get("talk.keeper"), Strings::get("opening.first.time"));
-        break;
-    case 16:
-        talkOverGrave("hamstar1.png", name, Strings::get("opening.what.now"));
-        break;
-    case 17:
-        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.condolences"));
-        break;
-    case 18:
-        talkOverGrave("hakamori_face2.png", Strings::get("talk.keeper"), Strings::get("opening.not.late"));
-        break;
-    case 19:
-        talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.help"));
-        break;
-    case 20:
-        leaving_ = true;
-        audioManager_->playBgm("bgm/main.mp3");
-        engine::Director::instance().replaceSceneWithFade(Screens::create(ScreenId::Play), 3.0f, kFadeColour);
-        break;
-    default:
-        break;
-    }
+}
+
+// Most steps draw on a fresh layer; the worries of 6 to 8 and 13 join the picture before, and
+// the last step leaves none (the scene fades away).
+void OpeningScene::prepareContent(int s) {
+    const bool keepsLayer = s == 6 || s == 7 || s == 8 || s == 13;
+    if (keepsLayer && content()) return;
+    removeChildByTag(kTagContent);
+    if (s == 20) return;
+    auto layer = engine::Layer::create();
+    layer->setPosition(origin_);
+    addChild(layer, kTagContent, kTagContent);
+}
+
+// The first worry at the left, above the middle; the second at the right, below it. Both shake.
+void OpeningScene::showWorry(engine::Node* layer, bool first) {
+    const char* frame = first ? "fd01.png" : "fd02.png";
+    auto probe = engine::Sprite::create(frame);
+    const auto size = probe->getContentSize();
+    const float x = first ? size.width / 2 + 30 : visibleSize_.width - size.width / 2 - 30;
+    const float y = visibleSize_.height / 2 + (first ? size.height / 2 : -size.height / 2);
+    addWorry(frame, first ? kTagWorryFirst : kTagWorrySecond, {layer->getPositionX() + x, layer->getPositionY() + y},
+             true);
+    ready = true;
+}
+
+void OpeningScene::calmWorries(engine::Node* layer) {
+    for (int tag : {kTagWorryFirst, kTagWorrySecond})
+        if (auto* worry = layer->getChildByTag(tag)) worry->stopAllActions();
+    runAction(engine::act::sequence({engine::act::delay(0.5f), engine::act::call([this] { ready = true; })}));
+}
+
+// "Your virtue is about a hamster's worth": the hamster stands at the right of the grave.
+void OpeningScene::showHamster(engine::Node* layer) {
+    talkOverGrave("hakamori_face1.png", Strings::get("talk.keeper"), Strings::get("opening.hamster"));
+    auto hamster = engine::Sprite::create("hamster.png");
+    const auto size = hamster->getContentSize();
+    hamster->setPosition(layer->getPositionX() + visibleSize_.width - size.width / 2 - 30,
+                         layer->getPositionY() + visibleSize_.height / 2 + size.height / 2);
+    layer->addChild(hamster, kTagHamster, kTagHamster);
+}
+
+// A third worry, still, and the grave goes dark behind it.
+void OpeningScene::darkenGrave(engine::Node* layer) {
+    auto probe = engine::Sprite::create("fd03.png");
+    addWorry("fd03.png", kTagWorryThird,
+             {layer->getPositionX() + probe->getContentSize().width / 2 + 30,
+              layer->getPositionY() + visibleSize_.height / 2},
+             false);
+    auto flash = engine::Sprite::create("line_flash.png");
+    flash->setColor(engine::colors::kBlack);
+    if (auto* back = layer->getChildByTag(kTagGraveBack)) flash->setPosition(back->getPosition());
+    layer->addChild(flash, kTagFlash, kTagFlash);
+    ready = true;
+}
+
+void OpeningScene::leave() {
+    leaving_ = true;
+    audioManager_->playBgm("bgm/main.mp3");
+    engine::Director::instance().replaceSceneWithFade(Screens::create(ScreenId::Play), 3.0f, kFadeColour);
 }
 
 void OpeningScene::onTouchEnded() {
@@ -235,18 +237,18 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     // The box's picture is 80 x 80 with a 60 x 60 middle: 10 on every side stays unstretched.
     const engine::Size boxSize(260, 80);
     auto box = engine::EditBox::create(boxSize, engine::NineSliceSprite::create("name_window.png", 10, 10, 10, 10));
-    box->setPlaceHolder(DEFAULT_NAME);
+    box->setPlaceHolder(kDefaultName);
     box->setPlaceholderFontColor(style::kInk);
     box->setFont(style::kFont, 50);
     box->setFontColor(engine::Color4B(0, 0, 0, 255));
-    box->setMaxLength(NAME_MAX_LENGTH);
+    box->setMaxLength(kNameMaxLength);
     box->setDelegate(this);
     box->setAnchorPoint({0.5f, 0.0f});
     box->setPosition(line->getPositionX(),
                      line->getPositionY() - line->getContentSize().height - boxSize.height - 40);
     window->addChild(box, kTagNameBox, kTagNameBox);
 
-    const std::string noteText = Strings::format("opening.name.note", {{"n", std::to_string(NAME_MAX_LENGTH)}});
+    const std::string noteText = Strings::format("opening.name.note", {{"n", std::to_string(kNameMaxLength)}});
     auto note = engine::Label::createWithTTF(noteText, style::kFont, style::kSizeTitle);
     note->setTextColor(style::kHeading);
     note->setAnchorPoint({0.5f, 1.0f});
@@ -268,7 +270,7 @@ void OpeningScene::enterName() {
     auto* box = window ? window->getChildByTag<engine::EditBox>(kTagNameBox) : nullptr;
     if (!box || step != 1) return;
     const std::string typed = box->getText();
-    audioManager_->setFormName(typed.empty() ? DEFAULT_NAME : typed);
+    audioManager_->setFormName(typed.empty() ? kDefaultName : typed);
     audioManager_->playSound("se/save.mp3");
     load();
 }

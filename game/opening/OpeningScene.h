@@ -32,19 +32,25 @@ public:
     int getStep() const { return step; }
     bool isReady() const { return ready; }
 
-    static constexpr const char* DEFAULT_NAME = "无名";
-    static constexpr int NAME_MAX_LENGTH = 5;
+    static constexpr const char* kDefaultName = "无名";
+    static constexpr int kNameMaxLength = 5;
 
     // Tags of the scene layer's and the content layer's nodes (each also the z-order).
     using enum OpeningTags::Tag;
 
 private:
+    void prepareContent(int step);
     void showNameEntry(engine::Node* content);
     void enterName();
     void showVoices(engine::Node* content);
     void showKeeperArrival(engine::Node* content);
     void showChoices(engine::Node* content);
     void showGraveReveal(engine::Node* content);
+    void showWorry(engine::Node* content, bool first);
+    void calmWorries(engine::Node* content);
+    void showHamster(engine::Node* content);
+    void darkenGrave(engine::Node* content);
+    void leave();
     void createTalkSprite(const std::string& face, const std::string& speaker, const std::string& text,
                           bool withMarker);
     void createMainSprite();

@@ -209,7 +209,7 @@ void FooterLayer::collect(MainLayer* stage, engine::Node* sender, bool isAuto, b
             flame = "fire_sp.png";
             if (dataManager_->getTapMaxPoint() < points) dataManager_->setTapMaxPoint(points);
         }
-        dataManager_->save();
+        dataManager_->saveSoon();  // a burst of collections is written once
         charaCount = 0;
 
         char text[32];

@@ -214,6 +214,7 @@ void GameScene::update(float dt) {
     const bool fever = dm->isFeverNow() != 0;
 
     if (fever) {
+        mainLayer_->holdFeverSheets();
         mainLayer_->showFever();
         // Automatic taps come on every frame of the last 0.6 s of each second.
         if (tickTimer >= 0.4f && dm->getFeverArea() != 0) footer_->tapCollectCallback(nullptr, true);
@@ -232,9 +233,7 @@ void GameScene::update(float dt) {
             mainLayer_->removeChildByTag(kTagFeverParticle);
             dm->setFeverArea(0);
             dm->setFeverCutIn(0);
-            auto& frames = engine::Director::instance().spriteFrames();
-            frames.unloadSheet("images/game_fever-0.plist");
-            frames.unloadSheet("images/game_fever-1.plist");
+            mainLayer_->releaseFeverSheets();
             fruits->runAction(engine::act::sequence({
                 engine::act::tintTo(3.0f, engine::Color3B{130, 130, 130}),
                 engine::act::fadeOut(3.0f),

@@ -115,6 +115,7 @@ void GameScene::showCutIn(unsigned long long points) {
 }
 
 void GameScene::showFeverCutIn() {
+    mainLayer_->holdFeverSheets();  // the cut-ins are on the fever's sheets
     audioManager_->playSound("se/popup.mp3");
     auto dimmer = SmallLayer::create();
     if (!dimmer) return;

@@ -14,6 +14,7 @@
 #include "game/app/DisplaySettings.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
+#include "game/housead/LumoAdSlots.h"
 #include "game/state/DataManager.h"
 #include "game/ui/Style.h"
 
@@ -95,6 +96,7 @@ void HeaderLayer::showHouseAdIcon() {
                                                      NativeLauncher::openAdUrl(link.c_str());
                                                  });
     button->setAnchorPoint({0.0f, 0.5f});
+    LumoAdSlots::fit(*button, LumoAdSlots::ICON);
     button->setPosition(getPositionX() + 15, getPositionY() + getContentSize().height * 0.5f);
     auto menu = engine::Menu::create({button});
     menu->setPosition(0, 0);

@@ -14,7 +14,7 @@ constexpr int kSpaceTouch = 1000;
 
 }  // namespace
 
-void addSpaceTapsFish(engine::Node* screen, std::function<engine::Node*()> fish) {
+void addSpaceTapsFish(engine::Node* screen, const std::function<engine::Node*()>& fish) {
     // Where the key's touch went down; it is lifted there.
     auto pressedAt = std::make_shared<std::optional<engine::Vec2>>();
     auto keys = engine::EventListenerKeyboard::create();

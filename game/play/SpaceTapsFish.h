@@ -9,4 +9,4 @@ class Node;
 }
 
 // Listens on `screen` for as long as it runs; `fish` finds the fish (or nullptr) when asked.
-void addSpaceTapsFish(engine::Node* screen, std::function<engine::Node*()> fish);
+void addSpaceTapsFish(engine::Node* screen, const std::function<engine::Node*()>& fish);

@@ -50,6 +50,7 @@ bool ShopScene::init() {
     showHeader();
     showFooterBtn();
     showScrollView();
+    if (dataManager_->isFeverNow() > 0) feverSheets_ = std::make_unique<FeverSheets>();
     scheduleUpdate();
     addChild(AutoSave::create());
     // After the ending, the review is asked on the next visit, not over the ending's last line.
@@ -149,9 +150,7 @@ void ShopScene::endFeverIfOver() {
     if (dataManager_->getFeverArea() == 0) return;
     dataManager_->setFeverArea(0);
     dataManager_->setFeverCutIn(0);
-    auto& frames = engine::Director::instance().spriteFrames();
-    frames.unloadSheet("images/game_fever-0.plist");
-    frames.unloadSheet("images/game_fever-1.plist");
+    feverSheets_.reset();
 }
 
 PageWindow ShopScene::openWindow(engine::Size frameSize, engine::Vec2 centre) {

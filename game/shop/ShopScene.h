@@ -10,6 +10,7 @@
 #include "engine/base/Value.h"
 #include "engine/core/Events.h"
 #include "engine/scene/Scene.h"
+#include "game/ui/FeverSheets.h"
 #include "game/ui/ListCells.h"
 #include "game/ui/PageWindow.h"
 
@@ -93,4 +94,5 @@ private:
     engine::ValueVector items_;
     engine::ValueVector areas_;
     float elapsed_ = 0;
+    std::unique_ptr<FeverSheets> feverSheets_;  // while a fever runs in the shop
 };

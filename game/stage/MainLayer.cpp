@@ -1,5 +1,6 @@
 #include "game/stage/MainLayer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -72,6 +73,7 @@ bool MainLayer::init() {
 
     std::shared_ptr<engine::Sprite> background;
     if (dataManager_->isFeverNow() != 0) {
+        holdFeverSheets();
         background = engine::Sprite::create("scene_fever.jpg");
         addFeverShine(background.get(), {getContentSize().width * 0.5f, getContentSize().height * 0.5f + 30});
     } else {
@@ -199,6 +201,12 @@ void MainLayer::showSotoba() {
     addChild(sotoba, kTagSotoba, kTagSotoba);
 }
 
+void MainLayer::holdFeverSheets() {
+    if (!feverSheets_) feverSheets_ = std::make_unique<FeverSheets>();
+}
+
+void MainLayer::releaseFeverSheets() { feverSheets_.reset(); }
+
 void MainLayer::showFever() {
     if (getChildByTag(kTagFeverFruits)) return;
     auto sparkle = engine::ParticleSystem::create("fever_texture.plist");
@@ -246,7 +254,7 @@ void MainLayer::charaMove(int tag) {
     auto animation = engine::Animation::fromFrameNames(
         {engine::format("tamashi%02d_2.png", kind), engine::format("tamashi%02d_3.png", kind)}, 0.1f);
     auto walk = engine::act::repeat(engine::act::animate(animation),
-                                    static_cast<unsigned>(walkTime * 10 * 0.5f + 0.5f));
+                                    static_cast<unsigned>(std::lround(walkTime * 10 * 0.5f)));
 
     auto [soul, target] = soulwalk::enter(*this, kind);
     addChild(soul, tag, tag);

@@ -9,6 +9,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ADFMovieReward.h"
+#include "game/ui/FeverSheets.h"
 
 class AudioManager;
 class DataManager;
@@ -35,6 +36,9 @@ public:
 
     void showSotoba();
     void showFever();
+    // The fever's sheets, held while a fever runs on the stage (idempotent both ways).
+    void holdFeverSheets();
+    void releaseFeverSheets();
     void showMainFlower();
     void showItem();
     void showTimeItem();
@@ -87,4 +91,5 @@ private:
     bool shutterFlg = true;
     bool moviePlaying_ = false;     // a video was started from the invitation and has not ended
     bool rewardWindowDue_ = false;  // a video was watched to the end; its window is still to come
+    std::unique_ptr<FeverSheets> feverSheets_;
 };

@@ -44,7 +44,8 @@ void grantShareReward() {
 }
 }  // namespace
 
-std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath, std::function<void()> showLoading) {
+std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
+                                                 const std::function<void()>& showLoading) {
     auto& director = engine::Director::instance();
     director.spriteFrames().addSpriteFramesWithFile(kPictureSheet, kPictureTexture);
     auto dimmer = SmallLayer::createWindow();

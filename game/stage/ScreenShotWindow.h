@@ -14,4 +14,5 @@ constexpr const char* kPictureTexture = "images/game_picture.png";
 // Builds the window for the capture at `capturePath` (composing the shared picture on the way).
 // `showLoading` puts up the overlay that waits for a Facebook or Twitter dialog to report back.
 // nullptr, with the sheet released again, when the capture cannot be read.
-std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath, std::function<void()> showLoading);
+std::shared_ptr<SmallLayer> makeScreenShotWindow(const std::string& capturePath,
+                                                 const std::function<void()>& showLoading);

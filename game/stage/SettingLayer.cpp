@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Tags.h"
+#include "game/stage/SaveTransferWindow.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -13,6 +14,7 @@
 #include "game/app/DisplaySettings.h"
 #include "game/app/NativeLauncher.h"
 #include "game/housead/LumoAdManager.h"
+#include "game/housead/LumoAdSlots.h"
 #include "game/ui/MenuButton.h"
 #include "game/ui/SmallLayer.h"
 #include "game/state/DataManager.h"
@@ -144,6 +146,13 @@ bool SettingLayer::init() {
     switches->setPosition(0, 0);
     dim->addChild(switches, kTagWindowOk, kTagWindowOk);
 
+    // The save's transfer code, to play on another device: at the foot of the frame, below
+    // where the house ads hang.
+    auto transfer = SaveTransferWindow::makeOpenButton(this);
+    transfer->setAnchorPoint({0.5f, 0});
+    transfer->setPosition(box.x, box.bottom() + 22);
+    windowparts::addMenu(dim, {transfer}, kTagTransferButton);
+
     auto close = makeMenuButton("return.png", [dim](engine::MenuItem*) { dim->closeWindow("se/click2.mp3"); });
     close->setPosition(box.right() - 20, box.top() - 20);
     windowparts::addMenu(dim, {close}, kTagWindowClose);
@@ -171,9 +180,10 @@ void SettingLayer::showLumoAds(const std::vector<LumoAd>& ads) {
                                                         NativeLauncher::openAdUrl(link.c_str());
                                                     });
         button->setAnchorPoint({0.5f, 0});
+        LumoAdSlots::fit(*button, LumoAdSlots::SETTING_AD);
         const int place = static_cast<int>(i % 2);
         const float x = box.x - static_cast<float>(f / 2) + static_cast<float>(place * (f / 2)) + static_cast<float>(f / 4);
-        button->setPosition(x, soundRowY_ - button->getContentSize().height - 30);
+        button->setPosition(x, soundRowY_ - button->getContentSize().height * button->getScaleY() - 30);
         windowparts::addMenu(dim, {button}, kTagHouseAdButton);
     }
 }
@@ -211,8 +221,8 @@ void SettingLayer::nameWindow() {
                                                         "name_window.png", engine::Rect(10, 10, 60, 60)));
     field->setFont(style::kFont, 50);
     field->setFontColor(engine::Color4B(0, 0, 0, 255));
-    field->setMaxLength(NAME_MAX_LENGTH);
-    field->setPlaceHolder(DEFAULT_NAME);
+    field->setMaxLength(kNameMaxLength);
+    field->setPlaceHolder(kDefaultName);
     field->setPlaceholderFontColor(style::kInk);
     field->setText(audioManager_->getFormName());
     field->setDelegate(this);
@@ -220,7 +230,7 @@ void SettingLayer::nameWindow() {
     field->setPosition(rule->getPositionX(), rule->getPositionY() - fieldSize.height - 30);
     win->addChild(field, kTagNameWindowText, kTagNameWindowText);
 
-    auto note = windowparts::inkLabel(Strings::format("setting.name.limit", {{"n", std::to_string(NAME_MAX_LENGTH)}}), 34, 0);
+    auto note = windowparts::inkLabel(Strings::format("setting.name.limit", {{"n", std::to_string(kNameMaxLength)}}), 34, 0);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(field->getPositionX(), field->getPositionY() - note->getContentSize().height - 10);
     win->addChild(note, kTagNameWindowText, kTagNameWindowText);
@@ -246,7 +256,7 @@ void SettingLayer::enterName() {
             if (auto* box = dynamic_cast<engine::EditBox*>(child.get())) field = box;
     if (!field) return;
     std::string name = field->getText();
-    if (name.empty()) name = DEFAULT_NAME;
+    if (name.empty()) name = kDefaultName;
     audioManager_->playSound("se/save.mp3");
     audioManager_->setFormName(name);
     if (nameLabel_) nameLabel_->setString(name);

@@ -36,8 +36,8 @@ public:
     // on the first place. Called by init with the catalogue's ads.
     void showLumoAds(const std::vector<LumoAd>& ads);
 
-    static constexpr const char* DEFAULT_NAME = "无名";
-    static constexpr int NAME_MAX_LENGTH = 5;
+    static constexpr const char* kDefaultName = "无名";
+    static constexpr int kNameMaxLength = 5;
 
 private:
     void enterName();

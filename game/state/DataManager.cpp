@@ -62,7 +62,7 @@ unsigned long long followerPrice(int area, int n) {
     if (n > 999) return 0;
     if (n <= 0) return DataManager::AREA_UNLOCK_POINT[area];
     return pointmath::toPoints(static_cast<double>(DataManager::AREA_UNLOCK_POINT[area]) *
-                               std::pow(DataManager::AREA_PRICE_GROWTH, static_cast<double>(n)));
+                               std::pow(DataManager::kAreaPriceGrowth, static_cast<double>(n)));
 }
 }  // namespace
 
@@ -143,11 +143,11 @@ void DataManager::addCurrentPoint(unsigned long long amount) {
     currentPoint = oldCurrent + amount;  // unsigned: wraps modulo 2^64
     totalPoint = oldTotal + amount;
     if (totalPoint < oldTotal) {
-        totalPoint = POINT_MAX;
+        totalPoint = kPointMax;
         if (currentPoint < oldCurrent) {
             // Counter stop: the balance stays at the top until the player spends.
-            currentPoint = POINT_MAX;
-            maxPoint = POINT_MAX;
+            currentPoint = kPointMax;
+            maxPoint = kPointMax;
             maxPointFlg = 1;
             setAchivement(achievement::kCounterStop, 4);
         }
@@ -163,7 +163,7 @@ void DataManager::usePoint(unsigned long long amount) {
 }
 
 void DataManager::spendPoint(unsigned long long amount) {
-    if (currentPoint == POINT_MAX) maxPointFlg = 0;
+    if (currentPoint == kPointMax) maxPointFlg = 0;
     currentPoint = amount > currentPoint ? 0 : currentPoint - amount;
 }
 
@@ -202,6 +202,8 @@ void DataManager::setAreaUnlock(int area) {
     unlockArea += 1;
     areaNum[area] = 1;
     areaLv[area] = 1;
+    // Open areas: unlockArea is the last one's index (never -1 here, so the sum is not negative).
+    // NOLINTNEXTLINE(bugprone-misplaced-widening-cast): the sum of two small ints cannot overflow
     climbAchivement(achievement::kAreasOpen, static_cast<unsigned long long>(unlockArea + 1));
 }
 
@@ -211,7 +213,7 @@ void DataManager::climbAchivement(int index, unsigned long long value) {
     if (!ENGINE_CHECK(index >= 0 && index < achievement::kLadders, "an achievement without a ladder")) return;
     // One call per level, so a jump past several thresholds still grants each reward.
     for (int level = 1; level <= 3; ++level) {
-        if (value < ACHIVEMENT_THRESHOLD[index][level - 1]) return;
+        if (value < kAchivementThreshold[index][level - 1]) return;
         setAchivement(index, level);
     }
 }

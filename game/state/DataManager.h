@@ -10,6 +10,7 @@
 // date texts).
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@
 #include "game/state/Kinds.h"
 #include "game/state/Tutorial.h"
 
+class SaveWriter;
+
 class DataManager {
 public:
     // The largest point value: gains stop here ("counter stop").
-    static constexpr unsigned long long POINT_MAX = 18446744073709551615ULL;
+    static constexpr unsigned long long kPointMax = 18446744073709551615ULL;
 
     // Total taps needed before grave level k can be bought.
     static constexpr int MAIN_UNLOCK_TAP_NUM[10] = {0, 100, 500, 1200, 2000, 3000, 4000, 6000, 7000, 8800};
@@ -37,7 +40,7 @@ public:
     static constexpr double AREA_DEFULT_POINT[10] = {
         0.10000000149011612, 0.5, 2.0, 5.0, 20.0, 50.0, 200.0, 999.0, 9999.0, 99999.0};
     // Growth of the follower price per follower: the single-precision 1.16 widened to double.
-    static constexpr double AREA_PRICE_GROWTH = 1.159999966621399;
+    static constexpr double kAreaPriceGrowth = 1.159999966621399;
 
     // Seconds of the Unix epoch. 64 bits, so that times past 2038 neither wrap in memory
     // nor in the save file.
@@ -46,13 +49,13 @@ public:
     // Stands for an effect that lasts until it is spent (guard items in use).
     // The achievement ladder: the values achievements 0 to 10 must reach for levels 1, 2
     // and 3 (the records screen's goals in "achivement.plist" are the same numbers).
-    static constexpr unsigned long long ACHIVEMENT_THRESHOLD[11][3] = {
+    static constexpr unsigned long long kAchivementThreshold[11][3] = {
         {50, 108, 500},    {1008, 5000, 10008},  {2, 4, 9},       {3, 5, 10},
         {1, 5, 10},        {1, 5, 10},           {108, 500, 1008}, {10, 50, 108},
         {10, 50, 108},     {50000, 100000, 500000},
         {10000ULL, 100000000ULL, 10000000000000000ULL},
     };
-    static constexpr Time EFFECT_UNTIL_SPENT = 2147483647;
+    static constexpr Time kEffectUntilSpent = 2147483647;
 
     static DataManager* getInstance();
     // Test seam: puts the singleton back into the state of a new player, with the
@@ -248,7 +251,16 @@ public:
     void addSleepPoint();
 
     // ---- save file ----
+    // Queues the save to be written at once, off the main thread (DataManagerSaveWriter.cpp);
+    // isLastSaveFailed() and getSaveFailure() tell of the write once it is done.
     void save();
+    // The save of a collection while the player taps: written no sooner than a few seconds
+    // after the last write began, and only the newest of those waiting. Anything that must
+    // not wait (a purchase, the background, quitting) uses save().
+    void saveSoon();
+    // Writes what is waiting and returns once every save is on disk (the background, quitting,
+    // reading the file back, tests).
+    void waitForSaves();
     void load();
     // True while the last save() that should have written could not: the state in memory
     // is then newer than the file, and the next save() tries again.
@@ -302,7 +314,13 @@ private:
     void applySaveMap(const engine::ValueMap& map);
     bool setAsideUnreadableSave(const std::string& path);
     bool restoreFromBackup(const std::string& path);
-    bool writeSave(const std::string& text, const std::string& path, int& error);
+    // Writes the save's text, making the folder again or room on a full disk; false with the
+    // system's error. Runs on the writer's thread: it reads nothing of the state.
+    static bool writeSave(const std::string& text, const std::string& path, Time now, int& error);
+    void save(bool mayWait);
+    void queueSaveWrite(const std::string& path, std::string text, Time savedAt, Time now, bool mayWait);
+    // What a write did, on the main thread: `error` 0 when it wrote.
+    void saveWritten(bool written, int error);
 
     std::array<int, 10> areaNum{};
     std::array<int, 10> areaLv{};
@@ -377,5 +395,6 @@ private:
     bool saveFileTrusted = false;
     bool lastSaveFailed = false;
     SaveFailure saveFailure = SaveFailure::None;
+    std::shared_ptr<SaveWriter> saveWriter;  // made with the first save
     bool restoredFromBackup = false;
 };

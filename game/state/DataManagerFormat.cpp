@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
@@ -22,18 +21,16 @@ std::string DataManager::numberFormat(std::string digits) {
 }
 
 std::string DataManager::numberFormat(unsigned long long value) {
-    std::vector<unsigned> groups;  // least significant first
-    while (value >= 1000) {
-        groups.push_back(static_cast<unsigned>(value % 1000));
-        value /= 1000;
+    // On the stack: the header shows a new balance every frame of a fever.
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%llu", value);
+    char out[32];
+    int length = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out[length++] = ',';
+        out[length++] = digits[i];
     }
-    std::string out = std::to_string(value);
-    char group[8];
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) {
-        std::snprintf(group, sizeof group, ",%03u", *it);
-        out += group;
-    }
-    return out;
+    return std::string(out, static_cast<std::size_t>(length));
 }
 
 std::string DataManager::numberFormat(double value) {
@@ -46,7 +43,7 @@ std::string DataManager::numberFormat(double value) {
     // A fraction of .95 or more rounds to "1.0": carry it into the whole part, so that
     // 2.96 reads 3.0 rather than 2.0.
     if (fraction[0] == '1') {
-        if (whole < POINT_MAX) whole += 1;
+        if (whole < kPointMax) whole += 1;
         tenth = '0';
     }
     return numberFormat(whole) + "." + tenth;

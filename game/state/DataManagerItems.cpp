@@ -7,8 +7,6 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
-#include "engine/core/Director.h"
-#include "engine/render/SpriteFrame.h"
 #include "game/state/DataManager.h"
 #include "game/state/PointMath.h"
 #include "game/state/SaveTime.h"
@@ -79,10 +77,7 @@ void DataManager::useItem(int kind) {
             if (guardTimeItemFlg < std::numeric_limits<int>::max()) guardTimeItemFlg += 1;
             break;
         case item::kFeverFruit: {
-            // The fever's pictures; the play scene and the shop release them afterwards.
-            auto& frames = engine::Director::instance().spriteFrames();
-            frames.addSpriteFramesWithFile("images/game_fever-0.plist", "images/game_fever-0.png");
-            frames.addSpriteFramesWithFile("images/game_fever-1.plist", "images/game_fever-1.png");
+            // The fever's pictures are the screens' (FeverSheets).
             takeOne(feverFruits);
             feverTime = nowPlus(kFeverSeconds);
             pointmath::countOne(totalFever);
@@ -106,8 +101,8 @@ void DataManager::useItem(int kind) {
 
 DataManager::Time DataManager::useItemTime(int kind) const {
     switch (kind) {
-        case item::kGuard: return guardItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
-        case item::kGuardTime: return guardTimeItemFlg > 0 ? EFFECT_UNTIL_SPENT : 0;
+        case item::kGuard: return guardItemFlg > 0 ? kEffectUntilSpent : 0;
+        case item::kGuardTime: return guardTimeItemFlg > 0 ? kEffectUntilSpent : 0;
         case item::kFeverFruit: return feverTime;
         case item::kSotoba: return sotobaTime;
         case item::kFlowers: return flowerTime;

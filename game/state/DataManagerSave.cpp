@@ -133,19 +133,15 @@ void DataManager::applySaveMap(const engine::ValueMap& map) {
     clampLoadedState();
 }
 
-bool DataManager::writeSave(const std::string& text, const std::string& path, int& error) {
+bool DataManager::writeSave(const std::string& text, const std::string& path, Time now, int& error) {
     auto& files = engine::FileUtils::instance();
-    if (!saveFileTrusted && !setAsideUnreadableSave(path)) {
-        error = 0;
-        return false;
-    }
     if (files.writeStringToFile(text, path, &error)) return true;
     // The data folder was removed while we played: make it again.
     if ((error == ENOENT || error == ENOTDIR) && files.createDirectory(files.getWritablePath())) {
         if (files.writeStringToFile(text, path, &error)) return true;
     }
     // A full disk: our own older backups give way to the save.
-    if ((error == ENOSPC || error == EDQUOT) && SaveBackups::makeRoom(engine::Clock::now())) {
+    if ((error == ENOSPC || error == EDQUOT) && SaveBackups::makeRoom(now)) {
         if (files.writeStringToFile(text, path, &error)) return true;
     }
     return false;
@@ -168,7 +164,11 @@ DataManager::SaveFailure failureOf(int error) {
 
 }  // namespace
 
-void DataManager::save() {
+void DataManager::save() { save(false); }
+
+void DataManager::saveSoon() { save(true); }
+
+void DataManager::save(bool mayWait) {
     // Nothing is kept until the first-play tutorial is through.
     if (!isTutorialDone() || opFlg == 0) return;
     const std::string path = savePath();
@@ -176,19 +176,28 @@ void DataManager::save() {
     // The save time never moves back: a clock turned back earns nothing when it is turned
     // forward again.
     const Time savedAt = std::max(endTime, now);
-    const std::string text = engine::FileUtils::serialize(engine::Value(makeSaveMap(savedAt)));
-    int error = 0;
-    const bool written = writeSave(text, path, error);
-    if (written && lastSaveFailed) engine::log("the save can be written again: %s", path.c_str());
-    lastSaveFailed = !written;
-    saveFailure = written ? SaveFailure::None : failureOf(error);
+    std::string text = engine::FileUtils::serialize(engine::Value(makeSaveMap(savedAt)));
     // Written or not, the time away counts from this moment: a failed save keeps the state
     // in memory, which is newer than the file.
     endTime = savedAt;
+    // A file not known to be ours is looked at before it is replaced: once the writes under
+    // way are done, which may have made it ours.
+    if (!saveFileTrusted) waitForSaves();
+    if (!saveFileTrusted && !setAsideUnreadableSave(path)) {
+        saveWritten(false, 0);
+        return;
+    }
+    queueSaveWrite(path, std::move(text), savedAt, now, mayWait);
+}
+
+void DataManager::saveWritten(bool written, int error) {
+    const std::string path = savePath();
+    if (written && lastSaveFailed) engine::log("the save can be written again: %s", path.c_str());
+    lastSaveFailed = !written;
+    saveFailure = written ? SaveFailure::None : failureOf(error);
     if (written) {
         saveFileTrusted = true;
         engine::logDebug("data file path: %s", path.c_str());
-        SaveBackups::keep(text, savedAt, now);
     }
 }
 
@@ -217,6 +226,7 @@ bool DataManager::setAsideUnreadableSave(const std::string& path) {
 }
 
 void DataManager::load() {
+    waitForSaves();  // what is read back is what was saved last
     const std::string path = savePath();
     const auto read = savefile::read(path);
     if (read.found == savefile::Found::Nothing) {

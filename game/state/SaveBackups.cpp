@@ -114,9 +114,9 @@ void rollOut(std::int64_t now, const std::vector<std::string>& justWritten) {
     for (const auto& entry : ranked) {
         if (!entry.whole) continue;
         int& count = entry.kind == Kind::Minute ? minutes : entry.kind == Kind::Day ? days : imports;
-        const int limit = entry.kind == Kind::Minute ? MINUTE_COPIES
-                          : entry.kind == Kind::Day  ? DAY_COPIES
-                                                     : BEFORE_IMPORT_COPIES;
+        const int limit = entry.kind == Kind::Minute ? kMinuteCopies
+                          : entry.kind == Kind::Day  ? kDayCopies
+                                                     : kBeforeImportCopies;
         ++count;
         if (count > limit && !keep.count(entry.copy.path)) removeCopy(entry.copy.path);
     }

@@ -16,9 +16,9 @@
 
 namespace SaveBackups {
 
-constexpr int MINUTE_COPIES = 3;
-constexpr int DAY_COPIES = 7;
-constexpr int BEFORE_IMPORT_COPIES = 3;
+constexpr int kMinuteCopies = 3;
+constexpr int kDayCopies = 7;
+constexpr int kBeforeImportCopies = 3;
 
 // The backup directory, ending in "/".
 std::string directory();

@@ -40,7 +40,7 @@ void DataManager::clampLoadedState() {
     if (totalPoint < maxPoint) totalPoint = maxPoint;
     // The counter stop holds only while the balance is at the top; usePoint clears it
     // only there, so a flag without the balance would stop every gain for good.
-    maxPointFlg = (maxPointFlg != 0 && currentPoint == POINT_MAX) ? 1 : 0;
+    maxPointFlg = (maxPointFlg != 0 && currentPoint == kPointMax) ? 1 : 0;
     maxTaped = clampTo(maxTaped, 0, kIntMax);
 
     mainLv = clampTo(mainLv, 0, kMaxMainLevel);

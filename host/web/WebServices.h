@@ -23,6 +23,10 @@ public:
     void openReview(const std::string& packageId) override;
     void openUrl(const std::string& url) override;
     void sendView(const std::string& screenName) override;
+    // The save's transfer code as a download, and a chosen file read back (WebFiles.cpp).
+    bool canOfferFiles() const override;
+    void offerFile(const std::string& fileName, const std::string& text) override;
+    void chooseFile(std::size_t maxBytes, std::function<void(std::optional<std::string>)> done) override;
 
     // No ads on the web.
     void adMobShowInter() override {}

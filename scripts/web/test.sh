@@ -40,5 +40,7 @@ node tests/web/page_test.js
 install_browser || { echo "web test FAILED: cannot install Chromium and its driver" >&2; exit 1; }
 # The published page and the test page (which takes ?script= and ?clock= from its address).
 [ "$build" -eq 1 ] && TOMBVALE_WEB_TEST_PAGE=ON bash scripts/build.sh web
-# The test bounds itself to 5 minutes; this is the backstop should the browser hang.
-exec timeout -k 10 330 /usr/bin/python3 tests/web/browser_test.py --build-dir build-web
+# The test bounds itself to 8 minutes; this is the backstop should the browser hang.
+timeout -k 10 510 /usr/bin/python3 tests/web/browser_test.py --build-dir build-web
+# The save's transfer code between the desktop program (build/) and the page.
+exec timeout -k 10 430 /usr/bin/python3 tests/web/transfer_test.py --build-dir build-web --desktop build/tombvale

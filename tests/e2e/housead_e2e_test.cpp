@@ -137,8 +137,16 @@ TEST(HouseAdE2E, SampleServerAdsShowAndThePopupOnlyOnceThenTheGamePlaysWithoutIt
                                                    kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"};
     auto first = testsupport::runScripted(options, inDir(kFirstLaunch, dir.path()));
     ASSERT_EQ(first.exitCode, 0) << first.output();
-    for (const char* picture : {"ad_lanterns.png", "ad_foxfire.png", "banner_teahouse.png", "icon_foxfire.png"})
-        EXPECT_TRUE(std::filesystem::exists(data / "housead" / picture)) << picture;
+    // Each kept under its name behind a digest of its address.
+    for (const std::string picture : {"ad_lanterns.png", "ad_foxfire.png", "banner_teahouse.png", "icon_foxfire.png"}) {
+        bool kept = false;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(data / "housead", ec)) {
+            const std::string name = entry.path().filename().string();
+            kept = kept || (name.size() > picture.size() && name.compare(name.size() - picture.size() - 1, std::string::npos, "-" + picture) == 0);
+        }
+        EXPECT_TRUE(kept) << picture;
+    }
     for (const char* shot : {"loading-banner", "popup", "header-icon", "settings-ads"})
         EXPECT_GT(std::filesystem::file_size(shots / (std::string(shot) + ".png")), 10000u) << shot;
     const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());

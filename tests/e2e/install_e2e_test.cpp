@@ -63,10 +63,22 @@ TEST(InstallE2E, InstallsADesktopGameThatFindsItsOwnAssets) {
     const std::string text = testsupport::readFile(entry.string());
     EXPECT_NE(text.find("\nExec=\"" + program.string() + "\"\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\nIcon=tombvale\n"), std::string::npos);
-    if (fs::exists("/usr/bin/desktop-file-validate")) {
-        EXPECT_EQ(run("/usr/bin/desktop-file-validate " + quoted(entry.string()) + " > " + quoted(log) + " 2>&1"), 0)
-            << testsupport::readFile(log);
+    // What software centres read: the desktop entry and the AppStream metainfo pass Debian's
+    // validators (scripts/deps.sh installs desktop-file-utils and appstream).
+    EXPECT_EQ(run("desktop-file-validate " + quoted(entry.string()) + " > " + quoted(log) + " 2>&1"), 0)
+        << testsupport::readFile(log);
+    const fs::path metainfo = prefix / "share/metainfo/org.tombvale.Tombvale.metainfo.xml";
+    EXPECT_EQ(run("appstreamcli validate --no-net " + quoted(metainfo.string()) + " > " + quoted(log) + " 2>&1"), 0)
+        << testsupport::readFile(log);
+    const std::string about = testsupport::readFile(metainfo.string());
+    EXPECT_NE(about.find("<release version=\"" TOMBVALE_VERSION "\""), std::string::npos) << about;
+    EXPECT_EQ(about.find('@'), std::string::npos) << "every placeholder filled in";
+    for (const char* shot : {"fever.png", "area-panel.png", "shop.png", "records.png"}) {
+        EXPECT_NE(about.find(std::string("/screenshots/") + shot), std::string::npos) << shot;
+        EXPECT_TRUE(fs::exists(fs::path(TOMBVALE_SOURCE_DIR) / "docs/screenshots" / shot)) << shot;
     }
+    EXPECT_TRUE(fs::exists(prefix / "share/man/man6/tombvale.6.gz"));
+    EXPECT_TRUE(fs::exists(prefix / "share/doc/tombvale/copyright"));
 
     // No --assets and no --allow-missing: every asset must come from the installed tree.
     fs::create_directories(dir.path() / "shots");

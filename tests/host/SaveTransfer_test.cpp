@@ -48,6 +48,7 @@ protected:
         dm->setPopUpVersion(5);
         dm->setLastLoginBonusTime(20231114);
         dm->save();
+        dm->waitForSaves();
     }
 
     static engine::ValueMap mapOf(const std::string& path) {
@@ -276,9 +277,11 @@ TEST_F(SaveTransferTest, TheExitStatusSaysWhenTheLastSaveFailed) {
     fs::remove_all(mine.path());
     writeFile(mine.path().string(), "a file where the folder was: it cannot be made again");
     DataManager::getInstance()->save();
+    DataManager::getInstance()->waitForSaves();
     EXPECT_EQ(host::lastSaveStatus(), 4);
     fs::remove(mine.path());
     DataManager::getInstance()->save();
+    DataManager::getInstance()->waitForSaves();
     EXPECT_EQ(host::lastSaveStatus(), 0);
 }
 

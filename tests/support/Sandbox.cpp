@@ -9,7 +9,9 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/base/BackgroundWork.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Settings.h"
 #include "engine/testing/Driver.h"
@@ -39,6 +41,7 @@ void resetNetwork() {
     auto& http = engine::HttpClient::instance();
     http.cancelAll();
     http.waitIdle();
+    engine::BackgroundWork::instance().waitIdle();  // nothing writes into the next case's folder
     engine::MainThreadQueue::instance().clear();
 }
 
@@ -57,6 +60,7 @@ Sandbox::Sandbox(const TempDir& writable, Options options) {
     resetNetwork();
     engine::Clock::setFake(kStart);
     engine::Random::seed(kSeed);
+    engine::clipboard::useMemoryForTesting(true);  // never the desktop's own clipboard
 
     // A renderer or view left by another case goes; the director starts empty and headless.
     engine::Director::instance().shutdown();

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""The web build in a real browser: headless Chromium plays the first run into the opening,
-then a reload without a script must find the player's name in the kept save.
+"""The web build in a real browser: headless Chromium plays the first run into the opening on
+the test page, then a reload without a script must find the player's name in the kept save;
+then the back key, the typed name, the published page ignoring ?script=, the installability
+check with a second visit offline, and the save where the browser will not keep it
+(save_cases.py).
 
     python3 tests/web/browser_test.py [--build-dir build-web]
 
@@ -30,7 +33,7 @@ NAME = "阿福"
 SAVE_FILE = "/data/settings.plist"
 WINDOW = (405, 720)         # a phone held upright, in CSS pixels
 PIXEL_RATIO = 2
-WHOLE_TEST_SECONDS = 300
+WHOLE_TEST_SECONDS = 480  # about 2 min here; room for a loaded 2-core machine
 SCRIPT_SECONDS = 120
 LOAD_SECONDS = 60
 

@@ -27,7 +27,7 @@ using Frame = DamageRenderer::LastFrame;
 class LoggingRenderer final : public engine::Renderer {
 public:
     struct Log {
-        int presents = 0, draws = 0;
+        int presents = 0, draws = 0, quads = 0;
         std::vector<Rect> clips;
     };
     explicit LoggingRenderer(Log& log) : log_(log) {}
@@ -49,7 +49,10 @@ public:
     void setClipRect(const Rect* r) override {
         if (r) log_.clips.push_back(*r);
     }
-    void drawTriangles(const engine::Texture*, const Vertex*, int, const int*, int, BlendMode) override { ++log_.draws; }
+    void drawTriangles(const engine::Texture*, const Vertex*, int, const int*, int indexCount, BlendMode) override {
+        ++log_.draws;
+        log_.quads += indexCount / 6;
+    }
     void present() override { ++log_.presents; }
     std::shared_ptr<engine::Image> readPixels() override { return std::make_shared<engine::Image>(1, 1); }
 
@@ -123,6 +126,22 @@ TEST_F(DamageRendererTest, AMovedQuadRedrawsWhereItWasAndWhereItIsOnly) {
     EXPECT_GE(rects[0].getMaxX(), 162.0f);
     EXPECT_LE(rects[0].size.width * rects[0].size.height, 70.0f * 60.0f);  // not the still quads
     EXPECT_TRUE(covers(log.clips, {100, 100, 60, 50}));
+}
+
+TEST_F(DamageRendererTest, APartFrameSendsOnlyTheQuadsThatReachTheDamage) {
+    std::vector<Rect> quads = {{0, 0, 640, 1136}};  // the backdrop, under everything
+    for (int i = 0; i < 40; ++i) {
+        quads.push_back({20.0f + 15.0f * static_cast<float>(i % 10), 600.0f + 60.0f * static_cast<float>(i / 10), 10, 10});
+    }
+    quads.push_back({400, 100, 50, 50});
+    frame(quads);
+    quads.back() = {404, 100, 50, 50};
+    const int before = log.quads;
+    frame(quads);
+    ASSERT_EQ(damage.lastFrame(), Frame::Part);
+    // The clear's colour, the backdrop and the moved quad into the kept picture, then the
+    // picture onto the window: none of the forty still quads far from it.
+    EXPECT_EQ(log.quads - before, 4);
 }
 
 TEST_F(DamageRendererTest, FarApartChangesAreRedrawnAsSeparateRectangles) {
@@ -289,6 +308,8 @@ TEST_F(DamageGlTest, APictureBuiltInPartsMatchesOneDrawnWhole) {
         engine::testing::stepFrames(1);
         ASSERT_EQ(renderer->lastFrame(), Frame::Part) << i;
         const auto parts = renderer->readCanvas();
+        // The window got only the changed parts of the picture, over what it kept.
+        const auto window = renderer->readWindow();
         renderer->invalidate();
         engine::testing::stepFrames(1);
         ASSERT_EQ(renderer->lastFrame(), Frame::Whole);
@@ -300,6 +321,13 @@ TEST_F(DamageGlTest, APictureBuiltInPartsMatchesOneDrawnWhole) {
             for (int x = 0; x < whole->width(); ++x)
                 differing += !(rendertest::pixel(*parts, x, y) == rendertest::pixel(*whole, x, y));
         EXPECT_EQ(differing, 0) << "frame " << i;
+        ASSERT_TRUE(window);
+        ASSERT_EQ(window->width(), whole->width());
+        differing = 0;
+        for (int y = 0; y < whole->height(); ++y)
+            for (int x = 0; x < whole->width(); ++x)
+                differing += !(rendertest::pixel(*window, x, y) == rendertest::pixel(*whole, x, y));
+        EXPECT_EQ(differing, 0) << "window, frame " << i;
     }
     engine::testing::stepFrames(1);
     EXPECT_EQ(renderer->lastFrame(), Frame::Skipped);

@@ -23,7 +23,10 @@ protected:
         scene->addChild(saver);
         engine::Director::instance().runWithScene(scene);
     }
-    bool saved() const { return std::filesystem::exists(data.file("data.plist")); }
+    bool saved() const {
+        DataManager::getInstance()->waitForSaves();
+        return std::filesystem::exists(data.file("data.plist"));
+    }
     void forgetSave() { std::filesystem::remove(data.file("data.plist")); }
 };
 
@@ -82,6 +85,7 @@ TEST_F(AutoSaveTest, AFailingSaveIsSaidOnScreenRetriedAndClearedWhenItWritesAgai
     scene->addChild(AutoSave::create(60));
     engine::Director::instance().runWithScene(scene);
     dm->save();  // a purchase, say
+    dm->waitForSaves();
     ASSERT_TRUE(dm->isLastSaveFailed());
     stepSeconds(0.1f);
     auto notices = engine::testing::findAllByTag(screen, SaveFailureNotice::TAG);

@@ -162,6 +162,7 @@ TEST_F(AppFixture, ForegroundAfterAFailedSaveKeepsTheNewerStateInMemory) {
 
     // With room again, the next save writes what we hold.
     dm->save();
+    dm->waitForSaves();
     EXPECT_FALSE(dm->isLastSaveFailed());
     EXPECT_EQ(savedPoints(data), "1940");
 }

@@ -55,7 +55,7 @@ protected:
 
     // Serves `catalogue` as the info page and fetches it as the game does at launch.
     void fetchCatalogue(const std::string& catalogue) {
-        server.route(LumoAdManager::INFO_PATH, catalogue);
+        server.route(LumoAdManager::kInfoPath, catalogue);
         LumoAdManager::getInstance()->requestInfo();
         settleNetwork();
     }

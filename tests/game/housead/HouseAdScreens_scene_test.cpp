@@ -6,6 +6,9 @@
 #include "engine/core/Director.h"
 #include "game/app/LoadingScene.h"
 #include "game/play/HeaderLayer.h"
+#include "engine/base/Utf8.h"
+#include "game/housead/LumoAdCatalogue.h"
+#include "game/housead/LumoAdSlots.h"
 #include "tests/game/housead/HouseAdFixture.h"
 
 namespace {
@@ -30,7 +33,7 @@ protected:
                std::to_string(popUpVersion) + "}}";
     }
     void launchWithCatalogue(const std::string& reply) {
-        server.route(LumoAdManager::INFO_PATH, reply);
+        server.route(LumoAdManager::kInfoPath, reply);
         LumoAdManager::getInstance()->requestInfo();
         settleNetwork();
     }
@@ -95,7 +98,7 @@ TEST_F(HouseAdScreensTest, ThePopupShowsOnceAcrossLaunchesAndAgainForANewVersion
 }
 
 TEST_F(HouseAdScreensTest, AServerThatNeverAnswersHoldsUpNeitherTheLoadingScreenNorThePlayer) {
-    server.route(LumoAdManager::INFO_PATH, testsupport::LoopbackHttpServer::Route::silence());
+    server.route(LumoAdManager::kInfoPath, testsupport::LoopbackHttpServer::Route::silence());
     finishTutorial();
     LumoAdManager::getInstance()->requestInfo();
     engine::Director::instance().runWithScene(LoadingScene::createScene());
@@ -104,6 +107,86 @@ TEST_F(HouseAdScreensTest, AServerThatNeverAnswersHoldsUpNeitherTheLoadingScreen
     EXPECT_NE(dynamic_cast<GameScene*>(running()), nullptr) << "the play screen came on time";
     EXPECT_EQ(game()->getChildByTag(Config::kTagWindow), nullptr);
     EXPECT_EQ(game()->getChildByTag(Config::kTagHeader)->getChildByTag(Config::kTagHouseAdIcon), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A hostile catalogue: pictures of the largest accepted size in every place, and a popup
+// text of 250 kB (inside the catalogue's cap). The play screen keeps its taps, each picture
+// stays in its slot, and the popup's text is cut to what its window can show.
+class HostileHouseAdTest : public HouseAdScreensTest {};
+
+TEST_F(HostileHouseAdTest, HugePicturesStayInTheirSlotsAndTheScreenKeepsItsTaps) {
+    const std::string huge = pngBytes(2048, 2048);
+    for (const char* name : {"/img/banner.png", "/img/icon.png", "/img/ad1.png", "/img/ad2.png"}) server.route(name, huge);
+    std::string longText;
+    while (longText.size() < 250 * 1000) longText += "长";
+    launchWithCatalogue(R"({"lumoadbanner": [{"imageurl": ")" + server.url("/img/banner.png") +
+                        R"(", "iosurlschemes": "org.maker.tea"}],
+        "lumoadicon": [{"imageurl": ")" + server.url("/img/icon.png") + R"(", "iosurlschemes": "org.maker.fox"}],
+        "lumoad": [{"imageurl1": ")" + server.url("/img/ad1.png") + R"(", "iosurlschemes": "org.maker.one"},
+                   {"imageurl1": ")" + server.url("/img/ad2.png") + R"(", "iosurlschemes": "org.maker.two"}],
+        "popup": {"urlschemes": "org.maker.tea", "text": ")" + longText + R"(", "version": 1}})");
+    settleNetwork();
+
+    const auto popUp = LumoAdManager::getInstance()->getPopUp();
+    EXPECT_EQ(engine::utf8::length(popUp.text), LumoAdCatalogue::kMaxPopupChars + 2);
+    EXPECT_EQ(popUp.text.substr(popUp.text.size() - 6), "……");
+
+    finishTutorial();
+    startScene();
+    auto* header = reinterpret_cast<engine::Node*>(game()->getHeader());
+    ASSERT_NE(header, nullptr);
+    auto* iconMenu = header->getChildByTag(Config::kTagHouseAdIcon);
+    ASSERT_NE(iconMenu, nullptr) << "the huge icon is still shown, at its slot's size";
+    const auto* icon = iconMenu->getChildren().at(0).get();
+    EXPECT_LE(icon->getContentSize().width * icon->getScaleX(), LumoAdSlots::ICON.width);
+    EXPECT_LE(icon->getContentSize().height * icon->getScaleY(), LumoAdSlots::ICON.height);
+
+    // The popup fits the screen, then goes.
+    auto* popUpWindow = game()->getChildByTag(Config::kTagWindow);
+    ASSERT_NE(popUpWindow, nullptr);
+    auto* frame = popUpWindow->getChildByTag(Config::kTagWindowFrame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_LT(frame->getContentSize().height, 1136);
+    game()->removeChildByTag(Config::kTagWindow);
+
+    // The settings button opens the settings, not the ad's store page.
+    host->calls.clear();
+    auto* settingMenu = stage()->getChildByTag(Config::kTagSettingMenu);
+    ASSERT_TRUE(engine::testing::tapNode(settingMenu->getChildren().front().get()));
+    stepSeconds(0.3f);
+    EXPECT_FALSE(host->called("openUrl market://details?id=org.maker.fox"));
+    auto* settings = game()->getChildByTag(Config::kTagSettingLayer);
+    ASSERT_NE(settings, nullptr);
+    int ads = 0;
+    for (const auto& child : settings->getChildByTag(Config::kTagWindow)->getChildren()) {
+        if (child->getTag() != Config::kTagHouseAdButton) continue;
+        const auto* ad = child->getChildren().front().get();
+        EXPECT_LE(ad->getContentSize().width * ad->getScaleX(), LumoAdSlots::SETTING_AD.width);
+        EXPECT_LE(ad->getContentSize().height * ad->getScaleY(), LumoAdSlots::SETTING_AD.height);
+        ++ads;
+    }
+    EXPECT_EQ(ads, 2);
+}
+
+TEST(HouseAdSlotsTest, PicturesShrinkToTheirSlotAndGrowAtMostTwiceTheirShapeKept) {
+    const struct {
+        engine::Size picture, slot;
+        float scale;
+    } cases[] = {
+        {{2048, 2048}, {80, 80}, 80.0f / 2048},
+        {{640, 100}, {640, 100}, 1},
+        {{20, 20}, {80, 80}, 2},          // never more than twice
+        {{250, 1500}, {250, 150}, 0.1f},  // the taller side decides
+        {{0, 0}, {80, 80}, 1},
+    };
+    for (const auto& each : cases) {
+        EXPECT_FLOAT_EQ(LumoAdSlots::fitScale(each.picture, each.slot), each.scale)
+            << each.picture.width << " x " << each.picture.height;
+    }
 }
 
 }  // namespace

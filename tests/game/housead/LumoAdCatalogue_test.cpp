@@ -92,16 +92,16 @@ TEST(LumoAdCatalogue, RefusesRepliesThatAreNoCatalogue) {
         const auto arrays = static_cast<std::size_t>(levels - 1);
         return R"({"lumoad": )" + std::string(arrays, '[') + std::string(arrays, ']') + "}";
     };
-    EXPECT_TRUE(readLumoAdCatalogue(nested(LumoAdCatalogue::MAX_DEPTH)));
+    EXPECT_TRUE(readLumoAdCatalogue(nested(LumoAdCatalogue::kMaxDepth)));
     std::string huge = R"({"lumoad": [)";
-    while (huge.size() <= LumoAdCatalogue::MAX_BYTES) huge += R"({"imageurl1": "http://h/a.png"},)";
+    while (huge.size() <= LumoAdCatalogue::kMaxBytes) huge += R"({"imageurl1": "http://h/a.png"},)";
     huge += "{}]}";
     struct Case { const char* why; std::string text; };
     for (const Case& c : {Case{"empty", ""}, Case{"an array", "[1, 2]"}, Case{"a string", "\"catalogue\""},
                           Case{"a number", "3"}, Case{"null", "null"}, Case{"html", "<html>502 Bad Gateway</html>"},
                           Case{"cut in half", full.substr(0, full.size() / 2)}, Case{"trailing junk", full + " x"},
                           Case{"deep brackets", deep}, Case{"nested deep inside", deepInside},
-                          Case{"one level too deep", nested(LumoAdCatalogue::MAX_DEPTH + 1)},
+                          Case{"one level too deep", nested(LumoAdCatalogue::kMaxDepth + 1)},
                           Case{"huge", huge}, Case{"invalid UTF-8", "{\"popup\": {\"text\": \"\xff\xfe\"}}"}}) {
         SCOPED_TRACE(c.why);
         EXPECT_FALSE(readLumoAdCatalogue(c.text));
@@ -114,7 +114,7 @@ TEST(LumoAdCatalogue, KeepsAtMostTwentyRecordsAList) {
     reply += "]}";
     auto catalogue = readLumoAdCatalogue(reply);
     ASSERT_TRUE(catalogue);
-    ASSERT_EQ(catalogue->icons.size(), LumoAdCatalogue::MAX_RECORDS);
+    ASSERT_EQ(catalogue->icons.size(), LumoAdCatalogue::kMaxRecords);
     EXPECT_EQ(catalogue->icons.back().imageUrl, "http://h/i19.png");
 }
 

@@ -3,9 +3,12 @@
 // refuses to write.
 #include "tests/game/housead/HouseAdFixture.h"
 
+#include <filesystem>
+
 #include <set>
 
 #include "game/housead/LumoAdPictures.h"
+#include "game/housead/LumoAdSlots.h"
 
 namespace {
 
@@ -82,7 +85,8 @@ TEST_F(HouseAdTest, TwoAdsWithTheirPicturesAreOfferedInEitherOrder) {
         auto two = ads()->getLumoAd();
         ASSERT_EQ(two.size(), 2u);
         EXPECT_NE(two[0].urlSchemes, two[1].urlSchemes);
-        EXPECT_EQ(two[0].imagePaths.at(0), pictureDir() + (two[0].urlSchemes == "org.a" ? "a.png" : "b.png"));
+        EXPECT_EQ(two[0].imagePaths.at(0),
+                  pictureDir() + *LumoAdPictures::cacheName(server.url(two[0].urlSchemes == "org.a" ? "/a.png" : "/b.png")));
         firsts.insert(two[0].urlSchemes);
     }
     EXPECT_EQ(firsts.size(), 2u) << "the check shuffles";
@@ -108,7 +112,7 @@ TEST_F(HouseAdTest, EachPopupVersionShowsOnceAndOnlyWhenNewer) {
     EXPECT_FALSE(ads()->checkLumoAdPopUp()) << "a reply without a popup brings none";
 }
 
-TEST_F(HouseAdTest, APictureIsKeptUnderTheLastPartOfItsAddress) {
+TEST_F(HouseAdTest, APictureIsKeptUnderTheLastPartOfItsAddressBehindADigestOfIt) {
     EXPECT_EQ(LumoAdManager::getFileName("http://h/dir/pic.png"), "pic.png");
     EXPECT_EQ(LumoAdManager::getFileName("pic.png"), "pic.png");
     EXPECT_EQ(LumoAdManager::getFileName("http://h/dir/"), "");
@@ -116,8 +120,10 @@ TEST_F(HouseAdTest, APictureIsKeptUnderTheLastPartOfItsAddress) {
     server.route("/dir/pic.png", pngBytes());
     fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/dir/pic.png") + R"(", "iosurlschemes": "org.i"}]})");
     ASSERT_TRUE(ads()->checkLumoAdIcon());
-    EXPECT_EQ(ads()->getLumoAdIcon().imagePath, data.str() + "housead/pic.png");
-    EXPECT_EQ(filesIn(pictureDir()), std::vector<std::string>{"pic.png"});
+    const std::string kept = *LumoAdPictures::cacheName(server.url("/dir/pic.png"));
+    EXPECT_EQ(kept.substr(kept.size() - 8), "-pic.png");
+    EXPECT_EQ(ads()->getLumoAdIcon().imagePath, data.str() + "housead/" + kept);
+    EXPECT_EQ(filesIn(pictureDir()), std::vector<std::string>{kept});
 
     // Cached pictures are not fetched again on the next launch.
     ads()->resetForTesting();
@@ -128,7 +134,7 @@ TEST_F(HouseAdTest, APictureIsKeptUnderTheLastPartOfItsAddress) {
 
     // An address without "/" names the file as a whole, but is no web address to fetch.
     fetchCatalogue(R"({"lumoadicon": [{"imageurl": "pic2.png", "iosurlschemes": "org.i"}]})");
-    EXPECT_EQ(ads()->getLumoAdIcon().imagePath, data.str() + "housead/pic2.png");
+    EXPECT_EQ(ads()->getLumoAdIcon().imagePath, data.str() + "housead/" + *LumoAdPictures::cacheName("pic2.png"));
     EXPECT_FALSE(ads()->checkLumoAdIcon());
 }
 
@@ -178,7 +184,8 @@ TEST_F(HouseAdTest, OnlyWholePicturesOfSensibleSizeAreKept) {
         list += std::string(list.empty() ? "" : ",") + R"({"iosurlschemes": "org.)" + name + R"(", "imageurl1": ")" +
                 server.url(std::string("/") + name + ".png") + R"("})";
     fetchCatalogue(R"({"lumoad": [)" + list + "]}");
-    EXPECT_EQ(filesIn(pictureDir()), std::vector<std::string>{"good.png"}) << "no half-written or temporary file stays";
+    EXPECT_EQ(filesIn(pictureDir()), std::vector<std::string>{*LumoAdPictures::cacheName(server.url("/good.png"))})
+        << "no half-written or temporary file stays";
     int passed = 0;
     for (int i = 0; i < 60; ++i) {
         if (!ads()->checkLumoAd()) continue;
@@ -186,6 +193,66 @@ TEST_F(HouseAdTest, OnlyWholePicturesOfSensibleSizeAreKept) {
         EXPECT_EQ(ads()->getLumoAd().at(0).urlSchemes, "org.good");
     }
     EXPECT_GT(passed, 0);
+}
+
+TEST_F(HouseAdTest, TwoAdsWhosePicturesShareANameInDifferentFoldersKeepOneFileEach) {
+    server.route("/tea/icon.png", pngBytes(8, 8));
+    server.route("/fox/icon.png", pngBytes(16, 16));
+    fetchCatalogue(R"({"lumoad": [{"imageurl1": ")" + server.url("/tea/icon.png") + R"(", "iosurlschemes": "org.tea"},
+                                  {"imageurl1": ")" + server.url("/fox/icon.png") + R"(", "iosurlschemes": "org.fox"}]})");
+    ASSERT_TRUE(ads()->checkLumoAd());
+    const auto two = ads()->getLumoAd();
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NE(two[0].imagePaths.at(0), two[1].imagePaths.at(0));
+    for (const auto& ad : two) {
+        auto picture = engine::Image::load(ad.imagePaths.at(0));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width(), ad.urlSchemes == "org.tea" ? 8 : 16) << "each ad shows its own picture";
+    }
+}
+
+// The cache holds the pictures of the last catalogue only, and never more than its cap: a
+// server that changes its pictures' names every launch does not fill the disk.
+TEST_F(HouseAdTest, ThePictureCacheKeepsWhatTheCatalogueListsWithinItsCap) {
+    for (const char* path : {"/v1/a.png", "/v2/a.png", "/v2/b.png"}) server.route(path, pngBytes());
+    fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/v1/a.png") + R"(", "iosurlschemes": "org.i"}]})");
+    testsupport::writeFile(pictureDir() + "a.png.tmp-Xy12Ab", "left by a killed download");
+    ads()->resetForTesting();  // the next launch lists other pictures
+    fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/v2/a.png") + R"(", "iosurlschemes": "org.i"},
+                                      {"imageurl": ")" + server.url("/v2/b.png") + R"(", "iosurlschemes": "org.j"}]})");
+    std::vector<std::string> listed = {*LumoAdPictures::cacheName(server.url("/v2/a.png")),
+                                       *LumoAdPictures::cacheName(server.url("/v2/b.png"))};
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(filesIn(pictureDir()), listed) << "the old picture and the killed download's file are gone";
+
+    // A folder at its cap takes no more: the picture is refused and nothing of it stays.
+    testsupport::writeFile(pictureDir() + "a.png", std::string(LumoAdPictures::kMaxCacheBytes - 10, 'x'));
+    const std::string refused = pictureDir() + "b.png";
+    EXPECT_FALSE(LumoAdPictures::savePicture(pngBytes(64, 64), refused));
+    EXPECT_FALSE(std::filesystem::exists(refused));
+    std::filesystem::remove(pictureDir() + "a.png");
+    EXPECT_TRUE(LumoAdPictures::savePicture(pngBytes(64, 64), refused));
+}
+
+// The pixel-size limit: a picture one pixel over it is refused though it decodes; one at
+// the limit is kept, shrunk to its slot.
+TEST_F(HouseAdTest, PicturesOverTheSizeLimitAreRefusedAndLargeOnesAreKeptShrunk) {
+    const int limit = LumoAdPictures::kMaxSide;
+    server.route("/over.png", pngBytes(limit + 1, 8));
+    server.route("/at.png", pngBytes(limit, limit));
+    server.route("/small.png", pngBytes(80, 40));
+    fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/over.png") + R"(", "iosurlschemes": "org.over"},
+                                      {"imageurl": ")" + server.url("/at.png") + R"(", "iosurlschemes": "org.at"},
+                                      {"imageurl": ")" + server.url("/small.png") + R"(", "iosurlschemes": "org.small"}]})");
+    const auto kept = [&](const char* path) { return pictureDir() + *LumoAdPictures::cacheName(server.url(path)); };
+    EXPECT_FALSE(std::filesystem::exists(kept("/over.png")));
+    auto at = engine::Image::load(kept("/at.png"));
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->width(), LumoAdSlots::ICON.width);
+    EXPECT_EQ(at->height(), LumoAdSlots::ICON.height);
+    auto small = engine::Image::load(kept("/small.png"));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), 80) << "a picture that fits is kept at its size";
 }
 
 TEST_F(HouseAdTest, RepliesThatAreNoCatalogueLeaveEverythingAsItWas) {
@@ -199,7 +266,7 @@ TEST_F(HouseAdTest, RepliesThatAreNoCatalogueLeaveEverythingAsItWas) {
                           Case{"too large", Route::stream(std::string(1000, ' '), 4u * 1024 * 1024)},
                           Case{"a server error", Route::reply(500, good)}}) {
         SCOPED_TRACE(c.why);
-        server.route(LumoAdManager::INFO_PATH, c.route);
+        server.route(LumoAdManager::kInfoPath, c.route);
         ads()->requestInfo();
         settleNetwork();
         EXPECT_EQ(data->getReviewVersion(), 2);

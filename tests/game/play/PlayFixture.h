@@ -101,8 +101,15 @@ protected:
             if (l == line) return true;
         return false;
     }
-    bool saved() const { return engine::FileUtils::instance().isFileExist(dir.file("data.plist")); }
-    engine::ValueMap savedMap() const { return engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist")); }
+    // The file as it stands once the saves queued so far are written.
+    bool saved() const {
+        DataManager::getInstance()->waitForSaves();
+        return engine::FileUtils::instance().isFileExist(dir.file("data.plist"));
+    }
+    engine::ValueMap savedMap() const {
+        DataManager::getInstance()->waitForSaves();
+        return engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist"));
+    }
 
     testsupport::TempDir dir;
     testsupport::Sandbox sandbox{dir, {.recordAudio = true}};

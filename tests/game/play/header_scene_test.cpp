@@ -38,7 +38,7 @@ TEST_F(HeaderTest, OneSecondFrameAtTwoAndAHalfCreditsTwoAndKeepsHalf) {
 // the settings, off at first) it reads in 兆 and needs no shrinking.
 TEST_F(HeaderTest, TheNumberStaysInsideItsFrameAndShortensWhenAsked) {
     finishTutorial();
-    dm->addCurrentPoint(DataManager::POINT_MAX);
+    dm->addCurrentPoint(DataManager::kPointMax);
     startScene();
     auto* point = header()->getChildByTag<engine::LabelAtlas>(kTagPointLabel);
     EXPECT_EQ(text(kTagPointLabel), "18,446,744,073,709,551,615;<");

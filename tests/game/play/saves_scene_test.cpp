@@ -29,6 +29,7 @@ TEST_F(PlaySavesTest, NoticeShowsOnceAfterARestoreAndItsButtonClosesIt) {
     finishTutorial();
     dm->addCurrentPoint(4321);
     dm->save();
+    dm->waitForSaves();  // on disk with its backup, then damaged
     testsupport::writeFile(dir.file("data.plist"), "garbage, not a save");
     engine::Clock::advance(600);
     DataManager::resetForTesting();

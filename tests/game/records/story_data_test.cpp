@@ -114,7 +114,7 @@ TEST_F(StoryDataTest, AchievementGoalsAreTheLaddersThresholds) {
             EXPECT_FALSE(valueAt(goal, "value").asString().empty());
             const auto num = DataManager::stoull(valueAt(goal, "num").asString());
             if (i <= 10) {
-                EXPECT_EQ(num, DataManager::ACHIVEMENT_THRESHOLD[i][level]) << "level " << level + 1;
+                EXPECT_EQ(num, DataManager::kAchivementThreshold[i][level]) << "level " << level + 1;
             } else if (i == 11) {
                 EXPECT_EQ(num, 1u);   // the counter-stop flag
             } else {

@@ -150,7 +150,11 @@ protected:
             if (l == line) return true;
         return false;
     }
-    engine::ValueMap savedMap() const { return engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist")); }
+    // The file once the saves queued so far are written.
+    engine::ValueMap savedMap() const {
+        DataManager::getInstance()->waitForSaves();
+        return engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist"));
+    }
 
     testsupport::TempDir dir;
     testsupport::Sandbox sandbox{dir, {.recordAudio = true}};

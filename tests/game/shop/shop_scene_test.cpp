@@ -135,13 +135,13 @@ TEST_F(ShopSceneTest, FeverCountdownOnTheFruitLabelThenItsNameAgain) {
 
 TEST_F(ShopSceneTest, AFeverEndingInTheShopClearsItsFlagsOnceAndReleasesItsSheets) {
     loadState({{"_feverFruits", engine::Value(1)}});
-    dm->useItem(2);  // loads the fever sheets
+    dm->useItem(2);  // starts a fever: the shop, opened while it runs, holds its sheets
     dm->setFeverArea(3);
     dm->setFeverCutIn(1);
     auto& frames = engine::Director::instance().spriteFrames();
-    ASSERT_TRUE(frames.getSpriteFrameByName("scene_fever.jpg"));
     engine::Clock::advance(38.5);
     startShop();
+    ASSERT_TRUE(frames.getSpriteFrameByName("scene_fever.jpg"));
     stepFrames(29);  // the first once-a-second step: 1 s left
     EXPECT_EQ(dm->isFeverNow(), 1);
     EXPECT_EQ(dm->getFeverArea(), 3);

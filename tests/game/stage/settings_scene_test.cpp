@@ -131,7 +131,7 @@ TEST_F(SettingsTest, TheSwitchesShowTheStoredValuesAndStoreEachTap) {
     ASSERT_TRUE(engine::testing::tapNode(toggle(0)));
     EXPECT_EQ(audio->getPush(), 1);
     EXPECT_EQ(toggle(0)->getSelectedIndex(), 1u);
-    EXPECT_EQ(engine::Settings::instance().getInteger(AudioManager::PUSH_KEY, -1), 1);
+    EXPECT_EQ(engine::Settings::instance().getInteger(AudioManager::kPushKey, -1), 1);
 }
 
 // Each switch starts from its own stored value: with the three values set apart, a switch

@@ -74,6 +74,7 @@ using SaveTest = StateTest;
 TEST_F(SaveTest, SaveWritesNinetyNineKeysWithTheirEncodings) {
     finishTutorial();
     dm->save();
+    dm->waitForSaves();
     const ValueMap saved = savedMap();
     EXPECT_EQ(saved.size(), 99u);
     EXPECT_EQ(saved.size(), fullSave().size());
@@ -99,6 +100,7 @@ TEST_F(SaveTest, EveryKeySurvivesLoadAndSaveExactly) {
 
     engine::Clock::advance(5);
     dm->save();
+    dm->waitForSaves();
     EXPECT_EQ(savedMap(), restamped(original));
 
     // And back into a fresh state once more.
@@ -106,6 +108,7 @@ TEST_F(SaveTest, EveryKeySurvivesLoadAndSaveExactly) {
     DataManager::resetForTesting();
     dm->load();
     dm->save();
+    dm->waitForSaves();
     EXPECT_EQ(savedMap(), first);
     const std::string text = testsupport::readFile(savePath());
     EXPECT_NE(text.find("<string>-1</string>"), std::string::npos);
@@ -124,6 +127,7 @@ TEST_P(SaveGateTest, WritesOnlyOnceTheTutorialIsThrough) {
     dm->setTutorialState(GetParam().tutorialState);
     dm->setOpFlg(GetParam().opFlg);
     dm->save();
+    dm->waitForSaves();
     EXPECT_EQ(saveFileExists(), GetParam().writes);
 }
 
@@ -142,6 +146,7 @@ TEST_F(SaveTest, MissingFileChangesNothing) {
 TEST_F(SaveTest, PartialFileChangesOnlyItsKeys) {
     finishTutorial();
     dm->save();
+    dm->waitForSaves();
     std::filesystem::remove_all(dir.path() / "backups");
     ValueMap expected = savedMap();
     expected["_point"] = Value("500");
@@ -155,6 +160,7 @@ TEST_F(SaveTest, PartialFileChangesOnlyItsKeys) {
     dm->load();
     EXPECT_EQ(dm->getCurrentPoint(), 500u);
     dm->save();
+    dm->waitForSaves();
     EXPECT_EQ(savedMap(), expected);
 }
 
@@ -166,6 +172,7 @@ TEST_P(BadPointTextTest, KeepsTheFieldAndLoadsEverythingElse) {
     loadState(file);
     EXPECT_EQ(dm->getTotalTaped(), 0u);  // the fresh state's value, kept
     dm->save();
+    dm->waitForSaves();
     ValueMap expected = restamped(fullSave());
     expected["_totalTaped"] = Value("0");
     EXPECT_EQ(savedMap(), expected);
@@ -188,12 +195,14 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideNotOverwritten) {
     finishTutorial();
     dm->addCurrentPoint(77);
     dm->save();
+    dm->waitForSaves();
     const std::string aside = dir.file("data.unreadable-" + std::to_string(kStart) + ".plist");
     EXPECT_EQ(testsupport::readFile(aside), damaged);
     EXPECT_EQ(engine::valueAt(savedMap(), "_point").asString(), "77");
 
     // Later saves replace our own file as usual and keep no more copies.
     dm->save();
+    dm->waitForSaves();
     int copies = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         copies += entry.path().filename().string().rfind("data.unreadable-", 0) == 0 ? 1 : 0;
@@ -206,6 +215,7 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideEvenWithoutALoad) {
     testsupport::writeFile(dir.file("data.unreadable-" + std::to_string(kStart) + ".plist"), "older");
     finishTutorial();
     dm->save();
+    dm->waitForSaves();
     EXPECT_EQ(testsupport::readFile(dir.file("data.unreadable-" + std::to_string(kStart) + "-2.plist")),
               "not a property list");
     EXPECT_EQ(engine::valueAt(savedMap(), "_opFlg").asInt(), 1);
@@ -217,6 +227,7 @@ TEST_F(SaveTest, AFailedSaveIsRecordedUntilASaveWritesAgain) {
     const std::string folder = dir.file("data");
     engine::FileUtils::instance().setWritablePath(folder);
     dm->save();  // held back by the tutorial: not a failure
+    dm->waitForSaves();
     EXPECT_FALSE(dm->isLastSaveFailed());
 
     finishTutorial();
@@ -224,16 +235,19 @@ TEST_F(SaveTest, AFailedSaveIsRecordedUntilASaveWritesAgain) {
     testsupport::writeFile(folder, "in the way");
     engine::Clock::advance(60);
     dm->save();
+    dm->waitForSaves();  // the write's outcome is known once it is done
     EXPECT_TRUE(dm->isLastSaveFailed());
     EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::FolderGone);
     EXPECT_EQ(dm->getEndTime(), kStart + 60);  // the time away counts from the attempt
     dm->save();
+    dm->waitForSaves();
     EXPECT_TRUE(dm->isLastSaveFailed());
 
     // Once the folder is simply gone, the save makes it again.
     std::filesystem::remove(folder);
     dm->addCurrentPoint(9);
     dm->save();
+    dm->waitForSaves();
     EXPECT_FALSE(dm->isLastSaveFailed());
     EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::None);
     EXPECT_EQ(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(folder + "/data.plist"), "_point")
@@ -263,6 +277,7 @@ TEST_F(SaveTest, WhatIsNoRegularFileIsKeptAsideAndTheSaveWritten) {
         EXPECT_EQ(dm->getOpFlg(), 0) << c.name;  // nothing read: no copy is whole
         finishTutorial();
         dm->save();
+        dm->waitForSaves();
         EXPECT_FALSE(dm->isLastSaveFailed()) << c.name;
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(savePath()))) << c.name;
         const std::string aside = dir.file("data.unreadable-" + std::to_string(kStart) + ".plist");
@@ -312,6 +327,7 @@ TEST_F(SaveTest, BackupsNeverCrowdOutTheSaveAndAFullOrReadOnlyDiskIsSaid) {
             engine::Clock::setFake(kStart + day * 86400.0 + minute * 60);
             dm->addCurrentPoint(1);
             dm->save();
+            dm->waitForSaves();
             ASSERT_FALSE(dm->isLastSaveFailed()) << "day " << day << ", minute " << minute;
         }
     }
@@ -322,10 +338,12 @@ TEST_F(SaveTest, BackupsNeverCrowdOutTheSaveAndAFullOrReadOnlyDiskIsSaid) {
     disk.fill();  // the player's own file takes the rest
     dm->addCurrentPoint(1);
     dm->save();
+    dm->waitForSaves();
     EXPECT_FALSE(dm->isLastSaveFailed());  // the older backups made way
     disk.fill();
     dm->addCurrentPoint(1);
     dm->save();
+    dm->waitForSaves();
     EXPECT_TRUE(dm->isLastSaveFailed());
     EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::DiskFull);
     EXPECT_EQ(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(dir.file("disk/data.plist")), "_point")
@@ -335,6 +353,7 @@ TEST_F(SaveTest, BackupsNeverCrowdOutTheSaveAndAFullOrReadOnlyDiskIsSaid) {
     std::filesystem::remove(dir.file("disk/filler"));
     ASSERT_TRUE(disk.makeReadOnly());
     dm->save();
+    dm->waitForSaves();
     EXPECT_TRUE(dm->isLastSaveFailed());
     EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::ReadOnly);
 }
@@ -378,6 +397,7 @@ TEST_F(SaveTest, OversizedFileIsKeptAsideUnread) {
     EXPECT_EQ(dm->getCurrentPoint(), 0u);
     finishTutorial();
     dm->save();
+    dm->waitForSaves();
     EXPECT_EQ(std::filesystem::file_size(dir.file("data.unreadable-" + std::to_string(kStart) + ".plist")),
               huge.size());
     EXPECT_EQ(engine::valueAt(savedMap(), "_opFlg").asInt(), 1);

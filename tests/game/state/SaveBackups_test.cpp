@@ -35,6 +35,7 @@ protected:
         engine::Clock::setFake(at);
         dm->addCurrentPoint(points - dm->getCurrentPoint());
         dm->save();
+        dm->waitForSaves();  // each save written, not only the newest
     }
     static std::string stamp(double at, const char* format) {
         return engine::localTimeText(static_cast<std::int64_t>(at), format);
@@ -91,6 +92,7 @@ TEST_F(BackupTest, KeepsTheLastSaveOfEachOfTheSevenLatestDays) {
 
 TEST_F(BackupTest, NothingIsBackedUpBeforeTheTutorialEnds) {
     dm->save();
+    dm->waitForSaves();
     EXPECT_TRUE(backupNames().empty());
 }
 
@@ -151,6 +153,7 @@ TEST_F(BackupTest, AMissingSaveIsANewGameEvenWithBackups) {
 TEST_F(BackupTest, OnlyAWholeSaveOfThisGameCountsAsOne) {
     finishTutorial();
     dm->save();
+    dm->waitForSaves();
     const engine::ValueMap good = savedMap();
     std::string why;
     EXPECT_TRUE(dm->isGameSave(good, why)) << why;
@@ -263,6 +266,7 @@ TEST_F(BackupTest, WhatIsNotAWholeSaveIsKeptAsideAndTheBackupRestored) {
         const std::string aside = dir.file("data.unreadable-" + std::to_string(kStart + 600) + ".plist");
         EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
         dm->save();  // and saving goes on
+        dm->waitForSaves();
         EXPECT_FALSE(dm->isLastSaveFailed());
         EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
     }
@@ -298,6 +302,7 @@ TEST_F(BackupTest, NamesFromAFutureClockOrJunkNeverOutrankARealCopy) {
     // A launch with the clock at 9999-12-31 left copies of a save of 0 taps.
     engine::Clock::setFake(253402214400.0);
     dm->save();
+    dm->waitForSaves();
     engine::Clock::setFake(kStart);
     const std::string stale = testsupport::readFile(savePath());
     for (const char* name : {"minute-99991231-2359.plist", "minute-99991231-2358.plist", "day-99991231.plist"})
@@ -348,6 +353,7 @@ TEST_F(BackupTest, ASaveNeverOverwritesACopyThatHoldsALaterSave) {
     finishTutorial();  // a state of 0 points whose clock reads the first day again
     engine::Clock::setFake(kStart + 120);
     dm->save();
+    dm->waitForSaves();
     EXPECT_EQ(pointsIn(yesterday), 80u);
 }
 

@@ -165,6 +165,7 @@ TEST(SaveSweep, EveryKeyAtEveryEdgeLoadsPaysFairlyAndStillSaves) {
     dm->addItem(3);
     engine::Clock::advance(-3600);  // saved an hour ago
     dm->save();
+    dm->waitForSaves();
     engine::Clock::advance(3600);
     const ValueMap base = engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist"));
     // The 99 fields, and the rewards of the achievements reached that wait for their window.
@@ -197,6 +198,7 @@ TEST(SaveSweep, EveryKeyAtEveryEdgeLoadsPaysFairlyAndStillSaves) {
                 EXPECT_LE(dm->getCurrentPoint(), loaded);  // no time is known to have passed
             }
             dm->save();
+            dm->waitForSaves();
             EXPECT_FALSE(dm->isLastSaveFailed());
             const auto saved = engine::FileUtils::instance().getValueMapFromFile(dir.file("data.plist"));
             std::string why;

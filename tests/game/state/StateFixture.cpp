@@ -27,8 +27,15 @@ void StateTest::loadState(const engine::ValueMap& fields) {
     std::filesystem::remove(savePath());
 }
 
-bool StateTest::saveFileExists() const { return std::filesystem::exists(savePath()); }
+// The file once the saves queued so far are written.
+bool StateTest::saveFileExists() const {
+    dm->waitForSaves();
+    return std::filesystem::exists(savePath());
+}
 
-engine::ValueMap StateTest::savedMap() const { return engine::FileUtils::instance().getValueMapFromFile(savePath()); }
+engine::ValueMap StateTest::savedMap() const {
+    dm->waitForSaves();
+    return engine::FileUtils::instance().getValueMapFromFile(savePath());
+}
 
 }  // namespace statetest

@@ -144,6 +144,7 @@ void MainLayer::showMoveAdEndWindow(float) {
 
 void MainLayer::offerItem(int item) {
     audioManager_->playSound("se/save.mp3");
+    if (item == kFeverFruit) holdFeverSheets();
     dataManager_->useItem(item);
     if (item == kSotoba) {
         showSotoba();
