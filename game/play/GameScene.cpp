@@ -329,6 +329,9 @@ void GameScene::refreshMovieButton() {
         wait = Strings::get("movie.bubble.preparing");
     // While its bubble plays the button shows its own "off" pictures.
     if (menu->getNumberOfRunningActions() == 0 || wait.empty()) showAsDisabled(*button, !wait.empty());
+    // After this visit's video the menu is hidden and the picture beneath it is what the player sees.
+    if (auto* picture = mainLayer_->getChildByTag<engine::Sprite>(kTagMovieAdPicture))
+        showAsDisabled(*picture, !menu->isVisible());
     auto* label = mainLayer_->getChildByTag<engine::Label>(kTagMovieAdWait);
     if (wait.empty()) {
         if (label) mainLayer_->removeChild(label);

@@ -11,9 +11,16 @@ std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& pictur
     return engine::MenuItemSprite::create(normal, pressed, std::move(callback));
 }
 
+namespace {
+constexpr engine::Color3B kDisabled{110, 110, 110};
+}
+
 void showAsDisabled(engine::MenuItemSprite& item, bool disabled) {
-    constexpr engine::Color3B kDisabled{110, 110, 110};
     if (auto* normal = item.getNormalImage()) normal->setColor(disabled ? kDisabled : engine::colors::kWhite);
+}
+
+void showAsDisabled(engine::Sprite& picture, bool disabled) {
+    picture.setColor(disabled ? kDisabled : engine::colors::kWhite);
 }
 
 std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item,

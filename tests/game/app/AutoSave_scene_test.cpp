@@ -90,6 +90,7 @@ TEST_F(AutoSaveTest, AFailingSaveIsSaidOnScreenRetriedAndClearedWhenItWritesAgai
     stepSeconds(0.1f);
     auto notices = engine::testing::findAllByTag(screen, SaveFailureNotice::TAG);
     ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]->getOpacity(), 255) << "the header's number must not show through the words";
     std::vector<std::string> texts;
     for (const auto& child : notices[0]->getChildren()) {
         if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
