@@ -168,11 +168,12 @@ void SaveTransferWindow::exportCode() {
     AudioManager::getInstance()->playSound("se/click.mp3");
     auto* data = DataManager::getInstance();
     showCode("");
-    if (data->getTutorialState() <= 19 || data->getOpFlg() == 0) {
+    if (!data->isTutorialDone() || data->getOpFlg() == 0) {
         say(Strings::get("transfer.export.tutorial"));
         return;
     }
     data->save();  // the code holds the progress of this very moment
+    data->waitForSaves();
     std::string why;
     const std::string save = SaveImport::currentSave(why);
     if (save.empty()) {
@@ -257,6 +258,8 @@ void SaveTransferWindow::ask(const std::string& question) {
 void SaveTransferWindow::confirmImport() {
     removeChildByTag(kTagTransferConfirm);
     if (pendingSave_.empty()) return;
+    // A save still on its way to the disk would land over the imported one.
+    DataManager::getInstance()->waitForSaves();
     const auto result = SaveImport::install(pendingSave_, engine::Clock::now());
     pendingSave_.clear();
     if (!result.installed()) {

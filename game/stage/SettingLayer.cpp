@@ -130,7 +130,7 @@ bool SettingLayer::init() {
     auto soundSwitch = makeSwitch(audioManager_->getSe(), [this](engine::MenuItem*) {
         audioManager_->setSe(audioManager_->getSe() == 0 ? 1 : 0);
     });
-    // Large numbers shortened with 万, 亿 and 兆 in the header; off as the game first shows them.
+    // Large numbers shortened with 万, 亿 and 万亿 in the header; off as the game first shows them.
     auto numbersSwitch = makeSwitch(displaysettings::shortNumbers() ? 1 : 0, [this](engine::MenuItem*) {
         displaysettings::setShortNumbers(!displaysettings::shortNumbers());
         audioManager_->playSound("se/click.mp3");
