@@ -150,7 +150,7 @@ bool SettingLayer::init() {
     // where the house ads hang.
     auto transfer = SaveTransferWindow::makeOpenButton(this);
     transfer->setAnchorPoint({0.5f, 0});
-    transfer->setPosition(box.x, box.bottom() + 22);
+    transfer->setPosition(box.x, box.bottom() + 40);  // clear of the frame's inner border
     windowparts::addMenu(dim, {transfer}, kTagTransferButton);
 
     auto close = makeMenuButton("return.png", [dim](engine::MenuItem*) { dim->closeWindow("se/click2.mp3"); });
