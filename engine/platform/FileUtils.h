@@ -27,7 +27,7 @@ public:
     static std::string withTrailingSlash(std::string dir);
 
     // The writable directory, always ending in "/". The host sets it; it is created if missing.
-    std::string getWritablePath() const { return writablePath_; }
+    const std::string& getWritablePath() const { return writablePath_; }
     void setWritablePath(const std::string& dir);
 
     bool isFileExist(const std::string& path) const;  // asset name or full path

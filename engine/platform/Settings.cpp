@@ -19,11 +19,14 @@ Settings& Settings::instance() {
 }
 
 void Settings::ensureLoaded() {
+    // A new writable directory is another player's store: read it afresh. (Compared as it
+    // is: the header asks for a setting every frame.)
+    const std::string& dir = FileUtils::instance().getWritablePath();
+    if (loaded_ && dir == loadedDir_) return;
     const std::string file = settingsFile();
-    // A new writable directory is another player's store: read it afresh.
-    if (loaded_ && file == loadedFrom_) return;
     values_ = file.empty() ? ValueMap{} : FileUtils::instance().getValueMapFromFile(file);
     loadedFrom_ = file;
+    loadedDir_ = dir;
     loaded_ = true;
 }
 

@@ -32,6 +32,7 @@ private:
     void ensureLoaded();
     bool loaded_ = false;
     std::string loadedFrom_;
+    std::string loadedDir_;  // the writable directory it was read for
     ValueMap values_;
 };
 

@@ -4,7 +4,7 @@ namespace displaysettings {
 
 inline constexpr const char* SHORT_NUMBERS_KEY = "shortNumberKey";
 
-// Large numbers in the header shortened with 万, 亿 and 兆 (off unless the player turns it on).
+// Large numbers in the header shortened with 万, 亿 and 万亿 (off unless the player turns it on).
 bool shortNumbers();
 void setShortNumbers(bool on);
 

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr float kHeight = 110;
-constexpr engine::Color4B kStrip{60, 20, 20, 220};
+constexpr engine::Color4B kStrip{60, 20, 20, 255};  // opaque: the header's number lies beneath the words
 
 }  // namespace
 

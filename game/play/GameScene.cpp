@@ -324,6 +324,9 @@ void GameScene::refreshMovieButton() {
     const std::string wait = MainLayer::movieRewardWait();
     // While its bubble plays the button shows its own "off" pictures.
     if (menu->getNumberOfRunningActions() == 0 || wait.empty()) showAsDisabled(*button, !wait.empty());
+    // After this visit's video the menu is hidden and the picture beneath it is what the player sees.
+    if (auto* picture = mainLayer_->getChildByTag<engine::Sprite>(kTagMovieAdPicture))
+        showAsDisabled(*picture, !menu->isVisible());
     auto* label = mainLayer_->getChildByTag<engine::Label>(kTagMovieAdWait);
     if (wait.empty()) {
         if (label) mainLayer_->removeChild(label);

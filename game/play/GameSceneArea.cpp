@@ -30,6 +30,7 @@
 // The parts of an open area's window that a purchase changes.
 struct AreaBuyRow {
     static constexpr int kOne = 0, kTen = 1, kMost = 2;
+    static constexpr float kRoom = 170;  // the width of a button, and of the cost under it
     int area = 0;
     engine::Label* price = nullptr;      // the next follower's price
     engine::Label* level = nullptr;      // the follower count
@@ -46,6 +47,13 @@ constexpr float kContentHeight = 1365;
 constexpr engine::Color4B kRed = style::kWarning;
 constexpr engine::Color4B kAffordable{30, 110, 40, 255};
 constexpr engine::Color4B kTooDear{190, 30, 30, 255};
+
+// Late in the game a price runs to twenty figures: drawn smaller rather than spilling into the
+// next cell or under the next button's price.
+void fitWidth(engine::Label& label, float room) {
+    const float width = label.getContentSize().width;
+    label.setScale(width > room ? room / width : 1.0f);
+}
 
 std::string format(const char* pattern, int value) {
     char text[96];
@@ -311,6 +319,8 @@ void GameScene::refreshAreaCell(int i) {
     // Under the follower count once the area is open.
     if (auto* count = content->getChildByTag(kTagAreaCountArea0 - i))
         price->setPosition(count->getPositionX(), count->getPositionY() - count->getContentSize().height - 8);
+    if (auto* cell = content->getChildByTag(kTagAreaCellArea0 - i))
+        fitWidth(*price, cell->getPositionX() + cell->getContentSize().width - price->getPositionX() - 10);
 }
 
 void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
@@ -479,7 +489,7 @@ void GameScene::addBuyRow(engine::Node* window, int i, engine::Vec2 centre, engi
     row->picture = picture;
     constexpr const char* kPictures[] = {"b_buy01.png", "b_buy10.png", "b_buymax.png"};
     constexpr int kCounts[] = {1, 10, 0};  // 0: as many as affordable
-    constexpr float kStep = 180;
+    constexpr float kStep = AreaBuyRow::kRoom + 10;
     std::vector<std::shared_ptr<engine::MenuItem>> items;
     for (int k = 0; k < 3; ++k) {
         const int count = kCounts[k];
@@ -517,6 +527,7 @@ void GameScene::refreshBuyRow(const AreaBuyRow& row) const {
         if (row.costs[k]) {
             row.costs[k]->setString(text);
             row.costs[k]->setTextColor(can[k] ? style::kInk : kTooDear);
+            fitWidth(*row.costs[k], AreaBuyRow::kRoom);
         }
         if (row.buttons[k]) showAsDisabled(*row.buttons[k], !can[k]);
     }

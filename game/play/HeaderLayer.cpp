@@ -31,9 +31,9 @@ std::shared_ptr<engine::LabelAtlas> makeNumberLabel(const std::string& text) {
 // The room inside the header's number frame, right of its ornament.
 constexpr float kNumberRoom = 290;
 
-// The atlas has glyphs only for digits and its own marks: 万, 亿 and 兆 sit on '=', '>', '?'.
+// The atlas has glyphs only for digits and its own marks: 万 and 亿 sit on '=' and '>' (万亿 on both).
 std::string atlasText(std::string text) {
-    for (const auto& [unit, glyph] : {std::pair{"万", "="}, std::pair{"亿", ">"}, std::pair{"兆", "?"}}) {
+    for (const auto& [unit, glyph] : {std::pair{"万", "="}, std::pair{"亿", ">"}}) {
         for (auto at = text.find(unit); at != std::string::npos; at = text.find(unit, at + 1))
             text.replace(at, std::char_traits<char>::length(unit), glyph);
     }

@@ -12,7 +12,9 @@
 #include "game/text/Strings.h"
 
 void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
-    auto dimmer = SmallLayer::createWindow();
+    // Above every window, such as the day's login bonus: a deeper shade sets those clearly behind.
+    constexpr std::uint8_t kDeepShade = 170;
+    auto dimmer = SmallLayer::createWindow(0.2f, kDeepShade);
     if (!dimmer) return;
     screen->addChild(dimmer, Config::kTagRestoredSaveWindow, Config::kTagRestoredSaveWindow);
     auto* window = dimmer.get();

@@ -17,8 +17,12 @@ std::string awayTimeText(DataManager::Time seconds) {
     const auto minutes = seconds / 60;
     const auto hours = minutes / 60;
     const auto days = hours / 24;
+    // A part that is zero is not said: "8小时", not "8小时0分钟".
+    if (days > 0 && hours % 24 == 0) return Strings::format("play.welcome.days.whole", {{"d", std::to_string(days)}});
     if (days > 0)
         return Strings::format("play.welcome.days", {{"d", std::to_string(days)}, {"h", std::to_string(hours % 24)}});
+    if (hours > 0 && minutes % 60 == 0)
+        return Strings::format("play.welcome.hours.whole", {{"h", std::to_string(hours)}});
     if (hours > 0)
         return Strings::format("play.welcome.hours", {{"h", std::to_string(hours)}, {"m", std::to_string(minutes % 60)}});
     return Strings::format("play.welcome.minutes", {{"m", std::to_string(minutes)}});

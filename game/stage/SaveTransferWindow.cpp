@@ -173,6 +173,7 @@ void SaveTransferWindow::exportCode() {
         return;
     }
     data->save();  // the code holds the progress of this very moment
+    data->waitForSaves();
     std::string why;
     const std::string save = SaveImport::currentSave(why);
     if (save.empty()) {
@@ -257,6 +258,8 @@ void SaveTransferWindow::ask(const std::string& question) {
 void SaveTransferWindow::confirmImport() {
     removeChildByTag(kTagTransferConfirm);
     if (pendingSave_.empty()) return;
+    // A save still on its way to the disk would land over the imported one.
+    DataManager::getInstance()->waitForSaves();
     const auto result = SaveImport::install(pendingSave_, engine::Clock::now());
     pendingSave_.clear();
     if (!result.installed()) {

@@ -130,7 +130,7 @@ bool SettingLayer::init() {
     auto soundSwitch = makeSwitch(audioManager_->getSe(), [this](engine::MenuItem*) {
         audioManager_->setSe(audioManager_->getSe() == 0 ? 1 : 0);
     });
-    // Large numbers shortened with 万, 亿 and 兆 in the header; off as the game first shows them.
+    // Large numbers shortened with 万, 亿 and 万亿 in the header; off as the game first shows them.
     auto numbersSwitch = makeSwitch(displaysettings::shortNumbers() ? 1 : 0, [this](engine::MenuItem*) {
         displaysettings::setShortNumbers(!displaysettings::shortNumbers());
         audioManager_->playSound("se/click.mp3");
@@ -150,7 +150,7 @@ bool SettingLayer::init() {
     // where the house ads hang.
     auto transfer = SaveTransferWindow::makeOpenButton(this);
     transfer->setAnchorPoint({0.5f, 0});
-    transfer->setPosition(box.x, box.bottom() + 22);
+    transfer->setPosition(box.x, box.bottom() + 40);  // clear of the frame's inner border
     windowparts::addMenu(dim, {transfer}, kTagTransferButton);
     // Where the browser offers it, the game on the home screen: beside the transfer button.
     auto* host = NativeLauncher::getHost();

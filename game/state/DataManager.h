@@ -290,7 +290,7 @@ public:
     static std::string numberFormat(std::string digits);
     static std::string numberFormat(unsigned long long value);
     static std::string numberFormat(double value);
-    // Large numbers with 万, 亿 and 兆, four figures cut, not rounded: 24,813,311 reads
+    // Large numbers with 万, 亿 and 万亿, four figures cut, not rounded: 24,813,311 reads
     // "2,481万", 2,481,331 "248.1万"; below 10,000 as numberFormat writes it.
     static std::string numberFormatShort(unsigned long long value);
     static std::string getFormatDate(int date);

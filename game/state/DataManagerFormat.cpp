@@ -50,12 +50,13 @@ std::string DataManager::numberFormat(double value) {
 }
 
 std::string DataManager::numberFormatShort(unsigned long long value) {
-    // 万 is 10^4, 亿 10^8, 兆 10^12; past 9999兆 the 兆 are grouped with ",".
+    // 万 is 10^4, 亿 10^8, 万亿 10^12 (兆 would read as a million to many); past 9999万亿 the
+    // 万亿 are grouped with ",".
     struct Unit {
         unsigned long long size;
         const char* name;
     };
-    constexpr Unit kUnits[] = {{1000000000000ULL, "兆"}, {100000000ULL, "亿"}, {10000ULL, "万"}};
+    constexpr Unit kUnits[] = {{1000000000000ULL, "万亿"}, {100000000ULL, "亿"}, {10000ULL, "万"}};
     for (const auto& unit : kUnits) {
         if (value < unit.size) continue;
         const unsigned long long whole = value / unit.size;

@@ -27,9 +27,16 @@ std::shared_ptr<engine::MenuItemSprite> makePlaqueButton(const std::string& text
     return item;
 }
 
+namespace {
+constexpr engine::Color3B kDisabled{110, 110, 110};
+}
+
 void showAsDisabled(engine::MenuItemSprite& item, bool disabled) {
-    constexpr engine::Color3B kDisabled{110, 110, 110};
     if (auto* normal = item.getNormalImage()) normal->setColor(disabled ? kDisabled : engine::colors::kWhite);
+}
+
+void showAsDisabled(engine::Sprite& picture, bool disabled) {
+    picture.setColor(disabled ? kDisabled : engine::colors::kWhite);
 }
 
 std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item,

@@ -6,6 +6,10 @@
 
 #include "engine/scene/Menu.h"
 
+namespace engine {
+class Sprite;
+}
+
 std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& picture,
                                                        engine::MenuItem::Callback callback);
 
@@ -15,6 +19,8 @@ std::shared_ptr<engine::MenuItemSprite> makePlaqueButton(const std::string& text
 
 // A button that cannot act now keeps its place but looks it: its picture greyed.
 void showAsDisabled(engine::MenuItemSprite& item, bool disabled);
+// The same for a picture that stands where a button was.
+void showAsDisabled(engine::Sprite& picture, bool disabled);
 
 // A menu at `position` (anchor centre) exactly the size of its one item, which sits in its
 // middle: used where a button must be placed, or turned, by its menu.

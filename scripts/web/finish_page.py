@@ -90,7 +90,7 @@ def icons(folder):
 def manifest(icon_list):
     return {
         "name": "Tombvale 秘密墓园", "short_name": "Tombvale", "lang": "zh-CN",
-        "description": "敲木鱼，唤亡魂，积德守护秘密墓园。",
+        "description": "在秘密墓园里敲木鱼、招信徒、积德。",
         "start_url": "./", "scope": "./", "display": "standalone", "orientation": "portrait",
         "background_color": NIGHT, "theme_color": NIGHT, "icons": icon_list,
     }

@@ -272,7 +272,7 @@ test('files: hiding the page writes them', () => {
 });
 
 const SAVE = '/data/settings.plist';
-const FULL = '无法保存进度：浏览器存储已满，请清理空间';
+const FULL = '无法保存进度：浏览器存储已满，请腾出一些空间';
 const FAILING = '无法保存进度：浏览器存储出错，正在重试……';
 
 function startedPage(options) {

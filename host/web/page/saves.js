@@ -15,7 +15,7 @@ Module['tombvaleFiles'] = (function () {
   var COPY_LARGEST_FILE = 256 * 1024;   // the save is a few kB; nothing large goes to localStorage
   var DIR = '/data';
   var TEXT = {
-    full: '无法保存进度：浏览器存储已满，请清理空间',
+    full: '无法保存进度：浏览器存储已满，请腾出一些空间',
     failing: '无法保存进度：浏览器存储出错，正在重试……',
     noStorage: '无法保存进度：此浏览器不允许网页存储数据',
     noDatabase: '无法读取浏览器存储：本次进度可能无法保存'

@@ -90,6 +90,7 @@ TEST_F(AutoSaveTest, AFailingSaveIsSaidOnScreenRetriedAndClearedWhenItWritesAgai
     stepSeconds(0.1f);
     auto notices = engine::testing::findAllByTag(screen, SaveFailureNotice::TAG);
     ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]->getOpacity(), 255) << "the header's number must not show through the words";
     std::vector<std::string> texts;
     for (const auto& child : notices[0]->getChildren()) {
         if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
@@ -110,7 +111,7 @@ TEST_F(AutoSaveTest, EachFailureHasItsOwnPlainWords) {
     engine::FileUtils::instance().setSearchPaths({TOMBVALE_ASSET_DIR});
     using Why = DataManager::SaveFailure;
     EXPECT_EQ(SaveFailureNotice::textFor(Why::DiskFull), "无法保存进度：磁盘已满");
-    EXPECT_EQ(SaveFailureNotice::textFor(Why::ReadOnly), "无法保存进度：存档文件夹无法写入");
+    EXPECT_EQ(SaveFailureNotice::textFor(Why::ReadOnly), "无法保存进度：存档文件夹不可写入");
     EXPECT_EQ(SaveFailureNotice::textFor(Why::FolderGone), "无法保存进度：存档文件夹已被删除");
     EXPECT_EQ(SaveFailureNotice::textFor(Why::Other), "无法保存进度：写入存档时出错");
 }

@@ -234,6 +234,34 @@ TEST_F(HouseAdTest, ThePictureCacheKeepsWhatTheCatalogueListsWithinItsCap) {
     EXPECT_TRUE(LumoAdPictures::savePicture(pngBytes(64, 64), refused));
 }
 
+// Sixty large pictures (twenty each of ads, banners and icons): every one is kept, one at a
+// time, each at its slot's size, so the cache stays small and the lists all pass.
+TEST_F(HouseAdTest, SixtyLargePicturesAreAllKeptAtTheirSlotsSize) {
+    const std::string big = pngBytes(LumoAdPictures::kMaxSide, LumoAdPictures::kMaxSide);
+    std::string adList, bannerList, iconList;
+    for (int i = 0; i < 20; ++i) {
+        const std::string n = std::to_string(i);
+        auto add = [&](std::string& list, const char* key, const char* kind) {
+            list += std::string(list.empty() ? "" : ",") + R"({"iosurlschemes": "org.)" + kind + n + R"(", ")" + key +
+                    R"(": ")" + server.url(std::string("/") + kind + n + "/big.png") + R"("})";
+        };
+        add(adList, "imageurl1", "ad");
+        add(bannerList, "imageurl", "banner");
+        add(iconList, "imageurl", "icon");
+    }
+    for (const char* kind : {"ad", "banner", "icon"})
+        for (int i = 0; i < 20; ++i) server.route(std::string("/") + kind + std::to_string(i) + "/big.png", big);
+    fetchCatalogue(R"({"lumoad": [)" + adList + R"(], "lumoadbanner": [)" + bannerList + R"(], "lumoadicon": [)" + iconList + "]}");
+    EXPECT_EQ(filesIn(pictureDir()).size(), 60u);
+    EXPECT_LT(LumoAdPictures::cacheBytes(pictureDir()), 1024u * 1024) << "kept at slot size, not at 2048 pixels";
+    EXPECT_TRUE(ads()->checkLumoAd());
+    EXPECT_TRUE(ads()->checkLumoAdBanner());
+    EXPECT_TRUE(ads()->checkLumoAdIcon());
+    auto icon = engine::Image::load(ads()->getLumoAdIcon().imagePath);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width(), LumoAdSlots::ICON.width);
+}
+
 // The pixel-size limit: a picture one pixel over it is refused though it decodes; one at
 // the limit is kept, shrunk to its slot.
 TEST_F(HouseAdTest, PicturesOverTheSizeLimitAreRefusedAndLargeOnesAreKeptShrunk) {

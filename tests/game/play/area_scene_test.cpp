@@ -208,6 +208,30 @@ TEST_F(AreaTest, CellsShowTheNextPriceAndWhetherItIsAffordable) {
     EXPECT_EQ(unlock->getTextColor(), red);
 }
 
+// Late in the game a follower costs twenty figures (the price stops at the largest number a
+// save holds): the cell's price stays inside its cell and each button's cost under its button.
+TEST_F(AreaTest, TwentyFigurePricesStayInsideTheirCellAndUnderTheirButton) {
+    finishTutorial();
+    for (int n = 0; n < 299; ++n) dm->addAreaNum(0);
+    ASSERT_EQ(DataManager::numberFormat(dm->getAreaNumPoint(0)).size(), 26u);
+    dm->addCurrentPoint(1000);
+    startScene();
+    auto* price = content()->getChildByTag<engine::Label>(kTagAreaPriceArea0);
+    ASSERT_NE(price, nullptr);
+    EXPECT_LE(price->getBoundingBox().getMaxX(), cell(0)->getBoundingBox().getMaxX());
+
+    openWindow(0);
+    std::vector<engine::Rect> costs;  // the three labels right under the buttons
+    auto* menu = window()->getChildByTag(kTagWindowOk);
+    const float under = menu->getChildren().at(0)->getBoundingBox().getMinY();
+    for (auto* label : windowLabels())
+        if (label->getBoundingBox().getMaxY() <= under + 1 && label->getBoundingBox().getMaxY() > under - 20)
+            costs.push_back(label->getBoundingBox());
+    ASSERT_EQ(costs.size(), 3u);
+    EXPECT_FALSE(costs[0].intersectsRect(costs[1]));
+    EXPECT_FALSE(costs[1].intersectsRect(costs[2]));
+}
+
 class AreaTwoTest : public AreaTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AreaTwoTest, WindowDemandsTheFirstGraveUpgrade) {

@@ -35,7 +35,7 @@ TEST_F(HeaderTest, OneSecondFrameAtTwoAndAHalfCreditsTwoAndKeepsHalf) {
 }
 
 // At the counter stop the number is drawn smaller, inside the frame; shortened (an option of
-// the settings, off at first) it reads in 兆 and needs no shrinking.
+// the settings, off at first) it reads in 万亿 and needs no shrinking.
 TEST_F(HeaderTest, TheNumberStaysInsideItsFrameAndShortensWhenAsked) {
     finishTutorial();
     dm->addCurrentPoint(DataManager::kPointMax);
@@ -51,7 +51,7 @@ TEST_F(HeaderTest, TheNumberStaysInsideItsFrameAndShortensWhenAsked) {
     EXPECT_FALSE(displaysettings::shortNumbers());
     displaysettings::setShortNumbers(true);
     stepFrames(1);
-    EXPECT_EQ(text(kTagPointLabel), "18,446,744?;<");  // 兆 drawn from the atlas
+    EXPECT_EQ(text(kTagPointLabel), "18,446,744=>;<");  // 万亿 drawn from the atlas
     EXPECT_FLOAT_EQ(point->getScale(), 1.0f);
     EXPECT_EQ(engine::Settings::instance().getInteger(displaysettings::SHORT_NUMBERS_KEY, 0), 1);
 }

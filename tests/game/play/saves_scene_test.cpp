@@ -47,6 +47,8 @@ TEST_F(PlaySavesTest, NoticeShowsOnceAfterARestoreAndItsButtonClosesIt) {
     auto* ok = engine::testing::findByTags(notice(), {kTagWindowOk});
     ASSERT_NE(ok, nullptr);
     engine::testing::stepSeconds(0.5f);  // the window has grown
+    // It may open over another window (the day's login bonus): that one must look clearly behind.
+    EXPECT_GT(notice()->getOpacity(), 150);
     ASSERT_TRUE(engine::testing::tapNode(ok->getChildren().at(0).get()));
     engine::testing::stepSeconds(0.5f);
     EXPECT_EQ(notice(), nullptr);

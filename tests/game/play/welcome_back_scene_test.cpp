@@ -66,8 +66,8 @@ TEST_F(WelcomeBackTest, EightHoursAwayShowTheTimeTheGainAndTheRobbersTakeAsSaved
     const auto texts = windowTexts();
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0], "欢迎回来");
-    EXPECT_EQ(texts[1], "你离开了8小时0分钟。");
-    EXPECT_EQ(texts[2], "你不在的时候，信徒们替你积了" + DataManager::numberFormat(report.earned) + "德（离开期间按四成计算）。");
+    EXPECT_EQ(texts[1], "你离开了8小时。");
+    EXPECT_EQ(texts[2], "你不在的时候，信徒们替你积了" + DataManager::numberFormat(report.earned) + "德。\n（不在时按平时的四成积德）");
     EXPECT_EQ(texts[3], "盗墓者趁你不在，偷走了" + DataManager::numberFormat(report.stolen) + "德。");
     EXPECT_EQ(texts[4], "供品为你护住了" + DataManager::numberFormat(report.kept) + "德。");
     EXPECT_FALSE(dm->getAwayReport().pending());
@@ -111,6 +111,8 @@ TEST_F(WelcomeBackTest, TimeAwayReadsInDaysHoursAndMinutes) {
     EXPECT_EQ(awayTimeText(180), "3分钟");
     EXPECT_EQ(awayTimeText(3600 + 5 * 60 + 59), "1小时5分钟");
     EXPECT_EQ(awayTimeText(2 * 86400 + 3 * 3600 + 60), "2天3小时");
+    EXPECT_EQ(awayTimeText(2 * 3600 + 59), "2小时");  // a part that is zero is not said
+    EXPECT_EQ(awayTimeText(3 * 86400 + 59 * 60), "3天");
 }
 
 }  // namespace

@@ -269,7 +269,7 @@ TEST_F(RecordTest, EveryPendingRewardSurvivesARestartAndIsAnnouncedWithItsAchiev
     auto announced = [&](int index, int goal) {
         const auto& entry = ladder.at(static_cast<std::size_t>(index)).asValueMap();
         const auto& level = engine::valueAt(entry, std::to_string(goal)).asValueMap();
-        return "成就「" + engine::valueAt(entry, "name").asString() + "」达成！\n" +
+        return "达成成就“" + engine::valueAt(entry, "name").asString() + "”！\n" +
                engine::valueAt(level, "value").asString();
     };
     open();

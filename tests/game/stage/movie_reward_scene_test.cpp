@@ -167,9 +167,19 @@ TEST_F(MovieRewardTest, AfterAFinishedVideoTheButtonStaysGoneUntilTheScreenIsBui
     game()->removeChildByTag(kTagWindow);
     stepSeconds(15);
     EXPECT_FALSE(movieMenu()->isVisible()) << "the wiggle of a ready video does not bring it back";
+    // What stands in the button's place is the picture beneath it: greyed, with the minutes left.
+    auto* picture = stage()->getChildByTag<engine::Sprite>(kTagMovieAdPicture);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->getColor(), engine::colors::kWhite);
+    auto* wait = stage()->getChildByTag<engine::Label>(kTagMovieAdWait);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_EQ(wait->getString(), "还有40分钟");
     startScene();
     ASSERT_NE(movieMenu(), nullptr);
     EXPECT_TRUE(movieMenu()->isVisible());
+    stepSeconds(1.05f);
+    EXPECT_EQ(stage()->getChildByTag<engine::Sprite>(kTagMovieAdPicture)->getColor(), engine::colors::kWhite)
+        << "under a shown button the picture keeps its colours";
 }
 
 TEST_F(MovieRewardTest, LeavingTheScreenBeforeTheRewardWindowKeepsTheRewardAndFreesTheAwayPoints) {

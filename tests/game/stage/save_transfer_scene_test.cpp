@@ -150,7 +150,7 @@ TEST_F(SaveTransferWindowTest, ARefusedCodeSaysWhyAndChangesNothing) {
         {"another version", otherVersion, "另一个版本"},
         {"empty", "", "没有找到转移代码"},
         {"1 MB of noise", noise, "太长"},
-        {"not a save", SaveCode::encode("<plist><dict/></plist>"), "不是本游戏的完整存档"},
+        {"not a save", SaveCode::encode("<plist><dict/></plist>"), "没有本游戏的完整存档"},
     };
     openTransfer();
     for (const auto& each : cases) {

@@ -19,13 +19,13 @@ TEST(NumberFormatTest, GroupsPointValuesKeepingInnerZeros) {
     for (const auto& [value, shown] : cases) EXPECT_EQ(DataManager::numberFormat(value), shown) << value;
 }
 
-// Four figures with 万, 亿 and 兆, cut rather than rounded; past 9999兆 the 兆 are grouped.
+// Four figures with 万, 亿 and 万亿, cut rather than rounded; past 9999万亿 the 万亿 are grouped.
 TEST(NumberFormatTest, ShortensLargeNumbersWithTheirChineseUnits) {
     const std::pair<unsigned long long, std::string> cases[] = {
         {0, "0"}, {9999, "9,999"}, {10000, "1.000万"}, {19999, "1.999万"}, {2481331, "248.1万"},
         {24813311, "2,481万"}, {99999999, "9,999万"}, {100000000, "1.000亿"}, {123456789012ULL, "1,234亿"},
-        {1000000000000ULL, "1.000兆"}, {987654321000000ULL, "987.6兆"},
-        {18446744073709551615ULL, "18,446,744兆"}};
+        {1000000000000ULL, "1.000万亿"}, {987654321000000ULL, "987.6万亿"},
+        {18446744073709551615ULL, "18,446,744万亿"}};
     for (const auto& [value, shown] : cases) EXPECT_EQ(DataManager::numberFormatShort(value), shown) << value;
 }
 

@@ -7,33 +7,18 @@
 #include "engine/platform/FileUtils.h"
 #include "game/state/DataManager.h"
 #include "game/state/SaveCode.h"
+#include "tests/support/PlayedSave.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using SaveCode::Refusal;
+using testsupport::playAndSave;
 using testsupport::readFile;
 
 class SaveCodeTest : public ::testing::Test {
 protected:
-    // A player some way in, saved in `dir`; returns the save file's text.
-    std::string playAndSave(const testsupport::TempDir& dir) {
-        engine::FileUtils::instance().setWritablePath(dir.str());
-        auto* dm = DataManager::getInstance();
-        dm->setTutorialState(21);
-        dm->setOpFlg(1);
-        dm->setStartGameDate(20231101);
-        dm->addCurrentPoint(9876543210ULL);
-        dm->setAreaUnlock(0);
-        dm->setAreaUnlock(1);
-        for (int i = 0; i < 7; ++i) dm->addAreaNum(1);
-        dm->setStoryDate(4);
-        dm->save();
-        dm->waitForSaves();
-        return readFile(dir.file("data.plist"));
-    }
-
     testsupport::TempDir mine, theirs, work;
     testsupport::Sandbox sandbox{work};
 };

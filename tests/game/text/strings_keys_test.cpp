@@ -102,6 +102,7 @@ constexpr Banned kBanned[] = {
     {"京", "10^16 is written \"1亿亿\""},
     {"回想", "the story's episodes are \"回忆\"; a title needs no \"的回想\""},
     {"墓地", "the graveyard is \"墓园\""},
+    {"「", "quotation marks are \"“”\""},
 };
 
 // Every text a player reads from the table, checked for the banned forms, a lone "…" (an
