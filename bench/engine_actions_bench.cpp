@@ -18,8 +18,9 @@ std::shared_ptr<engine::Scene> busyScene() {
     for (int i = 0; i < kNodes; ++i) {
         auto node = engine::Node::create();
         node->setPosition(static_cast<float>(i % 640), static_cast<float>(i % 1136));
-        node->runAction(engine::act::repeatForever(engine::act::sequence(
-            {engine::act::moveBy(0.5f, {20, 10}), engine::act::rotateBy(0.3f, 90), engine::act::moveBy(0.5f, {-20, -10})})));
+        node->runAction(engine::act::repeatForever(
+            engine::act::sequence({engine::act::moveBy(0.5f, {20, 10}), engine::act::rotateBy(0.3f, 90),
+                                   engine::act::moveBy(0.5f, {-20, -10})})));
         scene->addChild(node);
     }
     engine::Director::instance().runWithScene(scene);

@@ -57,8 +57,8 @@ std::string catalogue(const testsupport::LoopbackHttpServer& server) {
     for (int i = 0; i < 20; ++i) {
         const std::string n = std::to_string(i);
         auto add = [&](std::string& list, const std::string& key, const std::string& kind) {
-            list += std::string(list.empty() ? "" : ",") + R"({"iosurlschemes": "org.maker.)" + kind + n + R"(", ")" + key +
-                    R"(": ")" + server.url("/img/" + kind + n + ".png") + R"("})";
+            list += std::string(list.empty() ? "" : ",") + R"({"iosurlschemes": "org.maker.)" + kind + n + R"(", ")" +
+                    key + R"(": ")" + server.url("/img/" + kind + n + ".png") + R"("})";
         };
         add(ads, "imageurl1", "ad");
         add(banners, "imageurl", "banner");
@@ -110,7 +110,8 @@ void play(const std::string& dataDir, const std::string& config, int out) {
         // The loading screen builds the play screen in the frame before it runs, and it starts
         // in the next: those two frames are the screen's own cost, with house ads or without.
         for (int i = kLoadingFrames; i < static_cast<int>(times.size()); ++i)
-            if (i != playFrom && i != playFrom - 1) run.maxOtherMs = std::max(run.maxOtherMs, times[static_cast<std::size_t>(i)]);
+            if (i != playFrom && i != playFrom - 1)
+                run.maxOtherMs = std::max(run.maxOtherMs, times[static_cast<std::size_t>(i)]);
     } else {
         std::fprintf(stderr, "cannot start: %s\n", error.c_str());
     }
@@ -149,7 +150,8 @@ std::string largePicture(int seed) {
     engine::Image picture(2048, 2048);
     std::uint32_t x = static_cast<std::uint32_t>(seed) * 2654435761u + 7;
     for (int row = 0; row < 940; ++row)
-        for (int p = 0; p < 940 * 4; ++p) picture.data()[(row * 2048) * 4 + p] = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
+        for (int p = 0; p < 940 * 4; ++p)
+            picture.data()[(row * 2048) * 4 + p] = static_cast<std::uint8_t>((x = x * 1664525u + 1013904223u) >> 24);
     const std::string file = "/tmp/tombvale-housead-bench-picture.png";
     if (!picture.savePNG(file)) std::exit(2);
     std::ifstream in(file, std::ios::binary);
@@ -171,7 +173,8 @@ std::string startServer(pid_t& pid) {
         for (int i = 0; i < 20; ++i) pictures.push_back(largePicture(i));
         for (int i = 0; i < 20; ++i)
             for (const char* kind : {"ad", "banner", "icon"})
-                server.route("/img/" + std::string(kind) + std::to_string(i) + ".png", pictures[static_cast<std::size_t>(i)]);
+                server.route("/img/" + std::string(kind) + std::to_string(i) + ".png",
+                             pictures[static_cast<std::size_t>(i)]);
         server.route("/tombvale/info.php", catalogue(server));
         // An ordinary catalogue beside it: an icon, a banner, two ads and a short popup.
         engine::Image small(80, 80);
@@ -181,11 +184,12 @@ std::string startServer(pid_t& pid) {
         server.route("/plain/img/small.png", std::string(std::istreambuf_iterator<char>(in), {}));
         std::filesystem::remove("/tmp/tombvale-housead-bench-small.png");
         const std::string pic = server.url("/plain/img/small.png");
-        server.route("/plain/tombvale/info.php",
-                     R"({"lumoad": [{"imageurl1": ")" + pic + R"(", "iosurlschemes": "org.a"}, {"imageurl1": ")" + pic +
-                         R"(", "iosurlschemes": "org.b"}], "lumoadbanner": [{"imageurl": ")" + pic +
-                         R"(", "iosurlschemes": "org.c"}], "lumoadicon": [{"imageurl": ")" + pic +
-                         R"(", "iosurlschemes": "org.d"}], "popup": {"urlschemes": "org.a", "text": "云上茶屋开张了", "version": 1}})");
+        server.route(
+            "/plain/tombvale/info.php",
+            R"({"lumoad": [{"imageurl1": ")" + pic + R"(", "iosurlschemes": "org.a"}, {"imageurl1": ")" + pic +
+                R"(", "iosurlschemes": "org.b"}], "lumoadbanner": [{"imageurl": ")" + pic +
+                R"(", "iosurlschemes": "org.c"}], "lumoadicon": [{"imageurl": ")" + pic +
+                R"(", "iosurlschemes": "org.d"}], "popup": {"urlschemes": "org.a", "text": "云上茶屋开张了", "version": 1}})");
         std::fprintf(stderr, "server: pictures of %zu bytes\n", pictures[0].size());
         const std::string base = server.base() + "\n";
         if (write(fds[1], base.data(), base.size()) < 0) _exit(2);
@@ -212,19 +216,22 @@ int main() {
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     auto show = [](const char* name, const Run& r) {
-        std::printf("%-9s %s  peak %6.1f MiB  loading's first frames max %6.1f ms  then max frame %6.1f ms (frame %d), "
-                    "%d over 50 ms; but for the frame that builds the play screen, max %.1f ms\n",
-                    name, r.ok ? "ok  " : "FAIL", r.peakKilobytes / 1024.0, r.maxLoadingMs, r.maxFrameMs, r.slowestFrame,
-                    r.slowFrames, r.maxOtherMs);
+        std::printf(
+            "%-9s %s  peak %6.1f MiB  loading's first frames max %6.1f ms  then max frame %6.1f ms (frame %d), "
+            "%d over 50 ms; but for the frame that builds the play screen, max %.1f ms\n",
+            name, r.ok ? "ok  " : "FAIL", r.peakKilobytes / 1024.0, r.maxLoadingMs, r.maxFrameMs, r.slowestFrame,
+            r.slowFrames, r.maxOtherMs);
     };
     show("no ads", plain);
     show("ordinary", ordinary);
     show("hostile", hostile);
     const double extra = (hostile.peakKilobytes - plain.peakKilobytes) / 1024.0;
-    std::printf("peak memory with the hostile catalogue: %+.1f MiB against no house ads (goal: within 10 MB), "
-                "%+.1f MiB against an ordinary catalogue\n",
-                extra, (hostile.peakKilobytes - ordinary.peakKilobytes) / 1024.0);
-    const bool met = plain.ok && hostile.ok && extra <= 10 * 1000.0 * 1000.0 / (1024.0 * 1024.0) && hostile.slowFrames == 0;
+    std::printf(
+        "peak memory with the hostile catalogue: %+.1f MiB against no house ads (goal: within 10 MB), "
+        "%+.1f MiB against an ordinary catalogue\n",
+        extra, (hostile.peakKilobytes - ordinary.peakKilobytes) / 1024.0);
+    const bool met = plain.ok && hostile.ok && extra <= 10 * 1000.0 * 1000.0 / (1024.0 * 1024.0) &&
+                     hostile.slowFrames == 0;
     std::printf("goals %s\n", met ? "met" : "NOT met");
     return met ? 0 : 1;
 }

@@ -130,14 +130,15 @@ int main(int argc, char** argv) {
         session.shutdown();
         if (status == 0) {
             const double ratio = median(ratios);
-            std::printf("play screen at rest: median %.3f ms CPU a frame against the baseline's %.3f ms (%zu rounds of "
-                        "%d frames, 640 x 1136 offscreen): ratio %.3f; recorded %.3f (%s), limit %.3f\n",
-                        median(game), median(base), ratios.size(), frames, ratio, expected, expectedFile.c_str(),
-                        limit);
+            std::printf(
+                "play screen at rest: median %.3f ms CPU a frame against the baseline's %.3f ms (%zu rounds of "
+                "%d frames, 640 x 1136 offscreen): ratio %.3f; recorded %.3f (%s), limit %.3f\n",
+                median(game), median(base), ratios.size(), frames, ratio, expected, expectedFile.c_str(), limit);
             if (ratio > limit) {
-                std::printf("FAILED: the play screen at rest costs %.0f %% more than recorded, against the plain-SDL "
-                            "baseline. If that is meant, record the new ratio in %s with the reason.\n",
-                            (ratio / expected - 1) * 100, expectedFile.c_str());
+                std::printf(
+                    "FAILED: the play screen at rest costs %.0f %% more than recorded, against the plain-SDL "
+                    "baseline. If that is meant, record the new ratio in %s with the reason.\n",
+                    (ratio / expected - 1) * 100, expectedFile.c_str());
                 status = 1;
             }
         }

@@ -91,9 +91,10 @@ Stats measure(int frames, Step&& step) {
 }
 
 void report(const char* name, const Stats& s, const char* note = "") {
-    std::printf("%-28s median %6.2f ms  p99 %6.2f ms  worst %6.2f ms  quads/frame %6.1f  allocations/frame %6.1f  "
-                "resident %ld MB %s\n",
-                name, s.median, s.p99, s.worst, s.quads, s.allocations, residentKilobytes() / 1024, note);
+    std::printf(
+        "%-28s median %6.2f ms  p99 %6.2f ms  worst %6.2f ms  quads/frame %6.1f  allocations/frame %6.1f  "
+        "resident %ld MB %s\n",
+        name, s.median, s.p99, s.worst, s.quads, s.allocations, residentKilobytes() / 1024, note);
     std::fflush(stdout);
 }
 
@@ -110,7 +111,8 @@ void reportTextures(const char* screen) {
                 static_cast<double>(pictures) / 1e6, held.size());
     for (std::size_t i = 0; i < held.size() && i < 6; ++i) {
         const auto& key = held[i].key;
-        std::printf(" %s %.1f", key.substr(key.find_last_of('/') + 1).c_str(), static_cast<double>(held[i].bytes) / 1e6);
+        std::printf(" %s %.1f", key.substr(key.find_last_of('/') + 1).c_str(),
+                    static_cast<double>(held[i].bytes) / 1e6);
     }
     std::printf("\n");
 }

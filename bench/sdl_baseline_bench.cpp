@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         else if (arg == "--seconds" && i + 1 < argc) seconds = std::max(1.0, std::atof(argv[++i]));
         else if (arg == "--frames" && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: %s [--headless] [--size WxH] [--quads N] [--seconds S | --frames F]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--headless] [--size WxH] [--quads N] [--seconds S | --frames F]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
         const int total = static_cast<int>(seconds * 30);
         for (int i = 0; i < total; ++i) {
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {}
+            while (SDL_PollEvent(&e)) {
+            }
             frame(i);
             // Sleep to the next thirtieth of a second, as the game's loop does.
             const double due = static_cast<double>(i + 1) / 30.0;

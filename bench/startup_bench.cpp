@@ -40,9 +40,9 @@ Measured runOnce(const std::string& script) {
     const std::string dir = tempDir();
     const std::string scriptFile = dir + "/script.txt";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {TOMBVALE_BINARY, "--headless", "--data-dir", dir + "/data", "--script",
-                                     scriptFile, "--clock", "1700000000", "--assets", TOMBVALE_ASSET_DIR,
-                                     "--allow-missing"};
+    std::vector<std::string> args = {TOMBVALE_BINARY, "--headless",       "--data-dir",     dir + "/data",
+                                     "--script",      scriptFile,         "--clock",        "1700000000",
+                                     "--assets",      TOMBVALE_ASSET_DIR, "--allow-missing"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -98,9 +98,7 @@ void BM_StartToFirstFrame(benchmark::State& state) { report(state, "quit\n", tru
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A first launch through the loading scene into the opening and the play scene (wall time).
-void BM_LoadAndPlay(benchmark::State& state) {
-    report(state, "wait 6.5\ntap 320 568\nwait 5\nquit\n", false);
-}
+void BM_LoadAndPlay(benchmark::State& state) { report(state, "wait 6.5\ntap 320 568\nwait 5\nquit\n", false); }
 BENCHMARK(BM_LoadAndPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -118,7 +118,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     const int transfers = !options.exportSave.empty() + !options.importSave.empty() + options.exportCode +
                           options.importCode.has_value();
     if (transfers > 1 || (transfers == 1 && (options.headless || !options.script.empty()))) {
-        error = "--export-save, --import-save, --export-code and --import-code each run alone (with --data-dir at most)";
+        error =
+            "--export-save, --import-save, --export-code and --import-code each run alone (with --data-dir at most)";
         return std::nullopt;
     }
     if (options.headless && options.script.empty() && !options.help) {

@@ -14,7 +14,8 @@ namespace {
 
 // True when `fd` is still the file or directory found at `path`.
 bool isStill(int fd, const std::string& path) {
-    struct stat opened {}, there {};
+    struct stat opened {
+    }, there{};
     if (::fstat(fd, &opened) != 0 || ::lstat(path.c_str(), &there) != 0) return false;
     return opened.st_dev == there.st_dev && opened.st_ino == there.st_ino;
 }

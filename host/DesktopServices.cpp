@@ -18,8 +18,8 @@ void DesktopServices::saveShare(const char* service, const std::string& text, co
     auto& files = engine::FileUtils::instance();
     const std::string dir = writableDir_ + kSharesDir;
     files.createDirectory(dir);
-    const std::string base = dir + std::to_string(engine::Clock::now()) + "-" + std::to_string(++sharesSaved_) +
-                             "-" + service;
+    const std::string base = dir + std::to_string(engine::Clock::now()) + "-" + std::to_string(++sharesSaved_) + "-" +
+                             service;
     if (!files.writeStringToFile(text + "\n", base + ".txt")) engine::log("share: cannot write %s.txt", base.c_str());
     std::string saved;
     if (!imagePath.empty()) {

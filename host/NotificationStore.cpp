@@ -31,8 +31,8 @@ void NotificationStore::load() {
                 readable = false;
                 break;
             }
-            pending_.push_back({entry["id"].get<int>(), entry["text"].get<std::string>(),
-                                entry["due"].get<std::int64_t>()});
+            pending_.push_back(
+                {entry["id"].get<int>(), entry["text"].get<std::string>(), entry["due"].get<std::int64_t>()});
         }
     }
     if (!readable) {

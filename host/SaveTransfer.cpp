@@ -57,7 +57,9 @@ bool isReplaceable(const std::string& path, std::string& why) {
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) return errno == ENOENT;
     if (S_ISREG(entry.st_mode)) return true;
-    why = S_ISLNK(entry.st_mode) ? "is a symbolic link" : S_ISDIR(entry.st_mode) ? "is a folder" : "is not a regular file";
+    why = S_ISLNK(entry.st_mode)   ? "is a symbolic link"
+          : S_ISDIR(entry.st_mode) ? "is a folder"
+                                   : "is not a regular file";
     return false;
 }
 
@@ -80,7 +82,8 @@ TransferResult exportSave(const std::string& dataDir, const std::string& file) {
     const fs::path where(target);
     const std::string name = where.filename().string();
     auto& files = engine::FileUtils::instance();
-    files.removeStaleTemporaryFiles(where.parent_path().string(), [&name](const std::string& of) { return of == name; });
+    files.removeStaleTemporaryFiles(where.parent_path().string(),
+                                    [&name](const std::string& of) { return of == name; });
     if (!files.writeStringToFile(*text, target)) return failed("cannot write " + target);
     return {0, "save exported to " + target};
 }
@@ -93,11 +96,13 @@ TransferResult importSave(const std::string& dataDir, const std::string& file) {
     if (!text) return failed("nothing imported: " + source + " " + why);
     engine::FileUtils::instance().setWritablePath(dataDir);
     const auto result = SaveImport::install(*text, engine::Clock::now());
-    if (result.outcome == SaveImport::Outcome::NotAPropertyList || result.outcome == SaveImport::Outcome::NotAGameSave) {
+    if (result.outcome == SaveImport::Outcome::NotAPropertyList ||
+        result.outcome == SaveImport::Outcome::NotAGameSave) {
         return failed("nothing imported: " + source + " " + result.detail);
     }
     if (!result.installed()) return failed("nothing imported: " + result.detail);
-    return {0, "save imported from " + source + (result.keptAs.empty() ? "" : "; the previous save is kept as " + result.keptAs)};
+    return {0, "save imported from " + source +
+                   (result.keptAs.empty() ? "" : "; the previous save is kept as " + result.keptAs)};
 }
 
 }  // namespace host

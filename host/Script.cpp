@@ -115,7 +115,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& source,
             }
             c.text = w[1];
         } else if (name == "key") {
-            const bool known = arguments(1) && (w[1] == "back" || w[1] == "backspace" || w[1] == "space" || w[1] == "f11");
+            const bool known = arguments(1) &&
+                               (w[1] == "back" || w[1] == "backspace" || w[1] == "space" || w[1] == "f11");
             if (!known) return fail("key back, key backspace, key space or key f11");
             c.kind = w[1] == "back"        ? ScriptCommand::Kind::KeyBack
                      : w[1] == "backspace" ? ScriptCommand::Kind::KeyBackspace

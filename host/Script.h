@@ -26,14 +26,34 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Wheel, TapTag, KeyBack, KeySpace, KeyFullScreen, Type, Background, Foreground, Clock, Screenshot, ExpectTag, Dump, Quit, KeyBackspace, WaitNetwork, RealTime };
+    enum class Kind {
+        Wait,
+        Tap,
+        Drag,
+        Wheel,
+        TapTag,
+        KeyBack,
+        KeySpace,
+        KeyFullScreen,
+        Type,
+        Background,
+        Foreground,
+        Clock,
+        Screenshot,
+        ExpectTag,
+        Dump,
+        Quit,
+        KeyBackspace,
+        WaitNetwork,
+        RealTime
+    };
     Kind kind = Kind::Quit;
     int line = 0;
-    double seconds = 0;       // wait, clock; the wheel's notches
-    engine::Vec2 point;       // tap, wheel; where a drag starts
-    engine::Vec2 to;          // where a drag ends
-    std::vector<int> tags;    // tap-tag, expect-tag
-    std::string text;         // screenshot name, dump file, the tag path as written, typed text
+    double seconds = 0;     // wait, clock; the wheel's notches
+    engine::Vec2 point;     // tap, wheel; where a drag starts
+    engine::Vec2 to;        // where a drag ends
+    std::vector<int> tags;  // tap-tag, expect-tag
+    std::string text;       // screenshot name, dump file, the tag path as written, typed text
 };
 
 // Reads the whole script; a line that is not a command fails with "line N: why".

@@ -36,12 +36,9 @@ bool loadHostConfig(const std::string& path, HostConfig& config, bool& found, st
     }
     HostConfig read = config;
     const std::pair<const char*, std::string*> strings[] = {
-        {"movie_reward_app_id", &read.services.movieRewardAppId},
-        {"banner_api_key", &read.services.bannerApiKey},
-        {"banner_spot_id", &read.services.bannerSpotId},
-        {"store_package_id", &read.services.storePackageId},
-        {"house_ad_server", &read.services.houseAdServer},
-        {"web_page_url", &read.services.webPageUrl},
+        {"movie_reward_app_id", &read.services.movieRewardAppId}, {"banner_api_key", &read.services.bannerApiKey},
+        {"banner_spot_id", &read.services.bannerSpotId},          {"store_package_id", &read.services.storePackageId},
+        {"house_ad_server", &read.services.houseAdServer},        {"web_page_url", &read.services.webPageUrl},
     };
     for (auto it = root.begin(); it != root.end(); ++it) {
         bool known = false;
@@ -74,7 +71,8 @@ bool loadHostConfig(const std::string& path, HostConfig& config, bool& found, st
             if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() <= 86400) {
                 read.services.autosaveSeconds = it->get<int>();
             } else {
-                warnings.push_back("autosave_seconds should be a whole number of seconds from 0 to 86400; the default is kept");
+                warnings.push_back(
+                    "autosave_seconds should be a whole number of seconds from 0 to 86400; the default is kept");
             }
         }
         if (!known) warnings.push_back("unknown setting \"" + it.key() + "\" ignored");

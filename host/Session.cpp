@@ -24,9 +24,7 @@
 #endif
 
 namespace host {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int Session::removeStaleTemporaryFiles(const std::string& dataDir) {
     auto& files = engine::FileUtils::instance();
@@ -107,7 +105,8 @@ bool Session::openDataDir(std::string& error) {
         error = "cannot use \"" + dataDir + "\" as the data directory (it must be a writable directory)";
         return false;
     }
-    writableDir_ = engine::FileUtils::withTrailingSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string());
+    writableDir_ = engine::FileUtils::withTrailingSlash(
+        std::filesystem::absolute(dataDir, ec).lexically_normal().string());
 #ifndef __EMSCRIPTEN__
     // Two copies on one directory would overwrite each other's saves: the second one stops
     // here, before it reads or writes anything there. (A page has its own IndexedDB copy.)

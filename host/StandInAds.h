@@ -18,7 +18,7 @@ public:
     static constexpr float kVideoSeconds = 3;         // the countdown of one video
     static constexpr int kOverlayZ = 1000000000;      // above every node of the game
     static constexpr int kOverlayTag = 1999999999;
-    static constexpr int kCloseSize = 88;             // the interstitial's close button, design points
+    static constexpr int kCloseSize = 88;  // the interstitial's close button, design points
 
     StandInAds() = default;
     ~StandInAds();

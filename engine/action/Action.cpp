@@ -163,7 +163,8 @@ private:
 
 class Repeat final : public Composite {
 public:
-    Repeat(ActionPtr inner, unsigned times, bool forever) : inner_(std::move(inner)), times_(times), forever_(forever) {}
+    Repeat(ActionPtr inner, unsigned times, bool forever)
+        : inner_(std::move(inner)), times_(times), forever_(forever) {}
     void startWithTarget(Node* target) override {
         Action::startWithTarget(target);
         ++generation_;

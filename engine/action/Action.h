@@ -71,7 +71,10 @@ public:
     void step(float dt) override;
     bool isDone() const override { return done_; }
     float getLeftover() const override { return leftover_; }
-    void startWithTarget(Node* target) override { Action::startWithTarget(target); done_ = false; }
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        done_ = false;
+    }
     virtual void execute() = 0;
 
 protected:
@@ -115,10 +118,10 @@ ActionPtr place(Vec2 position);
 ActionPtr removeSelf();
 
 ActionPtr sequence(std::vector<ActionPtr> actions);
-ActionPtr spawn(std::vector<ActionPtr> actions);   // runs all at once; lasts as long as the longest
+ActionPtr spawn(std::vector<ActionPtr> actions);  // runs all at once; lasts as long as the longest
 ActionPtr repeat(ActionPtr action, unsigned times);
 ActionPtr repeatForever(ActionPtr action);
-ActionPtr tagged(ActionPtr action, int tag);        // sets the tag and returns the action
+ActionPtr tagged(ActionPtr action, int tag);  // sets the tag and returns the action
 }  // namespace act
 
 }  // namespace engine

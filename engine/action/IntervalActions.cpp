@@ -92,7 +92,8 @@ Vec2 jumpOffset(Vec2 delta, float height, int jumps, float t) {
 
 class JumpBy final : public Cloneable<JumpBy, PositionAction> {
 public:
-    JumpBy(float d, Vec2 delta, float height, int jumps) : Cloneable(d), delta_(delta), height_(height), jumps_(jumps) {}
+    JumpBy(float d, Vec2 delta, float height, int jumps)
+        : Cloneable(d), delta_(delta), height_(height), jumps_(jumps) {}
     void update(float t) override {
         if (t >= 1) place(delta_);
         else place(jumpOffset(delta_, height_, jumps_, t));

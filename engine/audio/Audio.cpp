@@ -30,13 +30,9 @@ constexpr int kChannels = 2;
 constexpr int kChunkSize = 1024;
 constexpr int kMixChannels = 16;
 
-int mixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int mixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
-std::string formatVolume(float volume) {
-    return shortestDecimal(volume);
-}
+std::string formatVolume(float volume) { return shortestDecimal(volume); }
 
 // The file of a sound, or "" (logged once) when there is none.
 std::string soundPath(const std::string& name) {

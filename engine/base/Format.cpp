@@ -61,8 +61,7 @@ std::string shortest(T value, int maxDigits, T (*read)(const char*, char**)) {
             // A whole number is written with all its exact digits, as to_chars does (same length).
             std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(negative ? -value : value));
             fixed += buffer;
-        }
-        else {
+        } else {
             fixed += digits.substr(0, whole) + "." + digits.substr(whole);
         }
     } else {

@@ -89,10 +89,10 @@ void setLogSink(LogSink sink) {
     slot.sink = std::move(sink);
 }
 
-#define ENGINE_LOG_BODY(level)        \
-    va_list args;                     \
-    va_start(args, format);           \
-    emit(level, format, args);        \
+#define ENGINE_LOG_BODY(level) \
+    va_list args;              \
+    va_start(args, format);    \
+    emit(level, format, args); \
     va_end(args)
 
 void logAt(LogLevel level, const char* format, ...) { ENGINE_LOG_BODY(level); }

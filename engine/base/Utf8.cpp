@@ -8,10 +8,16 @@ std::size_t charLength(std::string_view text, std::size_t pos) {
     std::size_t len;
     char32_t cp;
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) { len = 2; cp = lead & 0x1F; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { len = 3; cp = lead & 0x0F; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { len = 4; cp = lead & 0x07; }
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        len = 2;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        len = 3;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        len = 4;
+        cp = lead & 0x07;
+    } else return 0;
     if (pos + len > text.size()) return 0;
     for (std::size_t i = 1; i < len; ++i) {
         const auto c = static_cast<unsigned char>(text[pos + i]);

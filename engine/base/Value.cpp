@@ -80,8 +80,8 @@ std::int64_t Value::asInt64() const {
 
 int Value::asInt() const {
     const std::int64_t n = asInt64();
-    return static_cast<int>(std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double Value::asDouble() const {

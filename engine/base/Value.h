@@ -34,18 +34,18 @@ public:
     Type getType() const { return static_cast<Type>(v_.index()); }
     bool isNull() const { return getType() == Type::Null; }
 
-    bool asBool() const;            // "true"/"yes"/non-zero number -> true
-    int asInt() const;              // strings parsed like strtol, reals truncated
+    bool asBool() const;  // "true"/"yes"/non-zero number -> true
+    int asInt() const;    // strings parsed like strtol, reals truncated
     std::int64_t asInt64() const;
     double asDouble() const;
     float asFloat() const { return static_cast<float>(asDouble()); }
-    std::string asString() const;   // integers in decimal, reals shortest round-trip, bools "true"/"false"
+    std::string asString() const;  // integers in decimal, reals shortest round-trip, bools "true"/"false"
 
     // Access to containers; a value of another kind yields an empty container.
     const ValueMap& asValueMap() const;
-    ValueMap& asValueMap();         // turns a non-map value into an empty map first
+    ValueMap& asValueMap();  // turns a non-map value into an empty map first
     const ValueVector& asValueVector() const;
-    ValueVector& asValueVector();   // turns a non-vector value into an empty vector first
+    ValueVector& asValueVector();  // turns a non-vector value into an empty vector first
 
     bool operator==(const Value& o) const { return v_ == o.v_; }
 

@@ -235,10 +235,13 @@ void Director::drawScene() {
     if (letterbox_) {
         // Bars over whatever the scene drew beyond the design area.
         const float w = design_.width, h = design_.height, far = 10 * std::max(w, h);
-        const Rect bars[4] = {{-far, -far, far, h + 2 * far}, {w, -far, far, h + 2 * far}, {0, -far, w, far}, {0, h, w, far}};
+        const Rect bars[4] = {
+            {-far, -far, far, h + 2 * far}, {w, -far, far, h + 2 * far}, {0, -far, w, far}, {0, h, w, far}};
         for (const Rect& bar : bars) {
-            const Vec2 corners[4] = {{bar.getMinX(), bar.getMinY()}, {bar.getMaxX(), bar.getMinY()},
-                                     {bar.getMaxX(), bar.getMaxY()}, {bar.getMinX(), bar.getMaxY()}};
+            const Vec2 corners[4] = {{bar.getMinX(), bar.getMinY()},
+                                     {bar.getMaxX(), bar.getMinY()},
+                                     {bar.getMaxX(), bar.getMaxY()},
+                                     {bar.getMinX(), bar.getMaxY()}};
             ctx.drawSolidQuad(corners, Color4B(0, 0, 0, 255));
         }
     }
@@ -258,9 +261,8 @@ void Director::runCaptures() {
     captures_.clear();
     std::shared_ptr<Image> picture;
     if (renderer_) {
-        picture = renderer_->isNull()
-                      ? std::make_shared<Image>(renderer_->outputWidth(), renderer_->outputHeight())
-                      : renderer_->readPixels();
+        picture = renderer_->isNull() ? std::make_shared<Image>(renderer_->outputWidth(), renderer_->outputHeight())
+                                      : renderer_->readPixels();
     }
     for (auto& [path, done] : batch) {
         const bool ok = picture && picture->savePNG(path);

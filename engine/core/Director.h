@@ -42,7 +42,7 @@ public:
     void setFrameSize(float width, float height);  // the window's size in pixels
     Size getDesignSize() const { return design_; }
     Size getFrameSize() const { return frame_; }
-    Size getVisibleSize() const;   // the part of the design area that shows
+    Size getVisibleSize() const;  // the part of the design area that shows
     Vec2 getVisibleOrigin() const;
     Size getWinSize() const { return design_; }
     float getViewScale() const;
@@ -75,8 +75,8 @@ public:
     // actions, draw (if a renderer is installed) and present. `draw` false leaves the drawing
     // out (a scripted run hurrying through a wait); the next drawn frame shows it all.
     void mainLoop(float dt, bool draw = true);
-    void drawScene();  // draws the running scene without advancing anything
-    void stopAnimation() { paused_ = true; }   // frames run no updates while stopped
+    void drawScene();                         // draws the running scene without advancing anything
+    void stopAnimation() { paused_ = true; }  // frames run no updates while stopped
     void startAnimation() { paused_ = false; }
     bool isAnimationStopped() const { return paused_; }
     void end();  // asks the host to quit after this frame

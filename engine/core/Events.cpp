@@ -15,15 +15,15 @@ namespace {
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i].get(), order, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i].get(), order, next);
     order[node] = next++;
     for (; i < children.size(); ++i) numberInDrawOrder(children[i].get(), order, next);
 }
 
 template <class Entries>
 bool contains(const Entries& entries, const void* listener) {
-    return std::any_of(entries.begin(), entries.end(),
-                       [&](const auto& e) { return e.listener.get() == listener; });
+    return std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.listener.get() == listener; });
 }
 
 }  // namespace
@@ -196,8 +196,9 @@ void EventDispatcher::wheelScrolled(Vec2 location, float scrollY) {
     std::vector<WheelEntry> ordered;
     for (const auto& e : wheelListeners_)
         if (drawOrder.count(e.node)) ordered.push_back(e);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [&](const WheelEntry& a, const WheelEntry& b) { return drawOrder.at(a.node) > drawOrder.at(b.node); });
+    std::stable_sort(ordered.begin(), ordered.end(), [&](const WheelEntry& a, const WheelEntry& b) {
+        return drawOrder.at(a.node) > drawOrder.at(b.node);
+    });
     for (const WheelEntry& e : ordered) {
         if (!e.listener->enabled || !e.listener->onScroll || !contains(wheelListeners_, e.listener.get())) continue;
         NodePtr keep = e.weakNode.lock();

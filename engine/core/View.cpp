@@ -57,12 +57,12 @@ std::unique_ptr<View> View::create(const Options& options) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!options.nullRenderer) flags |= SDL_WINDOW_OPENGL;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          width, height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                          height, flags);
     if (!window && (flags & SDL_WINDOW_OPENGL)) {
         // No OpenGL at all: a plain window for the software renderer.
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  width, height, flags & ~SDL_WINDOW_OPENGL);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags & ~SDL_WINDOW_OPENGL);
     }
     if (!window) {
         log("no window: %s", SDL_GetError());

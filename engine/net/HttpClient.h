@@ -10,10 +10,10 @@
 namespace engine {
 
 struct HttpResponse {
-    bool succeeded = false;   // transfer done and status 200-299
-    long statusCode = 0;      // 0 when no HTTP reply arrived
+    bool succeeded = false;  // transfer done and status 200-299
+    long statusCode = 0;     // 0 when no HTTP reply arrived
     std::string body;
-    std::string error;        // why it failed, for the log
+    std::string error;  // why it failed, for the log
 };
 
 struct HttpRequestOptions {

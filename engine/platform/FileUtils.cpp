@@ -127,9 +127,7 @@ void FileUtils::setWritablePath(const std::string& dir) {
         logError("cannot create the writable directory %s", writablePath_.c_str());
 }
 
-bool FileUtils::isFileExist(const std::string& path) const {
-    return !fullPathForFilename(path).empty();
-}
+bool FileUtils::isFileExist(const std::string& path) const { return !fullPathForFilename(path).empty(); }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
     if (path.empty()) return false;

@@ -28,8 +28,7 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
 // The size from a PNG header (the IHDR chunk is always first).
 bool pngSize(const std::uint8_t* d, std::size_t size, int& w, int& h) {
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 24 || std::memcmp(d, kSignature, 8) != 0 || std::memcmp(&d[12], "IHDR", 4) != 0)
-        return false;
+    if (size < 24 || std::memcmp(d, kSignature, 8) != 0 || std::memcmp(&d[12], "IHDR", 4) != 0) return false;
     w = static_cast<int>(bigEndian32(&d[16]));
     h = static_cast<int>(bigEndian32(&d[20]));
     return w > 0 && h > 0;
@@ -42,7 +41,10 @@ bool jpegSize(const std::uint8_t* d, std::size_t size, int& w, int& h) {
     while (i + 9 < size) {
         if (d[i] != 0xFF) return false;
         std::uint8_t marker = d[i + 1];
-        if (marker == 0xFF) { ++i; continue; }
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
         std::size_t length = (std::size_t(d[i + 2]) << 8) | d[i + 3];
         bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
@@ -147,7 +149,8 @@ bool sendRows(const SDL_Surface& surface, RowSink& sink) {
 }  // namespace
 
 Image::Image(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
       pixels_(static_cast<std::size_t>(width_) * height_ * 4, 0) {}
 
 std::shared_ptr<Image> Image::decode(const std::uint8_t* data, std::size_t size, float scale) {
@@ -208,8 +211,8 @@ bool Image::probeSize(const std::string& path, int& width, int& height) {
 
 bool Image::savePNG(const std::string& fullPath) const {
     if (width_ <= 0 || height_ <= 0 || fullPath.empty()) return false;
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
-                                                          height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_, height_,
+                                                          32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return false;
     std::string encoded;
     SDL_RWops* rw = SDL_AllocRW();

@@ -105,8 +105,7 @@ std::shared_ptr<Image> shrinkPixels(const std::uint8_t* src, int sw, int sh, int
     ImageSink image;
     ImageShrinker shrinker(width, height, image);
     if (!shrinker.begin(sw, sh)) return nullptr;
-    for (int y = 0; y < sh; ++y)
-        shrinker.row(y, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch));
+    for (int y = 0; y < sh; ++y) shrinker.row(y, src + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch));
     return image.take();
 }
 

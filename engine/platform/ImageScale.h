@@ -50,7 +50,7 @@ private:
 // The whole picture at once: `width` x `height`; nullptr if either is out of range.
 std::shared_ptr<Image> shrinkImage(const Image& source, int width, int height);
 // The same from rows of RGBA pixels `pitch` bytes apart.
-std::shared_ptr<Image> shrinkPixels(const std::uint8_t* pixels, int sourceWidth, int sourceHeight, int pitch,
-                                    int width, int height);
+std::shared_ptr<Image> shrinkPixels(const std::uint8_t* pixels, int sourceWidth, int sourceHeight, int pitch, int width,
+                                    int height);
 
 }  // namespace engine

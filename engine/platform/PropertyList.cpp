@@ -96,9 +96,8 @@ std::optional<Value> parseRoot(const std::string& xml, const char* rootName) {
     const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
     if (!doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8)) return std::nullopt;
     pugi::xml_node root = doc.document_element();
-    if (std::strcmp(root.name(), "plist") == 0) root = root.find_child([](pugi::xml_node n) {
-        return n.type() == pugi::node_element;
-    });
+    if (std::strcmp(root.name(), "plist") == 0)
+        root = root.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
     if (!root || std::strcmp(root.name(), rootName) != 0) return std::nullopt;
     return readValue(root, 0);
 }
@@ -120,21 +119,11 @@ void writeVector(pugi::xml_node parent, const ValueVector& vec) {
 
 void writeValue(pugi::xml_node parent, const Value& value) {
     switch (value.getType()) {
-        case Value::Type::Map:
-            writeMap(parent, value.asValueMap());
-            break;
-        case Value::Type::Vector:
-            writeVector(parent, value.asValueVector());
-            break;
-        case Value::Type::Bool:
-            parent.append_child(value.asBool() ? "true" : "false");
-            break;
-        case Value::Type::Integer:
-            parent.append_child("integer").text().set(value.asString().c_str());
-            break;
-        case Value::Type::Real:
-            parent.append_child("real").text().set(value.asString().c_str());
-            break;
+        case Value::Type::Map: writeMap(parent, value.asValueMap()); break;
+        case Value::Type::Vector: writeVector(parent, value.asValueVector()); break;
+        case Value::Type::Bool: parent.append_child(value.asBool() ? "true" : "false"); break;
+        case Value::Type::Integer: parent.append_child("integer").text().set(value.asString().c_str()); break;
+        case Value::Type::Real: parent.append_child("real").text().set(value.asString().c_str()); break;
         case Value::Type::String:
         case Value::Type::Null:  // property lists have no null; it is written as an empty string
             parent.append_child("string").text().set(value.asString().c_str());

@@ -14,7 +14,10 @@ std::uint64_t mix(std::uint64_t h, const void* data, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
-template <class T> std::uint64_t mixValue(std::uint64_t h, const T& v) { return mix(h, &v, sizeof v); }
+template <class T>
+std::uint64_t mixValue(std::uint64_t h, const T& v) {
+    return mix(h, &v, sizeof v);
+}
 
 bool sameVertex(const Vertex& a, const Vertex& b) {
     return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.color == b.color;
@@ -393,8 +396,7 @@ void DamageRenderer::replay(const Rect* damage, std::size_t from, bool screenOnl
         switch (c.kind) {
             case Kind::Target:
                 onScreen = c.texture == nullptr;
-                inner_->setTarget(onScreen ? screen : const_cast<Texture*>(c.texture), c.viewScale,
-                                  c.viewOffset);
+                inner_->setTarget(onScreen ? screen : const_cast<Texture*>(c.texture), c.viewScale, c.viewOffset);
                 if (onScreen) applyScreenClip();
                 break;
             case Kind::Clear:

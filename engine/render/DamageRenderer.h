@@ -40,7 +40,9 @@ public:
     TexturePtr createTexture(int width, int height, const std::string& key) override {
         return inner_->createTexture(width, height, key);
     }
-    TexturePtr createTargetTexture(int width, int height) override { return inner_->createTargetTexture(width, height); }
+    TexturePtr createTargetTexture(int width, int height) override {
+        return inner_->createTargetTexture(width, height);
+    }
     TexturePtr createStaticTexture(int width, int height, const std::string& key) override {
         return inner_->createStaticTexture(width, height, key);
     }

@@ -52,8 +52,8 @@ void RenderContext::drawTriangles(const TexturePtr& texture, const std::vector<V
            static_cast<int>(indices.size()));
 }
 
-void RenderContext::append(const TexturePtr& texture, BlendMode mode, const Vertex* v, int vertexCount,
-                           const int* idx, int indexCount) {
+void RenderContext::append(const TexturePtr& texture, BlendMode mode, const Vertex* v, int vertexCount, const int* idx,
+                           int indexCount) {
     if (stencil_) mode = stencilMode_;
     const Texture* raw = solidStencil_ ? nullptr : texture.get();
     if (!indices_.empty() && (raw != batchTexture_.get() || mode != batchMode_)) flush();

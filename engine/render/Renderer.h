@@ -14,20 +14,20 @@ namespace engine {
 class Image;
 
 enum class BlendMode {
-    Normal,      // src alpha, one minus src alpha
-    Additive,    // src alpha, one
-    Screen,      // one minus dst colour, one (fever shine): src + dst - src * dst
+    Normal,    // src alpha, one minus src alpha
+    Additive,  // src alpha, one
+    Screen,    // one minus dst colour, one (fever shine): src + dst - src * dst
     Multiply,
-    EraseAlpha,  // keeps the destination where the source is transparent: the hole of an inverted clip
-    Opaque,      // no blending
-    MaskAlpha,   // keeps the destination only where the source is opaque: a plain clip
+    EraseAlpha,     // keeps the destination where the source is transparent: the hole of an inverted clip
+    Opaque,         // no blending
+    MaskAlpha,      // keeps the destination only where the source is opaque: a plain clip
     Premultiplied,  // one, one minus src alpha: off-screen pictures drawn back onto the screen
 };
 
 struct Vertex {
-    float x, y;    // design coordinates (the renderer maps them to pixels)
+    float x, y;  // design coordinates (the renderer maps them to pixels)
     Color4B color;
-    float u, v;    // 0..1 texture coordinates, top-left origin
+    float u, v;  // 0..1 texture coordinates, top-left origin
 };
 
 class Renderer {
@@ -69,8 +69,8 @@ public:
     virtual void clear(Color4B colour) = 0;
     virtual void setClipRect(const Rect* designRect) = 0;  // nullptr: no clip
     // `texture` nullptr draws the vertex colours only (solid shapes).
-    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount, BlendMode mode) = 0;
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, BlendMode mode) = 0;
     virtual void present() = 0;
     // The picture on the screen was lost (the window was exposed): renderers that keep it
     // between frames draw the next one whole.
@@ -134,13 +134,13 @@ public:
 
     // A textured quad: the corners of `rectInTexture` (pixels, top-left origin) placed at
     // `corners` (bottom-left, bottom-right, top-right, top-left in design coordinates).
-    void drawQuad(const TexturePtr& texture, const Rect& rectInTexture, const Vec2 corners[4],
-                  Color4B colour, BlendMode mode = BlendMode::Normal, bool flipX = false, bool flipY = false);
+    void drawQuad(const TexturePtr& texture, const Rect& rectInTexture, const Vec2 corners[4], Color4B colour,
+                  BlendMode mode = BlendMode::Normal, bool flipX = false, bool flipY = false);
     // A solid quad (coloured layers).
     void drawSolidQuad(const Vec2 corners[4], Color4B colour, BlendMode mode = BlendMode::Normal);
-    void drawTriangles(const TexturePtr& texture, const std::vector<Vertex>& vertices,
-                       const std::vector<int>& indices, BlendMode mode);
-    void flush();  // sends the pending batch
+    void drawTriangles(const TexturePtr& texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices,
+                       BlendMode mode);
+    void flush();                              // sends the pending batch
     void setClipRect(const Rect* designRect);  // flushes first
 
     // While a stencil is drawn every triangle uses `mode` and opaque white vertices (opacity and

@@ -65,8 +65,7 @@ SDL_BlendMode toSdl(BlendMode mode) {
 
 class SdlRenderer final : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* renderer)
-        : renderer_(renderer), owner_(std::make_shared<SdlTextureOwner>()) {
+    explicit SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer), owner_(std::make_shared<SdlTextureOwner>()) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer_, &info) == 0) {
             log("renderer: %s", info.name);

@@ -45,8 +45,10 @@ bool Texture::opaqueWithin(float u0, float v0, float u1, float v1) const {
     // A pixel beyond each edge too: filtering reaches half a pixel past the rectangle.
     const int x0 = std::max(0, static_cast<int>(std::floor(u0 * static_cast<float>(pixelWidth_))) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(v0 * static_cast<float>(pixelHeight_))) - 1);
-    const int x1 = std::min(std::min(w, pixelWidth_) - 1, static_cast<int>(std::ceil(u1 * static_cast<float>(pixelWidth_))));
-    const int y1 = std::min(std::min(h, pixelHeight_) - 1, static_cast<int>(std::ceil(v1 * static_cast<float>(pixelHeight_))));
+    const int x1 = std::min(std::min(w, pixelWidth_) - 1,
+                            static_cast<int>(std::ceil(u1 * static_cast<float>(pixelWidth_))));
+    const int y1 = std::min(std::min(h, pixelHeight_) - 1,
+                            static_cast<int>(std::ceil(v1 * static_cast<float>(pixelHeight_))));
     if (x1 < x0 || y1 < y0) return false;
     for (int by = y0 / kOpacityBlock; by <= y1 / kOpacityBlock; ++by)
         for (int bx = x0 / kOpacityBlock; bx <= x1 / kOpacityBlock; ++bx)

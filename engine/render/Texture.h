@@ -20,8 +20,14 @@ public:
 class Texture {
 public:
     Texture(int width, int height, void* handle, std::string key, std::weak_ptr<TextureOwner> owner = {})
-        : width_(width), height_(height), pixelWidth_(width), pixelHeight_(height), handle_(handle),
-          key_(std::move(key)), owner_(std::move(owner)), serial_(nextSerial()) {}
+        : width_(width),
+          height_(height),
+          pixelWidth_(width),
+          pixelHeight_(height),
+          handle_(handle),
+          key_(std::move(key)),
+          owner_(std::move(owner)),
+          serial_(nextSerial()) {}
     ~Texture();  // releases the renderer's handle
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -53,7 +59,7 @@ public:
     // True when every pixel a draw of this texture rectangle can sample (0..1, top-left origin)
     // is opaque.
     bool opaqueWithin(float u0, float v0, float u1, float v1) const;
-    void* handle() const { return handle_; }  // SDL_Texture* for the GL renderer, nullptr for null
+    void* handle() const { return handle_; }         // SDL_Texture* for the GL renderer, nullptr for null
     const std::string& key() const { return key_; }  // the file it came from, or "" for generated ones
     bool isOwnedBy(const TextureOwner* owner) const { return owner && owner_.lock().get() == owner; }
     // Unique for the process: a new texture at a freed one's address is still told apart.

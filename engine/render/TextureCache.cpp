@@ -116,13 +116,12 @@ std::vector<TextureCache::Held> TextureCache::held() const {
     std::vector<Held> out;
     for (const auto& [key, texture] : textures_) {
         if (!texture->handle()) continue;
-        out.push_back({key, texture->pixelWidth(), texture->pixelHeight(),
-                       static_cast<std::size_t>(texture->pixelWidth()) *
-                           static_cast<std::size_t>(texture->pixelHeight()) * 4});
+        out.push_back(
+            {key, texture->pixelWidth(), texture->pixelHeight(),
+             static_cast<std::size_t>(texture->pixelWidth()) * static_cast<std::size_t>(texture->pixelHeight()) * 4});
     }
-    std::sort(out.begin(), out.end(), [](const Held& a, const Held& b) {
-        return a.bytes != b.bytes ? a.bytes > b.bytes : a.key < b.key;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const Held& a, const Held& b) { return a.bytes != b.bytes ? a.bytes > b.bytes : a.key < b.key; });
     return out;
 }
 

@@ -18,7 +18,7 @@ public:
     using RendererSource = std::function<Renderer*()>;
     explicit TextureCache(RendererSource renderer = {});
 
-    TexturePtr addImage(const std::string& path);          // asset name or full path
+    TexturePtr addImage(const std::string& path);  // asset name or full path
     // How large pictures are drawn: window pixels per picture pixel (the view's scale), at most
     // 1. Pictures are held at that fraction of their size (to the nearest 32nd, so that small
     // changes of the window keep them): no larger than they are drawn. When it grows, the

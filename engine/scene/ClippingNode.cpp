@@ -57,8 +57,8 @@ void ClippingNode::visit(RenderContext& ctx, const Affine& parentTransform, cons
     // The target's full extent in design coordinates.
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     Vec2 whole[4];
-    quadCorners(Affine::identity(), -offset.x / scale, -offset.y / scale, (w - offset.x) / scale, (h - offset.y) / scale,
-                whole);
+    quadCorners(Affine::identity(), -offset.x / scale, -offset.y / scale, (w - offset.x) / scale,
+                (h - offset.y) / scale, whole);
     const Rect allPixels(0, 0, w, h);
     const Affine stencilParent = parentTransform * getNodeToParentTransform();
     // Alpha threshold 1 means no alpha test: the stencil's whole geometry counts.
@@ -99,8 +99,6 @@ void ClippingNode::visit(RenderContext& ctx, const Affine& parentTransform, cons
     ctx.flush();
 }
 
-std::string ClippingNode::describe() const {
-    return std::string("ClippingNode") + (inverted_ ? " inverted" : "");
-}
+std::string ClippingNode::describe() const { return std::string("ClippingNode") + (inverted_ ? " inverted" : ""); }
 
 }  // namespace engine

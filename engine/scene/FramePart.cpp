@@ -35,8 +35,7 @@ void drawFramePart(RenderContext& ctx, const Affine& transform, const HeldPixels
         d0 = mirrored;
     }
     Vec2 corners[4];
-    quadCorners(transform, between(x0, x1, a0), between(y1, y0, d1), between(x0, x1, a1), between(y1, y0, d0),
-                corners);
+    quadCorners(transform, between(x0, x1, a0), between(y1, y0, d1), between(x0, x1, a1), between(y1, y0, d0), corners);
     const Rect source(pixels.inTexture.getMinX() + left - held.getMinX(),
                       pixels.inTexture.getMinY() + top - held.getMinY(), right - left, bottom - top);
     ctx.drawQuad(*pixels.texture, source, corners, colour, mode, flipX, flipY);

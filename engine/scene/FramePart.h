@@ -18,7 +18,7 @@ struct HeldPixels {
 // rectangle from (x0, y0) to (x1, y1) (y up), mirrored within it when flipped. The piece of
 // `part` outside `held` is left out, and the rest keeps its place.
 void drawFramePart(RenderContext& ctx, const Affine& transform, const HeldPixels& pixels, const Rect& part, float x0,
-                   float y0, float x1, float y1, Color4B colour, BlendMode mode = BlendMode::Normal,
-                   bool flipX = false, bool flipY = false);
+                   float y0, float x1, float y1, Color4B colour, BlendMode mode = BlendMode::Normal, bool flipX = false,
+                   bool flipY = false);
 
 }  // namespace engine

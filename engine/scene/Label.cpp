@@ -204,7 +204,9 @@ std::optional<Image> Label::renderImage(float scale) const {
     else if (vAlign_ == TextVAlignment::Bottom) top = size.height - blockHeight;
 
     // Lines placed in pixels by their rendered widths, so alignment holds at any scale.
-    struct Placed { int x, y; };
+    struct Placed {
+        int x, y;
+    };
     std::vector<Placed> placed(lines_.size());
     int width = contentW;
     int height = contentH;

@@ -19,9 +19,8 @@ public:
     // that width (Chinese line-break rules: no line starts with closing punctuation) and makes
     // the label that wide; a height > 0 fixes its height (the text is aligned within it).
     // A missing font is logged; the label still works and draws nothing.
-    static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
-                                                float fontSize, Size dimensions = {0, 0},
-                                                TextHAlignment h = TextHAlignment::Left,
+    static std::shared_ptr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                                Size dimensions = {0, 0}, TextHAlignment h = TextHAlignment::Left,
                                                 TextVAlignment v = TextVAlignment::Top);
     Label();
     // What createWithTTF does to a label made by a subclass; false if the font cannot be opened
@@ -90,8 +89,8 @@ private:
 // A label drawn from a picture of equal cells, in character order from `startChar`.
 class LabelAtlas : public Node {
 public:
-    static std::shared_ptr<LabelAtlas> create(const std::string& text, const std::string& charMapFile,
-                                              int itemWidth, int itemHeight, char startChar);
+    static std::shared_ptr<LabelAtlas> create(const std::string& text, const std::string& charMapFile, int itemWidth,
+                                              int itemHeight, char startChar);
     LabelAtlas();
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }

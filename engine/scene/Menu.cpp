@@ -20,7 +20,7 @@ MenuItem::MenuItem() {
 void MenuItem::activate() {
     if (!enabled_) return;
     NodePtr keep = shared_from_this();  // the callback may remove the item (and its window)
-    Callback cb = callback_;           // ...or replace the callback while it runs
+    Callback cb = callback_;            // ...or replace the callback while it runs
     if (cb) cb(this);
 }
 

@@ -143,8 +143,8 @@ void Node::removeFromParent(bool cleanup) {
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child) return;
     if (child->parent_ != this) {
-        logWarnOnce("reorderChild: %s (tag %d) is not a child of %s (tag %d); nothing moved",
-                    child->describe().c_str(), child->tag_, describe().c_str(), tag_);
+        logWarnOnce("reorderChild: %s (tag %d) is not a child of %s (tag %d); nothing moved", child->describe().c_str(),
+                    child->tag_, describe().c_str(), tag_);
         return;
     }
     auto it = std::find_if(children_.begin(), children_.end(), [&](const NodePtr& c) { return c.get() == child; });

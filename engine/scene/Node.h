@@ -58,9 +58,13 @@ public:
     void addChild(const NodePtr& child, int localZOrder, int tag);
     void addChild(const NodePtr& child, int localZOrder, const std::string& name);
     Node* getChildByTag(int tag) const;  // first child with the tag, or nullptr
-    template <class T> T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    template <class T>
+    T* getChildByTag(int tag) const {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
     Node* getChildByName(const std::string& name) const;
-    template <class T> T* getChildByName(const std::string& name) const {
+    template <class T>
+    T* getChildByName(const std::string& name) const {
         return dynamic_cast<T*>(getChildByName(name));
     }
     const std::vector<NodePtr>& getChildren() const { return children_; }  // in draw order
@@ -83,7 +87,10 @@ public:
     int getLocalZOrder() const { return z_; }
     void setLocalZOrder(int z);  // reorders within the parent
 
-    virtual void setPosition(const Vec2& p) { position_ = p; dirty_ = true; }
+    virtual void setPosition(const Vec2& p) {
+        position_ = p;
+        dirty_ = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
@@ -91,19 +98,41 @@ public:
     void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
     void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
 
-    virtual void setAnchorPoint(const Vec2& a) { anchor_ = a; dirty_ = true; }
+    virtual void setAnchorPoint(const Vec2& a) {
+        anchor_ = a;
+        dirty_ = true;
+    }
     const Vec2& getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(const Size& s) { contentSize_ = s; dirty_ = true; }
+    virtual void setContentSize(const Size& s) {
+        contentSize_ = s;
+        dirty_ = true;
+    }
     const Size& getContentSize() const { return contentSize_; }
 
-    void setScale(float s) { scaleX_ = scaleY_ = s; dirty_ = true; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; dirty_ = true; }
-    void setScaleX(float s) { scaleX_ = s; dirty_ = true; }
-    void setScaleY(float s) { scaleY_ = s; dirty_ = true; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        dirty_ = true;
+    }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        dirty_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        dirty_ = true;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        dirty_ = true;
+    }
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    void setRotation(float degrees) { rotation_ = degrees; dirty_ = true; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        dirty_ = true;
+    }
     float getRotation() const { return rotation_; }
 
     virtual void setVisible(bool v) { visible_ = v; }
@@ -132,7 +161,7 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& p) const;  // relative to the anchor point
-    Rect getBoundingBox() const;                       // in the parent's space
+    Rect getBoundingBox() const;                      // in the parent's space
     Rect getWorldBoundingBox() const;
     // True if the node and all its ancestors are visible.
     bool isVisibleInTree() const;

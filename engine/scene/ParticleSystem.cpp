@@ -52,7 +52,8 @@ BlendMode blendFor(int source, int destination) {
     constexpr int kOne = 1, kOneMinusSrcAlpha = 771, kDstColor = 774;
     if (destination == kOne) return BlendMode::Additive;
     if (source == kDstColor) return BlendMode::Multiply;
-    if (source == kOne && destination == kOneMinusSrcAlpha) return BlendMode::Normal;  // our pictures are straight alpha
+    if (source == kOne && destination == kOneMinusSrcAlpha)
+        return BlendMode::Normal;  // our pictures are straight alpha
     return BlendMode::Normal;
 }
 

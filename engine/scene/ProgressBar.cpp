@@ -43,16 +43,24 @@ void clipToHeld(std::vector<Vec2>& points, std::vector<int>& indices, const Rect
         }
         return out;
     };
-    auto atX = [](float x) { return [x](Vec2 a, Vec2 b) { return Vec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)); }; };
-    auto atY = [](float y) { return [y](Vec2 a, Vec2 b) { return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y); }; };
+    auto atX = [](float x) {
+        return [x](Vec2 a, Vec2 b) { return Vec2(x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)); };
+    };
+    auto atY = [](float y) {
+        return [y](Vec2 a, Vec2 b) { return Vec2(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y); };
+    };
     std::vector<Vec2> outPoints;
     std::vector<int> outIndices;
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         std::vector<Vec2> poly{points[indices[t]], points[indices[t + 1]], points[indices[t + 2]]};
-        poly = cut(poly, [&](Vec2 p) { return p.x >= minX; }, atX(minX));
-        poly = cut(poly, [&](Vec2 p) { return p.x <= maxX; }, atX(maxX));
-        poly = cut(poly, [&](Vec2 p) { return p.y >= minY; }, atY(minY));
-        poly = cut(poly, [&](Vec2 p) { return p.y <= maxY; }, atY(maxY));
+        poly = cut(
+            poly, [&](Vec2 p) { return p.x >= minX; }, atX(minX));
+        poly = cut(
+            poly, [&](Vec2 p) { return p.x <= maxX; }, atX(maxX));
+        poly = cut(
+            poly, [&](Vec2 p) { return p.y >= minY; }, atY(minY));
+        poly = cut(
+            poly, [&](Vec2 p) { return p.y <= maxY; }, atY(maxY));
         if (poly.size() < 3) continue;
         const int first = static_cast<int>(outPoints.size());
         outPoints.insert(outPoints.end(), poly.begin(), poly.end());
@@ -96,10 +104,22 @@ void ProgressBar::draw(RenderContext& ctx, const Affine& transform, const DrawSt
         const float a = percent_ / 100;
         const Vec2 half((1 - rate_.x + a * rate_.x) * 0.5f, (1 - rate_.y + a * rate_.y) * 0.5f);
         Vec2 lo = midpoint_ - half, hi = midpoint_ + half;
-        if (lo.x < 0) { hi.x -= lo.x; lo.x = 0; }
-        if (hi.x > 1) { lo.x -= hi.x - 1; hi.x = 1; }
-        if (lo.y < 0) { hi.y -= lo.y; lo.y = 0; }
-        if (hi.y > 1) { lo.y -= hi.y - 1; hi.y = 1; }
+        if (lo.x < 0) {
+            hi.x -= lo.x;
+            lo.x = 0;
+        }
+        if (hi.x > 1) {
+            lo.x -= hi.x - 1;
+            hi.x = 1;
+        }
+        if (lo.y < 0) {
+            hi.y -= lo.y;
+            lo.y = 0;
+        }
+        if (hi.y > 1) {
+            lo.y -= hi.y - 1;
+            hi.y = 1;
+        }
         lo.x = std::max(lo.x, 0.0f);
         lo.y = std::max(lo.y, 0.0f);
         if (hi.x <= lo.x || hi.y <= lo.y) return;

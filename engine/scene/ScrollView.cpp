@@ -15,7 +15,7 @@ constexpr float kGlideKeptPerSecond = 0.05f;   // a flick loses 95 % of its spee
 constexpr float kStopSpeed = 10.0f;            // points per second
 constexpr float kSpringRate = 12.0f;           // bounce-back: share of the gap closed per second
 constexpr float kSnapDistance = 0.5f;
-constexpr float kWheelStep = 80.0f;            // points per notch of a mouse wheel
+constexpr float kWheelStep = 80.0f;  // points per notch of a mouse wheel
 
 Rect intersection(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
@@ -215,8 +215,8 @@ std::string ScrollView::describe() const {
     char buffer[160];
     const Size inner = getInnerContainerSize();
     const Vec2 p = getInnerContainerPosition();
-    std::snprintf(buffer, sizeof buffer, "ScrollView inner=(%g,%g) offset=(%g,%g)%s", inner.width, inner.height, p.x, p.y,
-                  dragging_ ? " dragging" : "");
+    std::snprintf(buffer, sizeof buffer, "ScrollView inner=(%g,%g) offset=(%g,%g)%s", inner.width, inner.height, p.x,
+                  p.y, dragging_ ? " dragging" : "");
     return buffer;
 }
 

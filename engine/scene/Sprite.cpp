@@ -124,16 +124,14 @@ void Sprite::draw(RenderContext& ctx, const Affine& transform, const DrawState& 
                   frameSize_.height, colour, blend_, flippedX_, flippedY_);
 }
 
-std::string Sprite::describe() const {
-    return frameName_.empty() ? "Sprite" : "Sprite frame=" + frameName_;
-}
+std::string Sprite::describe() const { return frameName_.empty() ? "Sprite" : "Sprite frame=" + frameName_; }
 
 // ---- nine-slice ----
 
 NineSliceSprite::NineSliceSprite() { anchor_ = Vec2(0.5f, 0.5f); }
 
-std::shared_ptr<NineSliceSprite> NineSliceSprite::create(const std::string& name, float left, float top,
-                                                         float right, float bottom) {
+std::shared_ptr<NineSliceSprite> NineSliceSprite::create(const std::string& name, float left, float top, float right,
+                                                         float bottom) {
     auto sprite = make<NineSliceSprite>();
     sprite->name9_ = name;
     sprite->frame_ = frameOrPicture(name);
@@ -168,8 +166,16 @@ void NineSliceSprite::draw(RenderContext& ctx, const Affine& transform, const Dr
 
     // Insets larger than the picture keep their proportions within it.
     float l = left_, r = right_, t = top_, b = bottom_;
-    if (l + r > src.width) { const float k = src.width / (l + r); l *= k; r *= k; }
-    if (t + b > src.height) { const float k = src.height / (t + b); t *= k; b *= k; }
+    if (l + r > src.width) {
+        const float k = src.width / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (t + b > src.height) {
+        const float k = src.height / (t + b);
+        t *= k;
+        b *= k;
+    }
     // A target smaller than the caps shrinks the caps instead of overlapping them.
     const float kx = (l + r > w) ? w / (l + r) : 1.0f;
     const float ky = (t + b > h) ? h / (t + b) : 1.0f;

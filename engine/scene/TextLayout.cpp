@@ -22,13 +22,19 @@ std::vector<Char> decode(std::string_view s) {
             code = b & (0x7F >> len);
             for (std::size_t k = 1; k < len; ++k) {
                 const auto cont = static_cast<unsigned char>(s[i + k]);
-                if ((cont & 0xC0) != 0x80) { len = 0; break; }
+                if ((cont & 0xC0) != 0x80) {
+                    len = 0;
+                    break;
+                }
                 code = (code << 6) | (cont & 0x3F);
             }
         } else if (len != 1) {
             len = 0;
         }
-        if (len == 0) { code = b; len = 1; }
+        if (len == 0) {
+            code = b;
+            len = 1;
+        }
         out.push_back({code, i, i + len});
         i += len;
     }
@@ -66,7 +72,7 @@ struct Visible {
 std::vector<Visible> breakOpportunities(const std::vector<Char>& chars) {
     std::vector<Visible> out;
     out.reserve(chars.size());
-    bool joined = false;     // a word joiner since the last visible character
+    bool joined = false;    // a word joiner since the last visible character
     bool inNumber = false;  // the last visible character is part of a number ("10", "10万")
     for (const Char& c : chars) {
         if (isWordJoiner(c.code)) {
@@ -77,7 +83,7 @@ std::vector<Visible> breakOpportunities(const std::vector<Char>& chars) {
         if (!out.empty()) {
             const char32_t before = out.back().c.code, after = c.code;
             canBreak = !joined && canBreakBetween(before, after);
-            if (inNumber && isIdeograph(after)) canBreak = false;                      // "10德", "10万德"
+            if (inNumber && isIdeograph(after)) canBreak = false;                           // "10德", "10万德"
             if (isOneOf(before, kNumerals) && isOneOf(after, kCounters)) canBreak = false;  // "一次"
             if (before == U'第' && (isDigit(after) || isOneOf(after, kNumerals))) canBreak = false;
             if (before == after && isIdeograph(after)) canBreak = false;  // a doubled character: "袅袅", "沙沙"
@@ -150,12 +156,12 @@ bool isOpeningPunctuation(char32_t c) {
 }
 
 bool isCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, CJK punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // hangul
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFE30 && c <= 0xFE4F) ||   // compatibility forms
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-           (c >= 0x20000 && c <= 0x3FFFF);   // supplementary ideographs
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 bool isWordJoiner(char32_t c) { return c == 0x2060 || c == 0xFEFF; }

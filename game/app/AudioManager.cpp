@@ -13,9 +13,8 @@ constexpr std::array<const char*, 5> kMusic = {
 constexpr const char* kOpeningMusic = "bgm/op.mp3";
 
 constexpr std::array<const char*, 11> kEffects = {
-    "se/click.mp3",   "se/click2.mp3",     "se/save.mp3",          "se/popup.mp3",
-    "se/move.mp3",    "se/collect.mp3",    "se/collect_up.mp3",    "se/onigiri_kill.mp3",
-    "se/ashiotoo.mp3", "se/shine.mp3",     "se/wanwan.mp3",
+    "se/click.mp3",      "se/click2.mp3",       "se/save.mp3",     "se/popup.mp3", "se/move.mp3",   "se/collect.mp3",
+    "se/collect_up.mp3", "se/onigiri_kill.mp3", "se/ashiotoo.mp3", "se/shine.mp3", "se/wanwan.mp3",
 };
 
 constexpr const char* kClick = "se/click.mp3";

@@ -59,5 +59,6 @@ void AutoSave::showFailure(DataManager::SaveFailure why) {
     auto* shown = dynamic_cast<SaveFailureNotice*>(screen->getChildByTag(SaveFailureNotice::TAG));
     if (shown != nullptr && shown->why() == why) return;
     if (shown != nullptr) shown->removeFromParent();
-    if (why != DataManager::SaveFailure::None) screen->addChild(SaveFailureNotice::create(why), SaveFailureNotice::TAG, SaveFailureNotice::TAG);
+    if (why != DataManager::SaveFailure::None)
+        screen->addChild(SaveFailureNotice::create(why), SaveFailureNotice::TAG, SaveFailureNotice::TAG);
 }

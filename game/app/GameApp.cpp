@@ -85,7 +85,8 @@ void GameApp::scheduleLocalNotifications() {
     // A robber present leaves at `stay`; the next one comes an hour later. Bounded so
     // that the guarded notice's delay (three hours more) still fits an int.
     const DataManager::Time due = stay > next ? stay - now + timers::kRobberAbsence : next - now;
-    int delay = static_cast<int>(std::clamp<DataManager::Time>(due, 0, std::numeric_limits<int>::max() - timers::kRobberStay));
+    int delay = static_cast<int>(
+        std::clamp<DataManager::Time>(due, 0, std::numeric_limits<int>::max() - timers::kRobberStay));
     if (delay <= kShortestRobberReminder) delay = kPastRobberReminder;
 
     // Only one of the two robber notices may stay pending: the other one is withdrawn.

@@ -40,9 +40,7 @@ LoadingScene::LoadingScene() {
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kLoadingSheet, kLoadingPicture);
 }
 
-LoadingScene::~LoadingScene() {
-    engine::Director::instance().spriteFrames().unloadSheet(kLoadingSheet);
-}
+LoadingScene::~LoadingScene() { engine::Director::instance().spriteFrames().unloadSheet(kLoadingSheet); }
 
 bool LoadingScene::init() {
     if (!Layer::init()) return false;
@@ -65,8 +63,7 @@ bool LoadingScene::init() {
     // The wheel and the bar are placed by the background's position value, as the art expects.
     auto wheel = engine::Sprite::create("mani01.png");
     wheel->setAnchorPoint({0.5f, 0});
-    wheel->setPosition(background->getPositionX(),
-                       background->getPositionY() - wheel->getContentSize().height / 3);
+    wheel->setPosition(background->getPositionX(), background->getPositionY() - wheel->getContentSize().height / 3);
     background->addChild(wheel);
     auto turning = engine::Animation::fromFrameNames({"mani01.png", "mani02.png"}, 0.2f);
     wheel->runAction(engine::act::repeatForever(engine::act::repeat(engine::act::animate(turning), 5)));

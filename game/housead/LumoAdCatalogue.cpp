@@ -75,8 +75,9 @@ std::optional<LumoAdCatalogue> readLumoAdCatalogue(std::string_view text) {
     catalogue.reviewVersion = intAt(reply, "review_version");
     catalogue.adVisible = intAt(reply, "ad_visible");
     catalogue.ads = recordsAt<LumoAd>(reply, "lumoad", [](const json& e, LumoAd& ad) { fillAd(e, ad, "imageurl1"); });
-    catalogue.banners = recordsAt<LumoAdBanner>(reply, "lumoadbanner",
-                                                [](const json& e, LumoAdBanner& banner) { fillAd(e, banner, "imageurl"); });
+    catalogue.banners = recordsAt<LumoAdBanner>(reply, "lumoadbanner", [](const json& e, LumoAdBanner& banner) {
+        fillAd(e, banner, "imageurl");
+    });
     catalogue.icons = recordsAt<LumoAdIcon>(reply, "lumoadicon", [](const json& e, LumoAdIcon& icon) {
         icon.urlSchemes = stringAt(e, "iosurlschemes");
         icon.imageUrl = stringAt(e, "imageurl");

@@ -10,12 +10,12 @@
 #include "game/housead/LumoAdRecords.h"
 
 struct LumoAdCatalogue {
-    std::optional<int> reviewVersion;  // "review_version"
-    std::optional<int> adVisible;      // "ad_visible"
-    std::vector<LumoAd> ads;           // "lumoad"
-    std::vector<LumoAdBanner> banners; // "lumoadbanner"
-    std::vector<LumoAdIcon> icons;     // "lumoadicon"
-    PopUp popUp;                       // "popup"; received stays false without one
+    std::optional<int> reviewVersion;   // "review_version"
+    std::optional<int> adVisible;       // "ad_visible"
+    std::vector<LumoAd> ads;            // "lumoad"
+    std::vector<LumoAdBanner> banners;  // "lumoadbanner"
+    std::vector<LumoAdIcon> icons;      // "lumoadicon"
+    PopUp popUp;                        // "popup"; received stays false without one
 
     // A real catalogue is a few hundred bytes with a handful of ads; these bounds only stop a
     // broken or hostile server from filling memory or the disk with downloads.

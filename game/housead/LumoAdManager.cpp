@@ -15,9 +15,7 @@
 
 namespace {
 
-bool pictureHere(const std::string& path) {
-    return !path.empty() && engine::FileUtils::instance().isFileExist(path);
-}
+bool pictureHere(const std::string& path) { return !path.empty() && engine::FileUtils::instance().isFileExist(path); }
 
 // An ad without any picture has nothing to show, so it never passes.
 template <class T>
@@ -49,13 +47,16 @@ void LumoAdManager::requestInfo() {
     options.headers = {LumoAdPictures::kRequestHeader};
     options.timeoutSeconds = kInfoTimeoutSeconds;
     options.maxBodyBytes = LumoAdCatalogue::kMaxBytes;
-    engine::HttpClient::instance().get(url, [this, url](const engine::HttpResponse& reply) {
-        if (!reply.succeeded) {
-            engine::log("house ads: %s failed: %s", url.c_str(), reply.error.c_str());
-            return;
-        }
-        receiveInfo(reply.body);
-    }, options);
+    engine::HttpClient::instance().get(
+        url,
+        [this, url](const engine::HttpResponse& reply) {
+            if (!reply.succeeded) {
+                engine::log("house ads: %s failed: %s", url.c_str(), reply.error.c_str());
+                return;
+            }
+            receiveInfo(reply.body);
+        },
+        options);
 }
 
 void LumoAdManager::receiveInfo(const std::string& body) {
@@ -110,9 +111,7 @@ void LumoAdManager::applySwitches() {
     if (adVisible_ && *adVisible_ != data->getAdVisible()) data->setAdVisible(*adVisible_);
 }
 
-bool LumoAdManager::isInstalled(const std::string& appId) const {
-    return NativeLauncher::isInstalled(appId.c_str());
-}
+bool LumoAdManager::isInstalled(const std::string& appId) const { return NativeLauncher::isInstalled(appId.c_str()); }
 
 void LumoAdManager::removeInstalled() {
     std::erase_if(ads_, [this](const LumoAd& ad) { return isInstalled(ad.urlSchemes); });
@@ -142,14 +141,16 @@ std::string LumoAdManager::cachePicture(const std::string& address, engine::Size
 void LumoAdManager::cachingLumoAdImg() {
     for (auto& ad : ads_) {
         ad.imagePaths.clear();
-        for (const auto& address : ad.imageUrls) ad.imagePaths.push_back(cachePicture(address, LumoAdSlots::SETTING_AD));
+        for (const auto& address : ad.imageUrls)
+            ad.imagePaths.push_back(cachePicture(address, LumoAdSlots::SETTING_AD));
     }
 }
 
 void LumoAdManager::cachingLumoAdBannerImg() {
     for (auto& banner : banners_) {
         banner.imagePaths.clear();
-        for (const auto& address : banner.imageUrls) banner.imagePaths.push_back(cachePicture(address, LumoAdSlots::BANNER));
+        for (const auto& address : banner.imageUrls)
+            banner.imagePaths.push_back(cachePicture(address, LumoAdSlots::BANNER));
     }
 }
 

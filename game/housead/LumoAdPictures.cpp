@@ -40,9 +40,8 @@ std::string fileName(const std::string& address) {
 std::optional<std::string> safeFileName(const std::string& address) {
     std::string name = fileName(address);
     if (name.empty() || name.size() > kMaxNameLength || name.front() == '.') return std::nullopt;
-    const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '.' || c == '-' || c == '_';
-    });
+    const bool plain = std::all_of(name.begin(), name.end(),
+                                   [](unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_'; });
     if (!plain) return std::nullopt;
     const std::string lower = lowerCase(name);
     if (!endsWith(lower, ".png") && !endsWith(lower, ".jpg") && !endsWith(lower, ".jpeg")) return std::nullopt;
@@ -131,17 +130,20 @@ void download(const std::string& address, const std::string& path, engine::Size 
     options.headers = {kRequestHeader};
     options.timeoutSeconds = kTimeoutSeconds;
     options.maxBodyBytes = kMaxBytes;
-    engine::HttpClient::instance().get(address, [address, path, keep, done](engine::HttpResponse& reply) {
-        if (!reply.succeeded) {
-            engine::log("house ads: picture %s failed: %s", address.c_str(), reply.error.c_str());
-            if (done) done();
-            return;
-        }
-        // Checked, decoded and written on the worker: a 2048-pixel picture would hold a frame
-        // for a quarter of a second.
-        engine::BackgroundWork::instance().run(
-            [body = std::move(reply.body), path, keep] { savePicture(body, path, keep); }, done);
-    }, options);
+    engine::HttpClient::instance().get(
+        address,
+        [address, path, keep, done](engine::HttpResponse& reply) {
+            if (!reply.succeeded) {
+                engine::log("house ads: picture %s failed: %s", address.c_str(), reply.error.c_str());
+                if (done) done();
+                return;
+            }
+            // Checked, decoded and written on the worker: a 2048-pixel picture would hold a frame
+            // for a quarter of a second.
+            engine::BackgroundWork::instance().run(
+                [body = std::move(reply.body), path, keep] { savePicture(body, path, keep); }, done);
+        },
+        options);
 }
 
 }  // namespace LumoAdPictures

@@ -18,7 +18,7 @@ constexpr const char* kFolder = "housead/";
 constexpr const char* kRequestHeader = "Content-Type: application/json; charset=utf-8";
 constexpr std::size_t kMaxBytes = 4 * 1024 * 1024;
 constexpr int kMaxSide = 2048;        // pixels; larger pictures are refused before decoding
-constexpr int kMaxKeptSide = 640;    // pixels; no picture is kept larger (the banner's width)
+constexpr int kMaxKeptSide = 640;     // pixels; no picture is kept larger (the banner's width)
 constexpr long kTimeoutSeconds = 20;  // per download
 
 // The address's file name: the part after the last "/", or the whole address without one.
@@ -48,8 +48,7 @@ std::uintmax_t cacheBytes(const std::string& dir);
 // in: the screens then decode a small picture, and a 2048-pixel one never holds a frame or
 // 16 MB of memory. PNGs (and shrunk JPEGs) are written again by our encoder, other JPEGs as
 // they came. The write is atomic. False: nothing written. Safe to call off the main thread.
-bool savePicture(const std::string& body, const std::string& path,
-                 engine::Size keep = {kMaxKeptSide, kMaxKeptSide});
+bool savePicture(const std::string& body, const std::string& path, engine::Size keep = {kMaxKeptSide, kMaxKeptSide});
 // Downloads `address` to `path`; once it arrives it is checked, decoded and saved off the main
 // thread (a 2048-pixel picture takes a quarter of a second); then `done` runs on the main
 // thread, whatever came of it.

@@ -244,8 +244,7 @@ void OpeningScene::showNameEntry(engine::Node* layer) {
     box->setMaxLength(kNameMaxLength);
     box->setDelegate(this);
     box->setAnchorPoint({0.5f, 0.0f});
-    box->setPosition(line->getPositionX(),
-                     line->getPositionY() - line->getContentSize().height - boxSize.height - 40);
+    box->setPosition(line->getPositionX(), line->getPositionY() - line->getContentSize().height - boxSize.height - 40);
     window->addChild(box, kTagNameBox, kTagNameBox);
 
     const std::string noteText = Strings::format("opening.name.note", {{"n", std::to_string(kNameMaxLength)}});
@@ -440,8 +439,11 @@ void OpeningScene::createMainSprite() {
         auto label = engine::Label::createWithTTF(character, style::kFont, static_cast<float>(size));
         label->setTextColor(engine::Color4B(0, 0, 0, 255));
         label->setAnchorPoint({0.5f, 0.5f});
-        const float d = n > 1 ? (static_cast<float>(height) - label->getContentSize().height) / static_cast<float>(n - 1) : 0;
-        label->setPosition(x, picture->getPositionY() - 14 + d * ((static_cast<float>(n) - 1) * 0.5f - static_cast<float>(e)));
+        const float d = n > 1
+                            ? (static_cast<float>(height) - label->getContentSize().height) / static_cast<float>(n - 1)
+                            : 0;
+        label->setPosition(x, picture->getPositionY() - 14 +
+                                  d * ((static_cast<float>(n) - 1) * 0.5f - static_cast<float>(e)));
         layer->addChild(label, kTagPlateFirst - e, kTagPlateFirst - e);
     }
 }

@@ -22,10 +22,10 @@ public:
     // What the footer needs of the screen that holds it. The play screen fills all of it;
     // the shop and records screens, which have no wooden fish, may leave it empty.
     struct Owner {
-        std::function<MainLayer*()> stage;             // where the souls walk
-        std::function<void()> showFeverCutIn;          // a fever area was drawn
-        std::function<void(Config::kTag)> newNotice;   // a "new" badge on a footer button
-        std::function<void()> showTutorial;            // the tutorial's next step is due
+        std::function<MainLayer*()> stage;            // where the souls walk
+        std::function<void()> showFeverCutIn;         // a fever area was drawn
+        std::function<void(Config::kTag)> newNotice;  // a "new" badge on a footer button
+        std::function<void()> showTutorial;           // the tutorial's next step is due
     };
 
     static std::shared_ptr<FooterLayer> create(Owner owner = {});

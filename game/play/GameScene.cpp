@@ -246,10 +246,8 @@ void GameScene::update(float dt) {
         }
     }
 
-    if (dm->isFlowerNow() != 0)
-        mainLayer_->showMainFlower();
-    else
-        mainLayer_->removeChildByTag(kTagMainFlower);
+    if (dm->isFlowerNow() != 0) mainLayer_->showMainFlower();
+    else mainLayer_->removeChildByTag(kTagMainFlower);
 
     if (tickTimer < 1) return;
 
@@ -265,14 +263,10 @@ void GameScene::update(float dt) {
         newNotice(kTagSutra);
         dm->setNewNoticeFlg(false);
     }
-    if (dm->getGuardItemFlg() < 1)
-        mainLayer_->removeChildByTag(kTagGuardItem);
-    else
-        mainLayer_->showItem();
-    if (dm->getGuardTimeItemFlg() < 1)
-        mainLayer_->removeChildByTag(kTagGuardTimeItem);
-    else
-        mainLayer_->showTimeItem();
+    if (dm->getGuardItemFlg() < 1) mainLayer_->removeChildByTag(kTagGuardItem);
+    else mainLayer_->showItem();
+    if (dm->getGuardTimeItemFlg() < 1) mainLayer_->removeChildByTag(kTagGuardTimeItem);
+    else mainLayer_->showTimeItem();
 
     // The worry event counts its two minutes of free play from the moment play became free.
     bool atRest = isAtRest();
@@ -398,7 +392,8 @@ void GameScene::showCloseAdWindow() {
     content->addChild(frame);
     const auto framePos = frame->getPosition();
 
-    auto question = engine::Label::createWithTTF(Strings::get("play.quit.question"), style::kFont, style::kSizeQuestion);
+    auto question = engine::Label::createWithTTF(Strings::get("play.quit.question"), style::kFont,
+                                                 style::kSizeQuestion);
     question->setTextColor(style::kInk);
     question->setAnchorPoint({0.5f, 0.0f});
     question->setPosition(framePos.x, framePos.y - question->getContentSize().height - 30);

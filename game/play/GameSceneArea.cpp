@@ -32,11 +32,11 @@ struct AreaBuyRow {
     static constexpr int kOne = 0, kTen = 1, kMost = 2;
     static constexpr float kRoom = 170;  // the width of a button, and of the cost under it
     int area = 0;
-    engine::Label* price = nullptr;      // the next follower's price
-    engine::Label* level = nullptr;      // the follower count
+    engine::Label* price = nullptr;  // the next follower's price
+    engine::Label* level = nullptr;  // the follower count
     engine::Node* picture = nullptr;
     engine::MenuItemSprite* buttons[3] = {};
-    engine::Label* costs[3] = {};        // under each button
+    engine::Label* costs[3] = {};  // under each button
 };
 
 using namespace Config;
@@ -66,7 +66,8 @@ std::string incomeText(DataManager* dm, int area) {
 }
 
 std::string priceText(DataManager* dm, int area) {
-    return Strings::format("unit.virtue", {{"n", DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area)))}});
+    return Strings::format(
+        "unit.virtue", {{"n", DataManager::numberFormat(static_cast<unsigned long long>(dm->getAreaNumPoint(area)))}});
 }
 
 std::string pointsText(unsigned long long points) {
@@ -117,8 +118,8 @@ std::shared_ptr<engine::Sprite> makeFigure(int level, int n, engine::Vec2 centre
         case 3: {
             figure = engine::Sprite::create(frame("burst%02d_1.png"));
             figure->setPosition(centre);
-            auto burst =
-                engine::Animation::fromFrameNames({frame("burst%02d_1.png"), frame("burst%02d_2.png")}, 0.5f, 6);
+            auto burst = engine::Animation::fromFrameNames({frame("burst%02d_1.png"), frame("burst%02d_2.png")}, 0.5f,
+                                                           6);
             const float firstWait = static_cast<float>(engine::Random::below(5)) + 1;
             figure->runAction(sequence({
                 delay(firstWait),
@@ -226,7 +227,8 @@ void GameScene::showAreaLayer() {
                 const float moved = std::fabs(scrollStartY - areaScrollView_->getInnerContainerPosition().y);
                 auto* hitBox = getChildByTag(kTagHitBox);
                 // Only a "+" in the visible part of the list opens, and only when not dragged.
-                if (moved < 5 && hitBox && button->getWorldBoundingBox().intersectsRect(hitBox->getWorldBoundingBox())) {
+                if (moved < 5 && hitBox &&
+                    button->getWorldBoundingBox().intersectsRect(hitBox->getWorldBoundingBox())) {
                     audioManager_->playSound("se/click.mp3");
                     showAreaWindow(i, entryCopy);
                 }
@@ -305,8 +307,8 @@ void GameScene::refreshAreaCell(int i) {
     bool affordable = false;
     if (open) {
         text = Strings::format("play.area.price.next", {{"n", priceText(dataManager_, i)}});
-        affordable =
-            dataManager_->getAreaNum(i) < 1000 && dataManager_->getCurrentPoint() >= dataManager_->getAreaNumPoint(i);
+        affordable = dataManager_->getAreaNum(i) < 1000 &&
+                     dataManager_->getCurrentPoint() >= dataManager_->getAreaNumPoint(i);
     } else if (i == 2 && dataManager_->getMainLv() < 1) {
         text = Strings::get("play.area.price.grave");
     } else {
@@ -348,10 +350,8 @@ void GameScene::areaOpenCloseCallback(engine::MenuItem* sender) {
         showPluses(true);
         resizeView(lift);
         showBoudingBoxSprite(static_cast<int>(lift));
-        if (tutorial == 4)
-            panel->runAction(sequence({moveBy(0.3f, {0, lift}), delay(3.0f)}));
-        else
-            panel->runAction(moveBy(0.3f, {0, lift}));
+        if (tutorial == 4) panel->runAction(sequence({moveBy(0.3f, {0, lift}), delay(3.0f)}));
+        else panel->runAction(moveBy(0.3f, {0, lift}));
         return;
     }
 
@@ -441,8 +441,8 @@ void GameScene::showAreaWindow(int i, const engine::ValueMap& entry) {
     const engine::Vec2 buttonPos(line->getPositionX(), framePos.y - frameSize.height * 0.5f + 150);
     if (i == 2 && dataManager_->getMainLv() < 1) {
         // The third area waits for the first grave upgrade.
-        auto notice = engine::Label::createWithTTF(Strings::get("area.locked.grave"), style::kFont, style::kSizeBody, {lineSize.width, 0},
-                                                   engine::TextHAlignment::Center);
+        auto notice = engine::Label::createWithTTF(Strings::get("area.locked.grave"), style::kFont, style::kSizeBody,
+                                                   {lineSize.width, 0}, engine::TextHAlignment::Center);
         notice->setTextColor(kRed);
         notice->setAnchorPoint({0.5f, 1.0f});
         notice->setPosition(buttonPos);
@@ -617,10 +617,8 @@ void GameScene::buyFollower(int i, const engine::ValueMap& entry, engine::MenuIt
         if (picture) picture->runAction(jumpBy(0.1f, {0, 0}, 30, 1));
     }
 
-    if (!dataManager_->isTutorialDone())
-        showTutorial();
-    else
-        dataManager_->save();
+    if (!dataManager_->isTutorialDone()) showTutorial();
+    else dataManager_->save();
 
     if (price) price->setString(priceText(dataManager_, i));
     if (level) level->setString(windowFollowersText(dataManager_, i));

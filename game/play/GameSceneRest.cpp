@@ -24,8 +24,8 @@ bool holdsDimmer(const engine::Node& node) {
 
 bool GameScene::isAtRest() const {
     if (!dataManager_->isTutorialDone() || getChildByTag(kTagTutorial)) return false;
-    constexpr int kCovers[] = {kTagWindow,  kTagSettingLayer, kTagNameWindow, kTagScenario,
-                               kTagCutIn,   kTagShutter,      kTagExitWindow, kTagRestoredSaveWindow};
+    constexpr int kCovers[] = {kTagWindow, kTagSettingLayer, kTagNameWindow, kTagScenario,
+                               kTagCutIn,  kTagShutter,      kTagExitWindow, kTagRestoredSaveWindow};
     for (int tag : kCovers)
         if (getChildByTag(tag)) return false;
     if (mainLayer_ && mainLayer_->isVideoInFlight()) return false;

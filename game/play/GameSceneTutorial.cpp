@@ -183,105 +183,105 @@ void GameScene::showTutorial() {
 // Steps 0-7: the area panel's tab, area 0's "+", the first follower.
 void GameScene::stageFollowerSteps(int state, const TutorialParts& p) {
     switch (state) {
-    case 0:
-        enableMenu(p.areaLayer, kTagAreaMenu, false);
-        if (p.footerMenu) p.footerMenu->setEnabled(false);
-        break;
-    case 3: {
-        // A dark cover with a hole over the area panel's tab.
-        tutorialTouched = false;
-        auto hole = engine::Sprite::create("black.png");
-        hole->setPosition(p.stage.x + 90, p.stage.y + 45 - origin_.y);
-        auto clip = engine::ClippingNode::create(hole);
-        clip->setInverted(true);
-        clip->setAlphaThreshold(0);
-        hole->setTag(kTagStencil);
-        auto cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), visibleSize_.width, visibleSize_.height);
-        clip->addChild(cover);
-        p.layer->addChild(clip, kTagSpotlight, kTagSpotlight);
+        case 0:
+            enableMenu(p.areaLayer, kTagAreaMenu, false);
+            if (p.footerMenu) p.footerMenu->setEnabled(false);
+            break;
+        case 3: {
+            // A dark cover with a hole over the area panel's tab.
+            tutorialTouched = false;
+            auto hole = engine::Sprite::create("black.png");
+            hole->setPosition(p.stage.x + 90, p.stage.y + 45 - origin_.y);
+            auto clip = engine::ClippingNode::create(hole);
+            clip->setInverted(true);
+            clip->setAlphaThreshold(0);
+            hole->setTag(kTagStencil);
+            auto cover = engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), visibleSize_.width,
+                                                    visibleSize_.height);
+            clip->addChild(cover);
+            p.layer->addChild(clip, kTagSpotlight, kTagSpotlight);
 
-        auto pointer = engine::Sprite::create("arrow.png");
-        pointer->setRotation(0);
-        const auto size = pointer->getContentSize();
-        pointer->setPosition(p.bar.x + size.width * 0.5f + 30, p.stage.y + size.height * 0.5f + 60 - origin_.y);
-        p.layer->addChild(pointer, kTagArrow, kTagArrow);
-        bounce(pointer.get());
-        enableMenu(p.areaLayer, kTagAreaMenu, true);
-        break;
-    }
-    case 4:
-        // The panel is opening: point at area 0's "+".
-        if (p.arrow) {
-            p.arrow->setPosition(p.bar.x + p.barWidth * 0.5f - p.arrow->getContentSize().width * 0.5f + 36,
-                                 p.stage.y + 334 - origin_.y);
-            bounce(p.arrow);
+            auto pointer = engine::Sprite::create("arrow.png");
+            pointer->setRotation(0);
+            const auto size = pointer->getContentSize();
+            pointer->setPosition(p.bar.x + size.width * 0.5f + 30, p.stage.y + size.height * 0.5f + 60 - origin_.y);
+            p.layer->addChild(pointer, kTagArrow, kTagArrow);
+            bounce(pointer.get());
+            enableMenu(p.areaLayer, kTagAreaMenu, true);
+            break;
         }
-        if (p.stencil) p.stencil->setPosition(p.bar.x + p.barWidth * 0.5f - 26, p.stage.y + 250 - origin_.y);
-        enableMenu(p.areaLayer, kTagAreaMenu, false);
-        break;
-    case 5: {
-        areaOpenCloseCallback(nullptr);
-        auto follower = engine::Sprite::create("stand01.png");
-        follower->setPosition(visibleSize_.width * 0.5f, p.stage.y + 100 + follower->getContentSize().height * 0.5f);
-        p.layer->addChild(follower, kTagTutorialFollower, kTagTutorialFollower);
-        if (p.arrow) {
-            p.arrow->stopAllActions();
-            p.arrow->setVisible(false);
+        case 4:
+            // The panel is opening: point at area 0's "+".
+            if (p.arrow) {
+                p.arrow->setPosition(p.bar.x + p.barWidth * 0.5f - p.arrow->getContentSize().width * 0.5f + 36,
+                                     p.stage.y + 334 - origin_.y);
+                bounce(p.arrow);
+            }
+            if (p.stencil) p.stencil->setPosition(p.bar.x + p.barWidth * 0.5f - 26, p.stage.y + 250 - origin_.y);
+            enableMenu(p.areaLayer, kTagAreaMenu, false);
+            break;
+        case 5: {
+            areaOpenCloseCallback(nullptr);
+            auto follower = engine::Sprite::create("stand01.png");
+            follower->setPosition(visibleSize_.width * 0.5f,
+                                  p.stage.y + 100 + follower->getContentSize().height * 0.5f);
+            p.layer->addChild(follower, kTagTutorialFollower, kTagTutorialFollower);
+            if (p.arrow) {
+                p.arrow->stopAllActions();
+                p.arrow->setVisible(false);
+            }
+            if (p.stencil) p.stencil->setVisible(false);
+            if (p.spotlight) p.spotlight->setPosition(0, 0);
+            break;
         }
-        if (p.stencil) p.stencil->setVisible(false);
-        if (p.spotlight) p.spotlight->setPosition(0, 0);
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 }
 
 // Steps 8-14: the wooden fish, struck first 5 and then 15 times, and the ascension it brings.
 void GameScene::stageFishSteps(int state, const TutorialParts& p) {
     switch (state) {
-    case 8:
-        p.layer->removeChildByTag(kTagTutorialFollower);
-        // The hole moves onto the wooden fish.
-        if (p.stencil) {
-            p.stencil->setPosition(p.bar.x + p.barWidth * 0.5f, 150);
-            p.stencil->setVisible(true);
-        }
-        break;
-    case 10:
-        tutorialTouched = false;
-        if (p.arrow && p.stencil) {
-            p.arrow->setAnchorPoint({0.5f, 0.5f});
-            p.arrow->setPosition(p.stencil->getPositionX(), p.stencil->getPositionY() + 140);
-            p.arrow->setVisible(true);
-            bounce(p.arrow);
-        }
-        if (p.footerMenu) p.footerMenu->setEnabled(true);
-        if (p.spotlight) p.spotlight->setVisible(false);
-        break;
-    case 11:
-        if (p.footerMenu) p.footerMenu->setEnabled(false);
-        if (p.arrow) p.arrow->setVisible(false);
-        if (p.stencil) p.stencil->setVisible(false);
-        // Only the part below the stage goes dark.
-        if (p.spotlight) {
-            p.spotlight->setPosition(0, p.stage.y - visibleSize_.height);
-            p.spotlight->setVisible(true);
-        }
-        break;
-    case 12:
-        tutorialTouched = false;
-        if (p.spotlight) p.spotlight->setVisible(false);
-        if (p.arrow) p.arrow->setVisible(true);
-        if (p.footerMenu) p.footerMenu->setEnabled(true);
-        break;
-    case 13:
-        if (p.footerMenu) p.footerMenu->setEnabled(false);
-        if (p.arrow) p.arrow->setVisible(false);
-        if (p.spotlight) p.spotlight->setVisible(true);
-        break;
-    default:
-        break;
+        case 8:
+            p.layer->removeChildByTag(kTagTutorialFollower);
+            // The hole moves onto the wooden fish.
+            if (p.stencil) {
+                p.stencil->setPosition(p.bar.x + p.barWidth * 0.5f, 150);
+                p.stencil->setVisible(true);
+            }
+            break;
+        case 10:
+            tutorialTouched = false;
+            if (p.arrow && p.stencil) {
+                p.arrow->setAnchorPoint({0.5f, 0.5f});
+                p.arrow->setPosition(p.stencil->getPositionX(), p.stencil->getPositionY() + 140);
+                p.arrow->setVisible(true);
+                bounce(p.arrow);
+            }
+            if (p.footerMenu) p.footerMenu->setEnabled(true);
+            if (p.spotlight) p.spotlight->setVisible(false);
+            break;
+        case 11:
+            if (p.footerMenu) p.footerMenu->setEnabled(false);
+            if (p.arrow) p.arrow->setVisible(false);
+            if (p.stencil) p.stencil->setVisible(false);
+            // Only the part below the stage goes dark.
+            if (p.spotlight) {
+                p.spotlight->setPosition(0, p.stage.y - visibleSize_.height);
+                p.spotlight->setVisible(true);
+            }
+            break;
+        case 12:
+            tutorialTouched = false;
+            if (p.spotlight) p.spotlight->setVisible(false);
+            if (p.arrow) p.arrow->setVisible(true);
+            if (p.footerMenu) p.footerMenu->setEnabled(true);
+            break;
+        case 13:
+            if (p.footerMenu) p.footerMenu->setEnabled(false);
+            if (p.arrow) p.arrow->setVisible(false);
+            if (p.spotlight) p.spotlight->setVisible(true);
+            break;
+        default: break;
     }
 }
 
@@ -289,44 +289,43 @@ void GameScene::stageFishSteps(int state, const TutorialParts& p) {
 void GameScene::stageLastSteps(int state, const TutorialParts& p) {
     auto* dm = dataManager_;
     switch (state) {
-    case 16:
-        tutorialTouched = false;
-        showMobChara(true);
-        break;
-    case 17:
-        newNotice(kTagExercises);
-        // The hole moves onto the shop button, which opens after the tutorial.
-        if (p.spotlight) p.spotlight->setPosition(0, 0);
-        if (p.stencil) {
-            p.stencil->setPosition(p.bar.x + p.barWidth / 5, 150);
-            p.stencil->setVisible(true);
+        case 16:
+            tutorialTouched = false;
+            showMobChara(true);
+            break;
+        case 17:
+            newNotice(kTagExercises);
+            // The hole moves onto the shop button, which opens after the tutorial.
+            if (p.spotlight) p.spotlight->setPosition(0, 0);
+            if (p.stencil) {
+                p.stencil->setPosition(p.bar.x + p.barWidth / 5, 150);
+                p.stencil->setVisible(true);
+            }
+            if (p.arrow && p.stencil) {
+                p.arrow->stopAllActions();
+                p.arrow->setPosition(p.stencil->getPositionX(), p.stencil->getPositionY() + 80);
+                p.arrow->setVisible(true);
+            }
+            break;
+        case 18:
+            if (auto* badge = getChildByTag(kTagNewExercises)) badge->stopAllActions();
+            p.layer->removeChildByTag(kTagSpotlight);
+            p.layer->removeChildByTag(kTagArrow);
+            break;
+        case 20:
+            showTutorialGift(p.layer);
+            if (dm->getStartGameDate() == 0) dm->setStartGameDate(DataManager::today());
+            dm->setOpFlg(1);
+            break;
+        case 21: {
+            dm->setNowSceneTag(kTagGame);
+            dm->save();
+            auto& director = engine::Director::instance();
+            director.spriteFrames().unloadSheet("images/tutorial.plist");
+            NativeLauncher::sendScreen("TutorialEnd");
+            director.replaceScene(GameScene::createScene());
+            break;
         }
-        if (p.arrow && p.stencil) {
-            p.arrow->stopAllActions();
-            p.arrow->setPosition(p.stencil->getPositionX(), p.stencil->getPositionY() + 80);
-            p.arrow->setVisible(true);
-        }
-        break;
-    case 18:
-        if (auto* badge = getChildByTag(kTagNewExercises)) badge->stopAllActions();
-        p.layer->removeChildByTag(kTagSpotlight);
-        p.layer->removeChildByTag(kTagArrow);
-        break;
-    case 20:
-        showTutorialGift(p.layer);
-        if (dm->getStartGameDate() == 0) dm->setStartGameDate(DataManager::today());
-        dm->setOpFlg(1);
-        break;
-    case 21: {
-        dm->setNowSceneTag(kTagGame);
-        dm->save();
-        auto& director = engine::Director::instance();
-        director.spriteFrames().unloadSheet("images/tutorial.plist");
-        NativeLauncher::sendScreen("TutorialEnd");
-        director.replaceScene(GameScene::createScene());
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 }

@@ -102,7 +102,8 @@ void HakamoriSprite::onTouchEnded(engine::Touch*) {
     using namespace engine::act;
     runAction(sequence({
         call([this] {
-            if (auto* bubble = getChildByTag<engine::Sprite>(kTagHakamoriBubble)) bubble->setSpriteFrame("fd_heart.png");
+            if (auto* bubble = getChildByTag<engine::Sprite>(kTagHakamoriBubble))
+                bubble->setSpriteFrame("fd_heart.png");
         }),
         animate(smile),
         delay(1.0f),

@@ -107,10 +107,8 @@ void HeaderLayer::update(float dt) {
     auto* audio = AudioManager::getInstance();
     // A story plays its own music, whatever a fever wants.
     if (!storyIsPlaying()) {
-        if (dataManager_->isFeverNow() != 0)
-            audio->playBgm("bgm/fever.mp3");
-        else if (audio->getNowPlayBgm() == "bgm/fever.mp3")
-            audio->playBgm("bgm/main.mp3");
+        if (dataManager_->isFeverNow() != 0) audio->playBgm("bgm/fever.mp3");
+        else if (audio->getNowPlayBgm() == "bgm/fever.mp3") audio->playBgm("bgm/main.mp3");
     }
     if (creditsIncome_) addPoint(dt);
     showPoint();
@@ -167,8 +165,8 @@ void HeaderLayer::showPoint() {
         label->setAnchorPoint({1.0f, 0.5f});
         const float pointHeight = pointLabel->getContentSize().height;
         label->setPosition(pointLabel->getPositionX(), pointLabel->getPositionY() -
-                                                           label->getContentSize().height * 0.5f -
-                                                           pointHeight * 0.5f - 15);
+                                                           label->getContentSize().height * 0.5f - pointHeight * 0.5f -
+                                                           15);
         label->setColor(fever ? kGold : style::kPaper.rgb());
         rateLabel = label.get();
         addChild(label, kTagRateLabel, kTagRateLabel);

@@ -25,9 +25,7 @@ MobCharaSprite::MobCharaSprite() {
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kSheet, kTexture);
 }
 
-MobCharaSprite::~MobCharaSprite() {
-    engine::Director::instance().spriteFrames().unloadSheet(kSheet);
-}
+MobCharaSprite::~MobCharaSprite() { engine::Director::instance().spriteFrames().unloadSheet(kSheet); }
 
 std::shared_ptr<MobCharaSprite> MobCharaSprite::create(engine::Node* layer, Owner owner) {
     auto robber = std::make_shared<MobCharaSprite>();

@@ -37,7 +37,8 @@ void showRestoredSaveWindow(engine::Node* screen, long long savedAt) {
         return label;
     };
     auto title = addText(Strings::get("save.restored.title"), style::kSizeTitle, frameTop - 60);
-    auto note = addText(Strings::format("save.restored.note", {{"time", engine::localTimeText(savedAt, "%Y/%m/%d %H:%M")}}),
+    auto note = addText(Strings::format("save.restored.note",
+                                        {{"time", engine::localTimeText(savedAt, "%Y/%m/%d %H:%M")}}),
                         style::kSizeNote, title->getPositionY() - title->getContentSize().height - 30);
 
     auto ok = makeMenuButton("b_ok.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });

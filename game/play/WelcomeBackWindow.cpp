@@ -24,7 +24,8 @@ std::string awayTimeText(DataManager::Time seconds) {
     if (hours > 0 && minutes % 60 == 0)
         return Strings::format("play.welcome.hours.whole", {{"h", std::to_string(hours)}});
     if (hours > 0)
-        return Strings::format("play.welcome.hours", {{"h", std::to_string(hours)}, {"m", std::to_string(minutes % 60)}});
+        return Strings::format("play.welcome.hours",
+                               {{"h", std::to_string(hours)}, {"m", std::to_string(minutes % 60)}});
     return Strings::format("play.welcome.minutes", {{"m", std::to_string(minutes)}});
 }
 
@@ -49,8 +50,7 @@ SmallLayer* showWelcomeBackWindow(engine::Node* screen, const DataManager::AwayR
     addLine(Strings::format("play.welcome.earned", {{"n", points(report.earned)}}), style::kSizeBody, style::kInk);
     if (report.stolen > 0)
         addLine(Strings::format("play.welcome.stolen", {{"n", points(report.stolen)}}), style::kSizeBody, style::kInk);
-    else
-        addLine(Strings::get("play.welcome.nothing"), style::kSizeBody, style::kInk);
+    else addLine(Strings::get("play.welcome.nothing"), style::kSizeBody, style::kInk);
     if (report.kept > 0)
         addLine(Strings::format("play.welcome.kept", {{"n", points(report.kept)}}), style::kSizeBody, style::kInk);
 

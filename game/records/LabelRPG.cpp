@@ -13,7 +13,7 @@ int utf8CharLength(unsigned char lead) {
 }
 
 std::shared_ptr<LabelRPG> LabelRPG::createWithTTF(const TTFConfig& config, const std::string& text,
-                                                   engine::TextHAlignment hAlignment, int maxLineWidth) {
+                                                  engine::TextHAlignment hAlignment, int maxLineWidth) {
     if (config.fontFilePath.empty() || !engine::FileUtils::instance().isFileExist(config.fontFilePath)) {
         return nullptr;
     }

@@ -65,9 +65,7 @@ RecordScene::RecordScene() {
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kRecordSheet, kRecordTexture);
 }
 
-RecordScene::~RecordScene() {
-    engine::Director::instance().spriteFrames().unloadSheet(kRecordSheet);
-}
+RecordScene::~RecordScene() { engine::Director::instance().spriteFrames().unloadSheet(kRecordSheet); }
 
 bool RecordScene::init() {
     if (!initWithColor(style::kPaper)) return false;
@@ -166,13 +164,15 @@ void RecordScene::showRecord(engine::Node* content) {
         {"record.stat.total", Strings::format("unit.virtue", {{"n", DataManager::numberFormat(dm->getTotalPoint())}})},
         {"record.stat.max", Strings::format("unit.virtue", {{"n", DataManager::numberFormat(dm->getMaxPoint())}})},
         {"record.stat.taps", Strings::format("unit.taps", {{"n", DataManager::numberFormat(dm->getTotalTaped())}})},
-        {"record.stat.ascensions", Strings::format("unit.times", {{"n", DataManager::numberFormat(dm->getTotalAscension())}})},
+        {"record.stat.ascensions",
+         Strings::format("unit.times", {{"n", DataManager::numberFormat(dm->getTotalAscension())}})},
         {"record.stat.guards", Strings::format("unit.times", {{"n", DataManager::numberFormat(dm->getTotalGuard())}})},
         {"record.stat.since", DataManager::getFormatDate(dm->getStartGameDate())},
     };
     engine::Node* previous = rank;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        auto* caption = addInkLabel(content, Strings::get(rows[i].first), 24, {0, 0}, {previous->getPositionX(), 0}, kTagRecordStat);
+        auto* caption = addInkLabel(content, Strings::get(rows[i].first), 24, {0, 0}, {previous->getPositionX(), 0},
+                                    kTagRecordStat);
         caption->setPositionY(previous->getPositionY() - caption->getContentSize().height);
         auto* value = addInkLabel(content, rows[i].second, 24, {1, 0},
                                   {visibleSize_.width - 30, caption->getPositionY()}, kTagRecordStat);
@@ -204,9 +204,7 @@ std::string RecordScene::getAchivementData(int tag) const {
     }
 }
 
-void RecordScene::showScenario(int episode) {
-    ScenarioLayer::play(this, episode, chrome_.storyHeader);
-}
+void RecordScene::showScenario(int episode) { ScenarioLayer::play(this, episode, chrome_.storyHeader); }
 
 PageWindow RecordScene::openWindow(engine::Size frameSize, engine::Vec2 centre) {
     return PageWindow::open(this, frameSize, centre, {kTagWindow, kTagWindowFrame, kTagWindowClose});

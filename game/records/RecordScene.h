@@ -27,8 +27,8 @@ public:
     struct Chrome {
         std::function<engine::NodePtr()> header;       // the points bar across the top
         std::function<engine::NodePtr()> storyHeader;  // the same bar over a story, crediting nothing
-        std::function<engine::NodePtr()> footer;  // the footer, records button current
-        std::function<void()> back;               // the back key: to the play screen
+        std::function<engine::NodePtr()> footer;       // the footer, records button current
+        std::function<void()> back;                    // the back key: to the play screen
     };
 
     static std::shared_ptr<engine::Scene> createScene(Chrome chrome);

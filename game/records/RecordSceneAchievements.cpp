@@ -64,9 +64,11 @@ void RecordScene::showAchivement(engine::Node* content) {
         content->addChild(icon, kTagRecordIcon, kTagRecordIcon);
 
         const auto index = static_cast<std::size_t>(i);
-        const engine::ValueMap entry = index < achievements_.size() ? achievements_[index].asValueMap() : engine::ValueMap{};
-        cells_.addButton(content, *icon, kTagRecordButton, true,
-                         [this, entry, level] { showAchivementWindow(entry, level); }, ListCells::Fit::OwnSize);
+        const engine::ValueMap entry = index < achievements_.size() ? achievements_[index].asValueMap()
+                                                                    : engine::ValueMap{};
+        cells_.addButton(
+            content, *icon, kTagRecordButton, true, [this, entry, level] { showAchivementWindow(entry, level); },
+            ListCells::Fit::OwnSize);
     }
 }
 
@@ -89,8 +91,7 @@ void RecordScene::showAchivementWindow(const engine::ValueMap& entry, int level)
     engine::Vec2 under(caption->getPositionX(), caption->getPositionY() - caption->getContentSize().height + 5);
     float starHeight = 0;
     for (int k = 1; k <= ranks; ++k) {
-        auto* star = window.addPicture(k <= level ? "star.png" : "star_off.png", {0, 1}, {0, under.y},
-                                       kTagWindowLabel);
+        auto* star = window.addPicture(k <= level ? "star.png" : "star_off.png", {0, 1}, {0, under.y}, kTagWindowLabel);
         star->setPositionX(caption->getPositionX() + static_cast<float>(k - 1) * star->getContentSize().width);
         starHeight = star->getContentSize().height;
     }
@@ -99,8 +100,7 @@ void RecordScene::showAchivementWindow(const engine::ValueMap& entry, int level)
     if (level < ranks)
         showAchivementProgress(window, entry, engine::valueAt(entry, std::to_string(level)).asValueMap(), under,
                                *picture);
-    else
-        showAchivementDone(window, entry, under, *picture);
+    else showAchivementDone(window, entry, under, *picture);
     window.addCloseButton();
 }
 
@@ -110,10 +110,11 @@ void RecordScene::showAchivementProgress(PageWindow& window, const engine::Value
     const bool secret = engine::valueAt(goal, "type").asInt() == kSecretGoal;
     const std::string& unknown = Strings::get("record.unknown");
     const std::string descript = secret ? unknown : engine::valueAt(entry, "descript").asString();
-    const std::string next =
-        Strings::format("record.achievement.next", {{"goal", secret ? unknown : engine::valueAt(goal, "value").asString()}});
+    const std::string next = Strings::format("record.achievement.next",
+                                             {{"goal", secret ? unknown : engine::valueAt(goal, "value").asString()}});
 
-    auto* caption = window.addText(Strings::get("record.achievement.progress"), 26, {0, 1}, {under.x, under.y - 5}, 0, kTagWindowLabel);
+    auto* caption = window.addText(Strings::get("record.achievement.progress"), 26, {0, 1}, {under.x, under.y - 5}, 0,
+                                   kTagWindowLabel);
     const std::string statistic = getAchivementData(engine::valueAt(entry, "tag").asInt());
     const std::string goalText = engine::valueAt(goal, "num").asString();
     const unsigned long long current = toNumber(statistic);
@@ -131,12 +132,11 @@ void RecordScene::showAchivementProgress(PageWindow& window, const engine::Value
     window.layer()->addChild(fill, kBarFill, kBarFill);
 
     // Paper with a dark outline: it reads on the grey of the bar and on its fill alike.
-    auto* progress = window.addText(Strings::format("record.achievement.count",
-                                                   {{"n", DataManager::numberFormat(statistic)},
-                                                    {"goal", target >= kKei ? Strings::get("record.achievement.kei")
-                                                                            : DataManager::numberFormat(goalText)}}),
-                                    style::kSizeSmall, {0, 0.5f},
-                                    {barTopLeft.x + 5, barTopLeft.y - 15}, 0, kTagWindowLabel);
+    auto* progress = window.addText(
+        Strings::format("record.achievement.count", {{"n", DataManager::numberFormat(statistic)},
+                                                     {"goal", target >= kKei ? Strings::get("record.achievement.kei")
+                                                                             : DataManager::numberFormat(goalText)}}),
+        style::kSizeSmall, {0, 0.5f}, {barTopLeft.x + 5, barTopLeft.y - 15}, 0, kTagWindowLabel);
     progress->setTextColor(style::kPaper);
     progress->enableOutline(style::kHeading, 2);
 
@@ -147,7 +147,8 @@ void RecordScene::showAchivementProgress(PageWindow& window, const engine::Value
 
 void RecordScene::showAchivementDone(PageWindow& window, const engine::ValueMap& entry, engine::Vec2 under,
                                      const engine::Node& picture) {
-    auto* done = window.addText(Strings::get("record.achievement.done"), 28, {0, 1}, {under.x, under.y - 10}, 0, kTagWindowLabel);
+    auto* done = window.addText(Strings::get("record.achievement.done"), 28, {0, 1}, {under.x, under.y - 10}, 0,
+                                kTagWindowLabel);
     done->setTextColor(kDone);
     window.addText(engine::valueAt(entry, "end_descript").asString(), 26, {0, 1},
                    {picture.getPositionX(), bottomOf(picture) - 10}, 450, kTagWindowLabel);

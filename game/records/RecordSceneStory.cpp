@@ -41,7 +41,8 @@ void RecordScene::showStory(engine::Node* content) {
     for (int i = 0; i < ScenarioLayer::kEpisodes; ++i) {
         const int date = dataManager_->getStory(i);
         const bool seen = date != 0;
-        auto label = engine::Label::createWithTTF(Strings::get(seen ? ScenarioLayer::SCENARIO_TITLE[i] : "story.unseen"), style::kFont, 30);
+        auto label = engine::Label::createWithTTF(
+            Strings::get(seen ? ScenarioLayer::SCENARIO_TITLE[i] : "story.unseen"), style::kFont, 30);
         label->setTextColor(seen ? style::kInk : kUnseenColour);
         auto item = engine::MenuItemLabel::create(label, [this, i](engine::MenuItem*) {
             // A finger that scrolled the page and came up on a title opens nothing.
@@ -85,14 +86,16 @@ void RecordScene::showFlowerGetWindow() {
         // The goal of the level reached; the single achievements keep theirs under "0".
         const int level = pending.front().level;
         const std::string goalKey = std::to_string(entry.count(std::to_string(level - 1)) ? level - 1 : 0);
-        achieved = Strings::format("record.reward.achieved",
-                                   {{"name", engine::valueAt(entry, "name").asString()},
-                                    {"goal", engine::valueAt(engine::valueAt(entry, goalKey).asValueMap(), "value").asString()}});
+        achieved = Strings::format(
+            "record.reward.achieved",
+            {{"name", engine::valueAt(entry, "name").asString()},
+             {"goal", engine::valueAt(engine::valueAt(entry, goalKey).asValueMap(), "value").asString()}});
     }
     // Only a flower's picture is in the flower sheet; the items' are always loaded.
     const bool flower = kind >= kFirstFlower;
     if (flower) engine::Director::instance().spriteFrames().addSpriteFramesWithFile(kFlowerSheet, kFlowerTexture);
-    auto window = openWindow({570, achieved.empty() ? 610.0f : 690.0f}, {visibleSize_.width / 2, visibleSize_.height / 2});
+    auto window = openWindow({570, achieved.empty() ? 610.0f : 690.0f},
+                             {visibleSize_.width / 2, visibleSize_.height / 2});
     if (!window.valid()) return;
 
     auto* title = window.addPicture("title_success.png", {0.5f, 1}, {window.centre().x, window.top() - 50},
@@ -131,10 +134,8 @@ void RecordScene::showFlowerGetWindow() {
     auto closeAndClear = [this, window, dm, flower](const std::string& sound) {
         window.close(sound);
         if (flower) engine::Director::instance().spriteFrames().unloadSheet(kFlowerSheet);
-        if (dm->getPendingRewards().empty())
-            dm->setLastGetFlower(-1);  // a single reward from before the list was kept
-        else
-            dm->takePendingReward();
+        if (dm->getPendingRewards().empty()) dm->setLastGetFlower(-1);  // a single reward from before the list was kept
+        else dm->takePendingReward();
         dm->save();
         // The next reward's window once this one has gone.
         if (!dm->getPendingRewards().empty())

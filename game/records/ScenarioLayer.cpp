@@ -265,7 +265,8 @@ void ScenarioLayer::playEndingEffects() {
             break;
         }
         case kEndingFlashClears:
-            if (auto* white = stage_->getChildByTag(kTagFlash)) white->runAction(sequence({fadeOut(kFlash), removeSelf()}));
+            if (auto* white = stage_->getChildByTag(kTagFlash))
+                white->runAction(sequence({fadeOut(kFlash), removeSelf()}));
             break;
         case kEndingMusicReturns: audioManager_->playBgm("bgm/story.mp3"); break;
         default: break;
@@ -345,10 +346,8 @@ void ScenarioLayer::revealChoices(bool early) {
 void ScenarioLayer::takeChoice(int next) {
     if (choicesPending_ || advanceAllowed_) return;
     if (next >= 0) {
-        if (static_cast<std::size_t>(next) < lines_.size())
-            lines_.erase(lines_.begin() + next);
-        else
-            engine::logWarn("story episode %d: a choice drops line %d of %zu", episode_, next, lines_.size());
+        if (static_cast<std::size_t>(next) < lines_.size()) lines_.erase(lines_.begin() + next);
+        else engine::logWarn("story episode %d: a choice drops line %d of %zu", episode_, next, lines_.size());
     }
     advanceAllowed_ = true;
     showScenario();

@@ -11,7 +11,9 @@
 namespace shop {
 
 // The text under `key`; "" when the entry has none.
-inline std::string text(const engine::ValueMap& entry, const char* key) { return engine::valueAt(entry, key).asString(); }
+inline std::string text(const engine::ValueMap& entry, const char* key) {
+    return engine::valueAt(entry, key).asString();
+}
 
 // The entry's price; one that cannot be read can never be paid.
 inline unsigned long long price(const engine::ValueMap& entry) {

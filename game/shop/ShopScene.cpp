@@ -25,7 +25,7 @@ using namespace Config;
 namespace {
 constexpr const char* kShopSheet = "images/shop.plist";
 constexpr const char* kShopTexture = "images/shop.png";
-constexpr float kPageExtraHeight = 1880;  // the three sections below the screen's own height
+constexpr float kPageExtraHeight = 1880;                  // the three sections below the screen's own height
 constexpr engine::Color4B kFeverOrange{180, 80, 0, 255};  // a fever's countdown, dark enough for paper
 constexpr int kFeverItem = 2;
 }  // namespace
@@ -57,7 +57,8 @@ bool ShopScene::init() {
     if (dataManager_->getReviewDueFlg()) {
         dataManager_->setReviewDueFlg(false);
         if (dataManager_->getReviewFlg() == 0)
-            runAction(engine::act::sequence({engine::act::delay(1.0f), engine::act::call([this] { showReviewWindow(); })}));
+            runAction(
+                engine::act::sequence({engine::act::delay(1.0f), engine::act::call([this] { showReviewWindow(); })}));
     }
     return true;
 }
@@ -160,20 +161,24 @@ PageWindow ShopScene::openWindow(engine::Size frameSize, engine::Vec2 centre) {
 ShopScene::PriceHead ShopScene::addPriceHead(PageWindow& window, const engine::ValueMap& entry, float pictureRise,
                                              bool coinUnderRuleMiddle) {
     PriceHead head;
-    head.picture = window.addPicture(shop::text(entry, "image"), {0.5f, 1.0f}, {window.centre().x, 0}, kTagWindowPicture);
+    head.picture = window.addPicture(shop::text(entry, "image"), {0.5f, 1.0f}, {window.centre().x, 0},
+                                     kTagWindowPicture);
     head.picture->setPositionY(window.top() + head.picture->getContentSize().height * 0.5f - pictureRise);
     const auto at = head.picture->getPosition();
     auto* title = window.addText(shop::text(entry, "name"), style::kSizeBody, {0.5f, 1.0f},
                                  {at.x, at.y - head.picture->getContentSize().height - 10}, 0, kTagWindowLabel);
-    head.rule = window.addPicture("line.png", {0.5f, 1.0f}, {at.x, title->getPositionY() - title->getContentSize().height + 15},
+    head.rule = window.addPicture("line.png", {0.5f, 1.0f},
+                                  {at.x, title->getPositionY() - title->getContentSize().height + 15},
                                   kTagWindowPicture);
     head.ruleWidth = head.rule->getContentSize().width;
     head.left = head.rule->getPositionX() - head.ruleWidth * 0.5f;
     const float coinDrop = (coinUnderRuleMiddle ? head.rule->getContentSize().height * 0.5f : 0.0f) + 20;
-    auto* coin = window.addPicture("emoji.png", {0, 1}, {head.left, head.rule->getPositionY() - coinDrop}, kTagWindowPicture);
-    head.price = window.addText(Strings::format("unit.virtue", {{"n", DataManager::numberFormat(shop::text(entry, "price"))}}), style::kSizeBody, {0, 1},
-                                {coin->getPositionX() + coin->getContentSize().width + 5, coin->getPositionY()}, 0,
-                                kTagWindowLabel);
+    auto* coin = window.addPicture("emoji.png", {0, 1}, {head.left, head.rule->getPositionY() - coinDrop},
+                                   kTagWindowPicture);
+    head.price = window.addText(
+        Strings::format("unit.virtue", {{"n", DataManager::numberFormat(shop::text(entry, "price"))}}),
+        style::kSizeBody, {0, 1}, {coin->getPositionX() + coin->getContentSize().width + 5, coin->getPositionY()}, 0,
+        kTagWindowLabel);
     return head;
 }
 

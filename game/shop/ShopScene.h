@@ -72,7 +72,8 @@ private:
         engine::Label* price = nullptr;
         float left = 0, ruleWidth = 0;
     };
-    PriceHead addPriceHead(PageWindow& window, const engine::ValueMap& entry, float pictureRise, bool coinUnderRuleMiddle);
+    PriceHead addPriceHead(PageWindow& window, const engine::ValueMap& entry, float pictureRise,
+                           bool coinUnderRuleMiddle);
     // The "done" seal over a window, at `scale`; from `from` when it should settle there.
     void addDoneSeal(PageWindow& window, float scale, float from = 0);
     // A section title hanging `fromTop` under the content's top edge.

@@ -111,7 +111,8 @@ void ShopScene::showGraveWindow(int g) {
         message = Strings::format("shop.grave.locked.taps", {{"n", std::to_string(shortfall)}});
     }
     if (!message.empty()) {
-        auto label = engine::Label::createWithTTF(message, style::kFont, 27, {ruleWidth, 0}, engine::TextHAlignment::Center);
+        auto label = engine::Label::createWithTTF(message, style::kFont, 27, {ruleWidth, 0},
+                                                  engine::TextHAlignment::Center);
         label->setTextColor(kRed);
         label->setAnchorPoint({0.5f, 1.0f});
         label->setPosition(rule->getPositionX(), below - 30);
@@ -130,9 +131,8 @@ void ShopScene::showGraveWindow(int g) {
             auto* inUse = window.addPicture("b_extend03.png", {0.5f, 1.0f}, buttonAt, kTagWindowOk);
             last = inUse;
         } else {
-            auto change = makeMenuButton("b_change01.png", [this, g, window](engine::MenuItem* item) {
-                changeGrave(g, item, window);
-            });
+            auto change = makeMenuButton("b_change01.png",
+                                         [this, g, window](engine::MenuItem* item) { changeGrave(g, item, window); });
             addButtonMenu(window.layer(), change, buttonAt);
             last = change.get();
         }
@@ -159,11 +159,11 @@ void ShopScene::buyGrave(int g, unsigned long long price, engine::MenuItem* butt
     // question waits for the next visit to the shop.
     std::function<void()> afterStory;
     if ((g == 3 || g == 6 || g == 9) && dataManager_->getReviewFlg() == 0) {
-        if (g == kLastGrave)
-            dataManager_->setReviewDueFlg(true);
+        if (g == kLastGrave) dataManager_->setReviewDueFlg(true);
         else
             afterStory = [this] {
-                runAction(engine::act::sequence({engine::act::delay(0.5f), engine::act::call([this] { showReviewWindow(); })}));
+                runAction(engine::act::sequence(
+                    {engine::act::delay(0.5f), engine::act::call([this] { showReviewWindow(); })}));
             };
     }
     playGraveStory(g, std::move(afterStory));
@@ -201,6 +201,7 @@ void ShopScene::changeGrave(int g, engine::MenuItem* button, PageWindow window) 
 void ShopScene::playGraveStory(int g, std::function<void()> onEnd) {
     // Grave g is bought, so the main level is g and the episode g + 8. Over the shop (z-order and tag kTagScenario), with a points bar that only shows: the
     // shop's own header already pays the income.
-    ScenarioLayer::play(this, dataManager_->getMainLv() + 8,
-                        []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); }, std::move(onEnd));
+    ScenarioLayer::play(
+        this, dataManager_->getMainLv() + 8, []() -> engine::NodePtr { return HeaderLayer::createShowingOnly(); },
+        std::move(onEnd));
 }

@@ -82,23 +82,22 @@ void ShopScene::showItemWindow(int i) {
     PageWindow window = openWindow({530, 630}, {visibleSize_.width * 0.5f, visibleSize_.height * 0.5f + 20});
     if (!window.valid()) return;
 
-    auto* title = window.addText(text(entry, "name"), style::kSizeBody, {0.5f, 1.0f}, {window.centre().x, window.top() - 30}, 0,
-                                 kTagWindowLabel);
+    auto* title = window.addText(text(entry, "name"), style::kSizeBody, {0.5f, 1.0f},
+                                 {window.centre().x, window.top() - 30}, 0, kTagWindowLabel);
     auto* rule = window.addPicture("line.png", {0.5f, 1.0f},
                                    {title->getPositionX(), title->getPositionY() - title->getContentSize().height + 15},
                                    kTagWindowPicture);
     const float left = rule->getPositionX() - rule->getContentSize().width * 0.5f;
     auto* picture = window.addPicture(text(entry, "bonus_image"), {0.5f, 1.0f},
                                       {rule->getPositionX(), rule->getPositionY() - 10}, kTagWindowPicture);
-    const std::string held = Strings::format(
-        "shop.item.held", {{"n", std::to_string(dataManager_->haveItem(i))}, {"max", std::to_string(kHoldingLimit)}});
+    const std::string held = Strings::format("shop.item.held", {{"n", std::to_string(dataManager_->haveItem(i))},
+                                                                {"max", std::to_string(kHoldingLimit)}});
     auto* count = window.addText(held, style::kSizeBody, {0, 1},
                                  {left, picture->getPositionY() - picture->getContentSize().height - 5}, 0,
                                  kTagWindowLabel);
-    auto* description =
-        window.addText(text(entry, "descript"), 25, {0, 1},
-                       {left, count->getPositionY() - count->getContentSize().height - 5},
-                       rule->getContentSize().width, kTagWindowLabel);
+    auto* description = window.addText(text(entry, "descript"), 25, {0, 1},
+                                       {left, count->getPositionY() - count->getContentSize().height - 5},
+                                       rule->getContentSize().width, kTagWindowLabel);
 
     const bool usable = dataManager_->haveItem(i) >= 1 && !inUse(dataManager_, i);
     std::shared_ptr<engine::MenuItemSprite> button;
@@ -112,8 +111,7 @@ void ShopScene::showItemWindow(int i) {
         button->setEnabled(false);
     }
     button->setAnchorPoint({0.5f, 1.0f});
-    button->setPosition(rule->getPositionX(),
-                        description->getPositionY() - description->getContentSize().height - 10);
+    button->setPosition(rule->getPositionX(), description->getPositionY() - description->getContentSize().height - 10);
     button->setTag(kTagWindowOk);
     auto menu = engine::Menu::create({button});
     menu->setPosition(0, 0);
@@ -135,7 +133,8 @@ void ShopScene::useItem(int i, engine::MenuItem* button, PageWindow window, cons
     if (auto* content = getContent()) {
         if (auto* count = content->getChildByTag<engine::Label>(kTagShopItemCountItem0 - i))
             count->setString(countText(dataManager_->haveItem(i)));
-        if (auto* name = content->getChildByName<engine::Label>(tagName)) name->setString(Strings::get("shop.item.in.use"));
+        if (auto* name = content->getChildByName<engine::Label>(tagName))
+            name->setString(Strings::get("shop.item.in.use"));
     }
     window.close();
 }

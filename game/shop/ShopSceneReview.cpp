@@ -16,8 +16,7 @@ using namespace Config;
 void ShopScene::showReviewWindow() {
     const engine::Size frameSize{530, 600};
     const float frameTop = visibleSize_.height - 150;
-    PageWindow window =
-        openWindow(frameSize, {visibleSize_.width * 0.5f, frameTop - frameSize.height * 0.5f});
+    PageWindow window = openWindow(frameSize, {visibleSize_.width * 0.5f, frameTop - frameSize.height * 0.5f});
     if (!window.valid()) return;
 
     auto* bubble = window.addPicture("fukidashi01.png", {0.5f, 0.5f}, {window.centre().x, 0}, kTagWindowMarker);
@@ -31,7 +30,8 @@ void ShopScene::showReviewWindow() {
                                       {bubble->getPositionX(), bubble->getPositionY() - bubbleHeight * 0.5f + 80},
                                       kTagWindowPicture);
     auto* request = window.addText(Strings::get("review.request"), 26, {0.5f, 0.5f},
-                                   {bubble->getPositionX(), picture->getPositionY() - picture->getContentSize().height - 20},
+                                   {bubble->getPositionX(),
+                                    picture->getPositionY() - picture->getContentSize().height - 20},
                                    460, kTagWindowLabel);
     request->setAlignment(engine::TextHAlignment::Center);
 

@@ -107,7 +107,8 @@ void ShopScene::showAreaLvWindow(int area, int k) {
     // (words that stay true once it is bought in this window).
     std::string description = text(stamp, "descript");
     if (k >= 1 && !owned)
-        description = Strings::format("stamp.gain", {{"area", areaName}, {"n", std::to_string(dataManager_->getAreaLevelPt(k + 1))}});
+        description = Strings::format("stamp.gain",
+                                      {{"area", areaName}, {"n", std::to_string(dataManager_->getAreaLevelPt(k + 1))}});
     auto* body = window.addText(description, 26, {0, 1},
                                 {left, price->getPositionY() - price->getContentSize().height - 20}, ruleWidth,
                                 kTagWindowLabel);
@@ -120,8 +121,9 @@ void ShopScene::showAreaLvWindow(int area, int k) {
         last = window.addPicture("b_purification03.png", {0.5f, 1.0f}, {rule->getPositionX(), below - 10},
                                  kTagWindowOk);
     } else if (rest >= 1) {
-        auto* message = window.addText(Strings::format("stamp.locked", {{"area", areaName}, {"n", std::to_string(rest)}}), 26, {0.5f, 1.0f},
-                                       {rule->getPositionX(), below - 10}, ruleWidth, kTagWindowOk);
+        auto* message = window.addText(Strings::format("stamp.locked",
+                                                       {{"area", areaName}, {"n", std::to_string(rest)}}),
+                                       26, {0.5f, 1.0f}, {rule->getPositionX(), below - 10}, ruleWidth, kTagWindowOk);
         message->setTextColor(style::kWarning);
         last = message;
     } else {

@@ -53,7 +53,8 @@ SmallLayer* showItemRewardWindow(engine::Node* scene, ItemRewardWindowOptions op
         ok->setPosition(text->getPositionX(), buttonsY);
         windowparts::addMenu(window, {ok}, kTagWindowPicture);
     } else {
-        auto cancel = makeMenuButton("b_cansel.png", [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
+        auto cancel = makeMenuButton("b_cansel.png",
+                                     [window](engine::MenuItem*) { window->closeWindow("se/click2.mp3"); });
         cancel->setAnchorPoint({1.0f, 1.0f});
         cancel->setPosition(text->getPositionX() - 10, buttonsY);
         auto offer = makeMenuButton("b_offer03.png", [window, use = std::move(options.offer)](engine::MenuItem*) {

@@ -76,8 +76,7 @@ bool MainLayer::init() {
     const int grave = dataManager_->getMainGrave();
     if (grave >= 0 && static_cast<std::size_t>(grave) < graves.size())
         graveRecord = graves[static_cast<std::size_t>(grave)].asValueMap();
-    else if (!graves.empty())
-        graveRecord = graves.front().asValueMap();  // an unknown grave shows the first one
+    else if (!graves.empty()) graveRecord = graves.front().asValueMap();  // an unknown grave shows the first one
     const std::string backImage = engine::valueAt(graveRecord, "back_image").asString();
 
     std::shared_ptr<engine::Sprite> background;
@@ -107,8 +106,7 @@ bool MainLayer::init() {
 
     auto picture = engine::Sprite::create("movie_ad.png");
     const auto pictureSize = picture->getContentSize();
-    const engine::Vec2 moviePos(getContentSize().width - pictureSize.width * 0.5f - 30,
-                                pictureSize.height * 0.5f + 30);
+    const engine::Vec2 moviePos(getContentSize().width - pictureSize.width * 0.5f - 30, pictureSize.height * 0.5f + 30);
     picture->setPosition(moviePos);
     addChild(picture, kTagMovieAdPicture, kTagMovieAdPicture);
     if (dataManager_->isTutorialDone()) {
@@ -179,8 +177,9 @@ void MainLayer::enableBtn(int enable) {
         menu->setEnabled(enable == 1);
         // Share and flowers stay shut until the tutorial is over; a shut button looks it.
         const bool shut = enable != 1 || (tag != kTagSettingMenu && !tutorialDone);
-        if (auto* item = menu->getChildren().empty() ? nullptr
-                                                     : dynamic_cast<engine::MenuItemSprite*>(menu->getChildren()[0].get()))
+        if (auto* item = menu->getChildren().empty()
+                             ? nullptr
+                             : dynamic_cast<engine::MenuItemSprite*>(menu->getChildren()[0].get()))
             showAsDisabled(*item, shut);
     }
 }
@@ -189,8 +188,7 @@ namespace {
 // Offerings stand on the ledge in front of the grave, on its centre line.
 std::shared_ptr<engine::Sprite> makeOffering(engine::Node* stage, const std::string& frame, float y) {
     float x = stage->getContentSize().width * 0.5f;
-    if (auto* grave = stage->getChildByTag(kTagGrave))
-        x = grave->getPositionX() + grave->getContentSize().width * 0.5f;
+    if (auto* grave = stage->getChildByTag(kTagGrave)) x = grave->getPositionX() + grave->getContentSize().width * 0.5f;
     auto sprite = engine::Sprite::create(frame);
     sprite->setAnchorPoint({0.5f, 0.0f});
     sprite->setPosition(x, y);
@@ -319,10 +317,10 @@ void MainLayer::movieAdCallback(engine::MenuItem*) {
             bubble->setPosition(menu->getPositionX() + 7, menu->getPositionY() + bubbleSize.height * 0.5f + 12);
             const auto left = dataManager_->getAdMovieTime() - engine::Clock::now();
             const auto* host = NativeLauncher::getHost();
-            const std::string text =
-                host && !host->canEverPlayMovieReward() ? Strings::get("movie.bubble.none")
-                : left < 0                              ? Strings::get("movie.bubble.preparing")
-                                                        : Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
+            const std::string text = host && !host->canEverPlayMovieReward() ? Strings::get("movie.bubble.none")
+                                     : left < 0
+                                         ? Strings::get("movie.bubble.preparing")
+                                         : Strings::format("movie.bubble.wait", {{"n", std::to_string(left / 60 + 1)}});
             // The bubble says what the line above the button says.
             if (auto* wait = getChildByTag(kTagMovieAdWait)) wait->setVisible(false);
             auto label = engine::Label::createWithTTF(text, style::kFont, style::kSizeSmall);

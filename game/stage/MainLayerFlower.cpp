@@ -97,7 +97,8 @@ void MainLayer::showFlowerWindow() {
         label->setTextColor(engine::Color4B(255, 255, 255, 255));
         label->enableOutline(style::kInk, 3);
         label->setAnchorPoint({1.0f, 0.0f});
-        label->setPosition(button->getPositionX() + size.width * 0.5f - 10, button->getPositionY() - size.height * 0.5f);
+        label->setPosition(button->getPositionX() + size.width * 0.5f - 10,
+                           button->getPositionY() - size.height * 0.5f);
         window->addChild(label, kTagWindowLabel, kTagWindowLabel);
         flowers.push_back(button);
     }
@@ -139,10 +140,9 @@ void MainLayer::showFlowerWindow() {
     if (!canOffer) {
         // Why the button is grey: no flower held, or the one offered still stands.
         const auto left = dm->useItemTime(kFlowerItem) - engine::Clock::now();
-        const std::string why =
-            dm->haveItem(kFlowerItem) < 1
-                ? Strings::get("flower.none")
-                : Strings::format("flower.wait", {{"n", std::to_string((left + 3599) / 3600)}});
+        const std::string why = dm->haveItem(kFlowerItem) < 1
+                                    ? Strings::get("flower.none")
+                                    : Strings::format("flower.wait", {{"n", std::to_string((left + 3599) / 3600)}});
         auto reason = windowparts::inkLabel(why, style::kSizeSmall, 0);
         reason->setPosition(offer->getPositionX(), offer->getPositionY() - offer->getContentSize().height - 6);
         window->addChild(reason, kTagWindowLabel, kTagWindowLabel);

@@ -137,8 +137,8 @@ void MainLayer::movieEndedWithoutReward() {
 void MainLayer::showMoveAdEndWindow(float) {
     rewardWindowDue_ = false;
     NativeLauncher::sendScreen("PlayMoveAdEnd");
-    showItemRewardWindow(getParent(), {movieItemId, dataManager_->isFeverNow() != 0, true,
-                                       [this] { offerItem(movieItemId); }});
+    showItemRewardWindow(getParent(),
+                         {movieItemId, dataManager_->isFeverNow() != 0, true, [this] { offerItem(movieItemId); }});
     dataManager_->setAdMovieItemFlg(0);
 }
 

@@ -24,8 +24,8 @@ void MainLayer::shareCallback(engine::MenuItem* sender) {
     flash->setAnchorPoint({0, 0});
     flash->setOpacity(0);
     flash->setPosition(origin_);
-    flash->runAction(engine::act::sequence({engine::act::fadeIn(0.6f), engine::act::fadeOut(0.6f),
-                                            engine::act::removeSelf()}));
+    flash->runAction(
+        engine::act::sequence({engine::act::fadeIn(0.6f), engine::act::fadeOut(0.6f), engine::act::removeSelf()}));
     playLayer->addChild(flash, kTagFlash, kTagFlash);
 
     // The capture reports after the next drawn frame; by then this stage may be gone.
@@ -58,6 +58,6 @@ void MainLayer::showSnsEndWindow() {
     if (!playLayer) return;
     NativeLauncher::sendScreen("SnsEnd");
     constexpr int kFeverFruit = 2;  // a share's reward is always the fever fruit
-    showItemRewardWindow(playLayer, {kFeverFruit, dataManager_->isFeverNow() != 0, false,
-                                     [this] { offerItem(kFeverFruit); }});
+    showItemRewardWindow(playLayer,
+                         {kFeverFruit, dataManager_->isFeverNow() != 0, false, [this] { offerItem(kFeverFruit); }});
 }

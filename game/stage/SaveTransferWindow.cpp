@@ -70,7 +70,7 @@ std::string codeLines(const std::string& code) {
 }
 
 std::shared_ptr<engine::MenuItemSprite> textButton(const std::string& text, int tag, engine::MenuItem::Callback onTap,
-                                                  float scale = 0.8f, float captionSize = 38) {
+                                                   float scale = 0.8f, float captionSize = 38) {
     auto item = makeMenuButton("b_choices.png", std::move(onTap));
     for (auto* image : {item->getNormalImage(), item->getSelectedImage()}) {
         if (!image) continue;
@@ -90,11 +90,14 @@ std::shared_ptr<engine::MenuItemSprite> textButton(const std::string& text, int 
 std::shared_ptr<SaveTransferWindow> SaveTransferWindow::create() { return engine::make<SaveTransferWindow>(); }
 
 std::shared_ptr<engine::MenuItem> SaveTransferWindow::makeOpenButton(engine::Node* parent) {
-    auto button = textButton(Strings::get("transfer.button"), kTagTransferButton, [parent](engine::MenuItem*) {
-        if (parent->getChildByTag(kTagTransferWindow)) return;
-        AudioManager::getInstance()->playSound("se/click.mp3");
-        if (auto window = create()) parent->addChild(window, kTagTransferWindow, kTagTransferWindow);
-    }, 0.45f, style::kSizeSmall + 6);
+    auto button = textButton(
+        Strings::get("transfer.button"), kTagTransferButton,
+        [parent](engine::MenuItem*) {
+            if (parent->getChildByTag(kTagTransferWindow)) return;
+            AudioManager::getInstance()->playSound("se/click.mp3");
+            if (auto window = create()) parent->addChild(window, kTagTransferWindow, kTagTransferWindow);
+        },
+        0.45f, style::kSizeSmall + 6);
     return button;
 }
 
@@ -120,7 +123,8 @@ bool SaveTransferWindow::init() {
 
     std::vector<std::shared_ptr<engine::MenuItem>> buttons = {
         textButton(Strings::get("transfer.export"), kTagTransferExport, [this](engine::MenuItem*) { exportCode(); }),
-        textButton(Strings::get("transfer.import.clipboard"), kTagTransferImport, [this](engine::MenuItem*) { importFromClipboard(); }),
+        textButton(Strings::get("transfer.import.clipboard"), kTagTransferImport,
+                   [this](engine::MenuItem*) { importFromClipboard(); }),
     };
     auto* host = NativeLauncher::getHost();
     if (host && host->canOfferFiles()) {
@@ -183,7 +187,8 @@ void SaveTransferWindow::exportCode() {
     }
     const std::string code = SaveCode::encode(save);
     const bool copied = engine::clipboard::setText(code);
-    if (auto* host = NativeLauncher::getHost(); host && host->canOfferFiles()) host->offerFile(CODE_FILE_NAME, code + "\n");
+    if (auto* host = NativeLauncher::getHost(); host && host->canOfferFiles())
+        host->offerFile(CODE_FILE_NAME, code + "\n");
     say(Strings::get(copied ? "transfer.export.copied" : "transfer.export.uncopied"));
     showCode(code);
 }

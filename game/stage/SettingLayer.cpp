@@ -40,8 +40,8 @@ std::shared_ptr<engine::MenuItemToggle> makeSwitch(int stored, engine::MenuItem:
 
 // Places a switch right of its row's label, centred on the label's height.
 void placeSwitch(engine::MenuItem& toggle, float x, const engine::Label& row) {
-    toggle.setPosition(x, row.getPositionY() + row.getContentSize().height * 0.5f -
-                              toggle.getContentSize().height * 0.5f);
+    toggle.setPosition(x,
+                       row.getPositionY() + row.getContentSize().height * 0.5f - toggle.getContentSize().height * 0.5f);
 }
 
 std::shared_ptr<engine::Label> rowLabel(const std::string& text, float size) {
@@ -155,11 +155,14 @@ bool SettingLayer::init() {
     // Where the browser offers it, the game on the home screen: beside the transfer button.
     auto* host = NativeLauncher::getHost();
     if (host && host->canOfferInstall()) {
-        auto install = makePlaqueButton(Strings::get("setting.install"), [host](engine::MenuItem* item) {
-            AudioManager::getInstance()->playSound("se/click.mp3");
-            host->offerInstall();
-            item->setVisible(false);  // the browser's offer is used up
-        }, 0.45f, style::kSizeSmall + 6);
+        auto install = makePlaqueButton(
+            Strings::get("setting.install"),
+            [host](engine::MenuItem* item) {
+                AudioManager::getInstance()->playSound("se/click.mp3");
+                host->offerInstall();
+                item->setVisible(false);  // the browser's offer is used up
+            },
+            0.45f, style::kSizeSmall + 6);
         install->setTag(kTagInstallButton);
         install->setAnchorPoint({0.5f, 0});
         const float half = transfer->getContentSize().width * transfer->getScaleX() * 0.5f + 10;
@@ -197,7 +200,8 @@ void SettingLayer::showLumoAds(const std::vector<LumoAd>& ads) {
         button->setAnchorPoint({0.5f, 0});
         LumoAdSlots::fit(*button, LumoAdSlots::SETTING_AD);
         const int place = static_cast<int>(i % 2);
-        const float x = box.x - static_cast<float>(f / 2) + static_cast<float>(place * (f / 2)) + static_cast<float>(f / 4);
+        const float x = box.x - static_cast<float>(f / 2) + static_cast<float>(place * (f / 2)) +
+                        static_cast<float>(f / 4);
         button->setPosition(x, soundRowY_ - button->getContentSize().height * button->getScaleY() - 30);
         windowparts::addMenu(dim, {button}, kTagHouseAdButton);
     }
@@ -232,8 +236,8 @@ void SettingLayer::nameWindow() {
 
     // The field's picture is 80 x 80 with a 60 x 60 middle that stretches.
     const engine::Size fieldSize(260, 80);
-    auto field = engine::EditBox::create(fieldSize, engine::NineSliceSprite::createWithCapRect(
-                                                        "name_window.png", engine::Rect(10, 10, 60, 60)));
+    auto field = engine::EditBox::create(
+        fieldSize, engine::NineSliceSprite::createWithCapRect("name_window.png", engine::Rect(10, 10, 60, 60)));
     field->setFont(style::kFont, 50);
     field->setFontColor(engine::Color4B(0, 0, 0, 255));
     field->setMaxLength(kNameMaxLength);
@@ -245,7 +249,8 @@ void SettingLayer::nameWindow() {
     field->setPosition(rule->getPositionX(), rule->getPositionY() - fieldSize.height - 30);
     win->addChild(field, kTagNameWindowText, kTagNameWindowText);
 
-    auto note = windowparts::inkLabel(Strings::format("setting.name.limit", {{"n", std::to_string(kNameMaxLength)}}), 34, 0);
+    auto note = windowparts::inkLabel(Strings::format("setting.name.limit", {{"n", std::to_string(kNameMaxLength)}}),
+                                      34, 0);
     note->setAnchorPoint({0.5f, 0});
     note->setPosition(field->getPositionX(), field->getPositionY() - note->getContentSize().height - 10);
     win->addChild(note, kTagNameWindowText, kTagNameWindowText);

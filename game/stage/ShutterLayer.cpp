@@ -85,7 +85,8 @@ void ShutterLayer::showDoor() {
     bubble->addChild(words, kTagShutterTalk, kTagShutterTalk);
 
     auto mutter = engine::Sprite::create("talk_dark.png");
-    const engine::Vec2 mutterAt(circlePos.x - circleSize.width * 0.5f + 50, circlePos.y - circleSize.height * 0.5f + 10);
+    const engine::Vec2 mutterAt(circlePos.x - circleSize.width * 0.5f + 50,
+                                circlePos.y - circleSize.height * 0.5f + 10);
     mutter->setPosition(mutterAt);
     mutter->setVisible(false);
     dimmer_->addChild(mutter, kTagShutterDarkTalk, kTagShutterDarkTalk);
@@ -167,7 +168,8 @@ void ShutterLayer::showLabel() {
     ato->setAnchorPoint({0.0f, 0.0f});
     ato->setPosition(fishAt.x + 100, fishAt.y + 180);
     taps->addChild(ato, kTagShutterCaption, kTagShutterCaption);
-    auto remaining = engine::LabelAtlas::create(std::to_string(kTapsNeeded - tapCount), "images/number02.png", 27, 35, '.');
+    auto remaining = engine::LabelAtlas::create(std::to_string(kTapsNeeded - tapCount), "images/number02.png", 27, 35,
+                                                '.');
     remaining->setColor({235, 189, 77});
     remaining->setAnchorPoint({0.0f, 0.0f});
     remaining->setPosition(ato->getPositionX() + ato->getContentSize().width, ato->getPositionY());
@@ -260,8 +262,8 @@ void ShutterLayer::shutterEnd() {
     audioManager_->playSound("se/shine.mp3");
 
     if (freed)
-        freed->runAction(sequence({moveTo(1.0f, {freed->getPositionX(), h + freed->getContentSize().height * 0.5f}),
-                                   removeSelf()}));
+        freed->runAction(
+            sequence({moveTo(1.0f, {freed->getPositionX(), h + freed->getContentSize().height * 0.5f}), removeSelf()}));
     sky->runAction(sequence({moveBy(1.0f, {0, -skyHeight}), call([dimmer] { dimmer->setOpacity(0); })}));
     dimmer->runAction(sequence({delay(1.1f), fadeOut(0.2f), call([this] { dimmerGone(); }), removeSelf()}));
 }
@@ -280,10 +282,12 @@ void ShutterLayer::showCutIn() {
     } else {
         dataManager_->usePoint(amount);
     }
-    const std::string text = Strings::format(success ? "cutin.gain" : "cutin.loss", {{"n", DataManager::numberFormat(amount)}});
+    const std::string text = Strings::format(success ? "cutin.gain" : "cutin.loss",
+                                             {{"n", DataManager::numberFormat(amount)}});
     // The result stays on its dimmer until the whole layer goes.
-    showCutInPicture(this, success ? "popup04.png" : "popup05.png", text, {kTagCutIn, kTagCutInPicture, kTagCutInText},
-                     [](engine::Node*) {}, false);
+    showCutInPicture(
+        this, success ? "popup04.png" : "popup05.png", text, {kTagCutIn, kTagCutInPicture, kTagCutInText},
+        [](engine::Node*) {}, false);
 
     auto* dm = dataManager_;
     runAction(engine::act::sequence({

@@ -6,8 +6,8 @@
 namespace soulwalk {
 namespace {
 
-constexpr int kLowestRow = 250;   // souls come in at a height in [0, 250)
-constexpr float kHighest = 270;   // a stroll never takes one above this
+constexpr int kLowestRow = 250;  // souls come in at a height in [0, 250)
+constexpr float kHighest = 270;  // a stroll never takes one above this
 
 }  // namespace
 

@@ -38,8 +38,7 @@ void DataManager::resetForTesting() { *getInstance() = DataManager(); }
 double DataManager::getAreaPoint(int area) const {
     if (area > unlockArea || !isArea(area)) return 0.0;
     const int level = clampIndex(areaLv[area] - 1, 4);
-    return static_cast<double>(areaNum[area]) * AREA_DEFULT_POINT[area] *
-           static_cast<double>(MAGNIFICATION[level]);
+    return static_cast<double>(areaNum[area]) * AREA_DEFULT_POINT[area] * static_cast<double>(MAGNIFICATION[level]);
 }
 
 double DataManager::getAreaTotalPoint() const {
@@ -194,7 +193,8 @@ void DataManager::addAreaNum(int area) {
 void DataManager::addAreaLv(int area) {
     if (!isArea(area) || areaLv[area] > 3) return;
     areaLv[area] += 1;
-    if (areaLv[area] == 4) climbAchivement(achievement::kTopLevelAreas, static_cast<unsigned long long>(getAreaLvOverNum()));
+    if (areaLv[area] == 4)
+        climbAchivement(achievement::kTopLevelAreas, static_cast<unsigned long long>(getAreaLvOverNum()));
 }
 
 void DataManager::setAreaUnlock(int area) {

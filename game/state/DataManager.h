@@ -33,8 +33,8 @@ public:
     // Production multiplier of area level 1 to 4.
     static constexpr int MAGNIFICATION[4] = {1, 2, 5, 100};
     // Base follower price of area i (also the price that unlocks it).
-    static constexpr unsigned long long AREA_UNLOCK_POINT[10] = {
-        15, 100, 1600, 12000, 55000, 226000, 780000, 3100000, 83000000, 460000000};
+    static constexpr unsigned long long AREA_UNLOCK_POINT[10] = {15,     100,    1600,    12000,    55000,
+                                                                 226000, 780000, 3100000, 83000000, 460000000};
     // Points per second of one follower at level 1 in area i. The first value is the
     // single-precision 0.1 widened to double, as the game has always computed it.
     static constexpr double AREA_DEFULT_POINT[10] = {
@@ -50,9 +50,16 @@ public:
     // The achievement ladder: the values achievements 0 to 10 must reach for levels 1, 2
     // and 3 (the records screen's goals in "achivement.plist" are the same numbers).
     static constexpr unsigned long long kAchivementThreshold[11][3] = {
-        {50, 108, 500},    {1008, 5000, 10008},  {2, 4, 9},       {3, 5, 10},
-        {1, 5, 10},        {1, 5, 10},           {108, 500, 1008}, {10, 50, 108},
-        {10, 50, 108},     {50000, 100000, 500000},
+        {50, 108, 500},
+        {1008, 5000, 10008},
+        {2, 4, 9},
+        {3, 5, 10},
+        {1, 5, 10},
+        {1, 5, 10},
+        {108, 500, 1008},
+        {10, 50, 108},
+        {10, 50, 108},
+        {50000, 100000, 500000},
         {10000ULL, 100000000ULL, 10000000000000000ULL},
     };
     static constexpr Time kEffectUntilSpent = 2147483647;
@@ -162,9 +169,9 @@ public:
     Time getEndTime() const { return endTime; }
 
     // ---- economy rules ----
-    double getAreaPoint(int area) const;       // points per second of one area
-    double getAreaTotalPoint() const;          // all areas, with the sotoba and fever factors
-    int getAreaLevelPt(int level) const;       // multiplier of area level 1 to 4
+    double getAreaPoint(int area) const;                 // points per second of one area
+    double getAreaTotalPoint() const;                    // all areas, with the sotoba and fever factors
+    int getAreaLevelPt(int level) const;                 // multiplier of area level 1 to 4
     unsigned long long getAreaNumPoint(int area) const;  // price of the next follower
     // The next `count` followers of an unlocked area, priced one after another and summed
     // (stops at the largest point value); fewer when the area fills up first.
@@ -240,7 +247,7 @@ public:
     int getFeverItem(int kind) const {
         return inTable(kind, feverFlower.size(), "flower kind out of range") ? feverFlower[kind] : 0;
     }
-    int isFeverNow() const;   // seconds left, 0 when not running
+    int isFeverNow() const;  // seconds left, 0 when not running
     int isSotobaNow() const;
     int isFlowerNow() const;
     bool isImpediment() const;

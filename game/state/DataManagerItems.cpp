@@ -93,8 +93,7 @@ void DataManager::useItem(int kind) {
             if (feverNumber >= 0 && feverNumber < item::kFlowerKinds) takeOne(feverFlower[feverNumber]);
             flowerTime = nowPlus(kFlowerSeconds);
             break;
-        default:
-            return;
+        default: return;
     }
     save();
 }
@@ -119,15 +118,11 @@ bool DataManager::isImpediment() const {
     return t >= impedimentTime && t >= stayImpedimentTime;
 }
 
-bool DataManager::isSnsItem() const {
-    return snsItemTime + (kShareRewardPause - 1) < now();
-}
+bool DataManager::isSnsItem() const { return snsItemTime + (kShareRewardPause - 1) < now(); }
 
 void DataManager::setSnsItemTime() { snsItemTime = now(); }
 
-bool DataManager::isHakamoriBonus() const {
-    return lastHakamoriBonusTime == 0 || lastHakamoriBonusTime < now();
-}
+bool DataManager::isHakamoriBonus() const { return lastHakamoriBonusTime == 0 || lastHakamoriBonusTime < now(); }
 
 int DataManager::addMovieItem() {
     // A sotoba one time in ten, otherwise a fever fruit.

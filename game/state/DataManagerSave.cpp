@@ -128,7 +128,8 @@ void DataManager::applySaveMap(const engine::ValueMap& map) {
     // Only a finished tutorial writes a file: whatever a file says of it, play goes on from there.
     if (map.count("_opFlg") != 0 || map.count("_tutorialState") != 0) {
         opFlg = 1;
-        if (tutorialState < tutorial::kStepGift || tutorialState > tutorial::kStepLast) tutorialState = tutorial::kStepLast;
+        if (tutorialState < tutorial::kStepGift || tutorialState > tutorial::kStepLast)
+            tutorialState = tutorial::kStepLast;
     }
     clampLoadedState();
 }

@@ -96,14 +96,16 @@ std::set<std::string> keepers(const std::vector<Entry>& ranked, const std::vecto
     std::set<Kind> seen;
     for (const auto& entry : ranked) {
         if (!entry.whole) continue;
-        if (seen.empty() || seen.insert(entry.kind).second) keep.insert(entry.copy.path);  // the best of all, of each kind
+        if (seen.empty() || seen.insert(entry.kind).second)
+            keep.insert(entry.copy.path);  // the best of all, of each kind
         seen.insert(entry.kind);
     }
     return keep;
 }
 
 void removeCopy(const std::string& path) {
-    if (!engine::FileUtils::instance().removeFile(path)) engine::logWarn("cannot remove the old backup %s", path.c_str());
+    if (!engine::FileUtils::instance().removeFile(path))
+        engine::logWarn("cannot remove the old backup %s", path.c_str());
 }
 
 // Each kind down to its count, best first; only whole copies count and go.

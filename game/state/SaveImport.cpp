@@ -32,7 +32,8 @@ Result install(const std::string& saveText, std::int64_t now) {
     const auto current = savefile::read(savePath);
     if (current.found != savefile::Found::Nothing) {
         kept = current.found == savefile::Found::Text ? SaveBackups::keepBeforeImport(current.text, now) : "";
-        if (kept.empty()) return {Outcome::BackupFailed, "the current save " + savePath + " could not be backed up", ""};
+        if (kept.empty())
+            return {Outcome::BackupFailed, "the current save " + savePath + " could not be backed up", ""};
     }
     if (!files.writeStringToFile(installed, savePath)) {
         // The current save stands as it was: its copy is not needed.

@@ -22,13 +22,13 @@ constexpr std::int64_t kRobberAbsence = 3600;
 constexpr std::int64_t kRobberCycle = kRobberStay + kRobberAbsence;
 
 // The play screen's clocks, in seconds of play.
-constexpr int kAutoCollectSeconds = 10;   // a tap collects by itself this long after the last
-constexpr int kWorryEventSeconds = 120;   // a worry event comes after this much calm play
+constexpr int kAutoCollectSeconds = 10;       // a tap collects by itself this long after the last
+constexpr int kWorryEventSeconds = 120;       // a worry event comes after this much calm play
 constexpr float kWorryCountdownSeconds = 10;  // the strikes a worry event gives the player
 
 // The reminders scheduled when the game goes to the background, in seconds from then.
-constexpr int kCuckooReminder = 43200;   // 12 hours
-constexpr int kBellReminder = 172800;    // 48 hours
+constexpr int kCuckooReminder = 43200;  // 12 hours
+constexpr int kBellReminder = 172800;   // 48 hours
 constexpr int kShortestRobberReminder = 29;
 constexpr int kPastRobberReminder = 90;
 

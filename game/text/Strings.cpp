@@ -110,8 +110,9 @@ std::vector<std::string> Strings::keys() {
 void Strings::setLanguage(std::string language) {
     auto& s = state();
     // A language is a tag such as "zh-Hans" or "en", never a path.
-    const bool tag = !language.empty() && language.find_first_not_of(
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos;
+    const bool tag = !language.empty() &&
+                     language.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-") ==
+                         std::string::npos;
     if (!tag) engine::logError("language \"%s\" is not a language tag; Simplified Chinese it is", language.c_str());
     s.language = tag ? std::move(language) : std::string(kDefaultLanguage);
     s.loaded = false;

@@ -8,9 +8,8 @@
 #include "game/ui/SmallLayer.h"
 #include "game/ui/Style.h"
 
-void showCutInPicture(engine::Node* layer, const std::string& picture, const std::string& text,
-                      const CutInTags& tags, std::function<void(engine::Node* dimmer)> closing,
-                      bool popOnOpen) {
+void showCutInPicture(engine::Node* layer, const std::string& picture, const std::string& text, const CutInTags& tags,
+                      std::function<void(engine::Node* dimmer)> closing, bool popOnOpen) {
     auto* audio = AudioManager::getInstance();
     if (popOnOpen) audio->playSound("se/popup.mp3");
     auto& director = engine::Director::instance();

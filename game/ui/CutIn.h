@@ -16,6 +16,5 @@ struct CutInTags {
     int text;     // on the picture
 };
 
-void showCutInPicture(engine::Node* layer, const std::string& picture, const std::string& text,
-                      const CutInTags& tags, std::function<void(engine::Node* dimmer)> closing,
-                      bool popOnOpen = true);
+void showCutInPicture(engine::Node* layer, const std::string& picture, const std::string& text, const CutInTags& tags,
+                      std::function<void(engine::Node* dimmer)> closing, bool popOnOpen = true);

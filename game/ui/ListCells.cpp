@@ -6,7 +6,7 @@
 
 namespace {
 constexpr const char* kCellButton = "images/dummy.png";  // a file, not a frame: every screen has it
-constexpr float kTapSlop = 5;                             // points the page may move in a tap
+constexpr float kTapSlop = 5;                            // points the page may move in a tap
 }  // namespace
 
 float ListCells::pageY() const { return page_ ? page_->getInnerContainerPosition().y : 0.0f; }

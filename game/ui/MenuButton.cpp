@@ -39,8 +39,7 @@ void showAsDisabled(engine::Sprite& picture, bool disabled) {
     picture.setColor(disabled ? kDisabled : engine::colors::kWhite);
 }
 
-std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item,
-                                                engine::Vec2 position) {
+std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item, engine::Vec2 position) {
     auto menu = engine::Menu::create({item});
     const auto size = item->getContentSize();
     menu->setContentSize(size);

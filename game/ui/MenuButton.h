@@ -10,8 +10,7 @@ namespace engine {
 class Sprite;
 }
 
-std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& picture,
-                                                       engine::MenuItem::Callback callback);
+std::shared_ptr<engine::MenuItemSprite> makeMenuButton(const std::string& picture, engine::MenuItem::Callback callback);
 
 // The tan plaque "b_choices.png" with a caption, scaled (the caption keeps `captionSize` on screen).
 std::shared_ptr<engine::MenuItemSprite> makePlaqueButton(const std::string& text, engine::MenuItem::Callback callback,
@@ -24,5 +23,4 @@ void showAsDisabled(engine::Sprite& picture, bool disabled);
 
 // A menu at `position` (anchor centre) exactly the size of its one item, which sits in its
 // middle: used where a button must be placed, or turned, by its menu.
-std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item,
-                                                engine::Vec2 position);
+std::shared_ptr<engine::Menu> makeItemSizedMenu(const std::shared_ptr<engine::MenuItem>& item, engine::Vec2 position);

@@ -29,8 +29,8 @@ public:
 
     // Pictures and texts in the body colour and the game font; `width` > 0 wraps the text.
     engine::Sprite* addPicture(const std::string& frameName, engine::Vec2 anchor, engine::Vec2 position, int tag);
-    engine::Label* addText(const std::string& text, float size, engine::Vec2 anchor, engine::Vec2 position,
-                           float width, int tag);
+    engine::Label* addText(const std::string& text, float size, engine::Vec2 anchor, engine::Vec2 position, float width,
+                           int tag);
     // The frame ends 20 points under `last` (a node hanging from its top edge); its width and
     // centre stay.
     void shrinkTo(const engine::Node& last);

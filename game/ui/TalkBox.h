@@ -29,8 +29,8 @@ struct TalkBoxLine {
 struct TalkBoxStyle {
     float speakerSize = 30;
     float textSize = 30;
-    float textDrop = 20;       // from the speaker name's centre to the text's top
-    float faceLift = 30;       // from the box's centre to the face's centre
+    float textDrop = 20;  // from the speaker name's centre to the text's top
+    float faceLift = 30;  // from the box's centre to the face's centre
     // Added to the font's own line pitch: at 30 points it is about 44, which pushes a third
     // line onto the box's rim; 36 keeps three lines on the paper.
     float lineSpacing = -8;

@@ -28,8 +28,7 @@ engine::NineSliceSprite* addFrame(engine::Node* window, float width, float heigh
 }
 
 std::shared_ptr<engine::Label> inkLabel(const std::string& text, float size, float width) {
-    auto label = engine::Label::createWithTTF(text, style::kFont, size, {width, 0},
-                                              engine::TextHAlignment::Center);
+    auto label = engine::Label::createWithTTF(text, style::kFont, size, {width, 0}, engine::TextHAlignment::Center);
     label->setTextColor(style::kInk);
     label->setAnchorPoint({0.5f, 1.0f});
     return label;
@@ -60,8 +59,6 @@ void loadSheet(const std::string& base) {
     engine::Director::instance().spriteFrames().addSpriteFramesWithFile(base + ".plist", base + ".png");
 }
 
-void releaseSheet(const std::string& base) {
-    engine::Director::instance().spriteFrames().unloadSheet(base + ".plist");
-}
+void releaseSheet(const std::string& base) { engine::Director::instance().spriteFrames().unloadSheet(base + ".plist"); }
 
 }  // namespace windowparts

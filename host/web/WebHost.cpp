@@ -47,7 +47,9 @@ bool WebHost::start(std::optional<std::vector<ScriptCommand>> script, std::strin
     // a page can be closed at any moment, with no event to save on).
     const std::string dataDir = options_.dataDir.empty() ? Session::defaultDataDir() : options_.dataDir;
     std::error_code ec;
-    files_ = FileSync(engine::FileUtils::withTrailingSlash(std::filesystem::absolute(dataDir, ec).lexically_normal().string()), [] { tv_sync_files(); });
+    files_ = FileSync(engine::FileUtils::withTrailingSlash(
+                          std::filesystem::absolute(dataDir, ec).lexically_normal().string()),
+                      [] { tv_sync_files(); });
     engine::FileUtils::instance().setChangeListener([this](const std::string& path) { files_.changed(path); });
     if (!session_.start(error)) return false;
     if (auto* view = engine::Director::instance().getView()) {
@@ -56,11 +58,12 @@ bool WebHost::start(std::optional<std::vector<ScriptCommand>> script, std::strin
     // A page that goes out of sight may be frozen or closed before its next tick: the move to
     // the background (SDL turns visibilitychange into a window event) and the save it makes
     // are handled, and their sync asked for, at once.
-    emscripten_set_visibilitychange_callback(this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* host) {
-        auto* self = static_cast<WebHost*>(host);
-        if (e->hidden && !self->ended_) self->pageHidden();
-        return EM_FALSE;
-    });
+    emscripten_set_visibilitychange_callback(this, false,
+                                             [](int, const EmscriptenVisibilityChangeEvent* e, void* host) {
+                                                 auto* self = static_cast<WebHost*>(host);
+                                                 if (e->hidden && !self->ended_) self->pageHidden();
+                                                 return EM_FALSE;
+                                             });
     if (script) player_ = std::make_unique<ScriptPlayer>(session_, std::move(*script));
     scripted_ = player_ != nullptr;
     session_.frame(kFrame);  // the loading scene's first frame
@@ -98,7 +101,8 @@ void WebHost::showTextField(const engine::View::TextField* field) {
     const CanvasScale scale = canvasScale();
     auto& director = engine::Director::instance();
     const auto toDesign = [&](float x, float y) {
-        return director.convertToDesign({static_cast<float>(x / scale.perPixel), static_cast<float>(y / scale.perPixel)});
+        return director.convertToDesign(
+            {static_cast<float>(x / scale.perPixel), static_cast<float>(y / scale.perPixel)});
     };
     const engine::Vec2 a = toDesign(field->area.getMinX(), field->area.getMinY());
     const engine::Vec2 b = toDesign(field->area.getMaxX(), field->area.getMaxY());
@@ -131,8 +135,8 @@ void WebHost::tick() {
     if (left_) {
         left_ = false;
         EmscriptenVisibilityChangeEvent visibility{};
-        const bool hidden =
-            emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden;
+        const bool hidden = emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS &&
+                            visibility.hidden;
         if (!hidden) session_.toForeground();
     }
     if (player_) {
@@ -162,7 +166,8 @@ void WebHost::pageLeaving() {
 void WebHost::scriptEnded() {
     const ScriptResult result = player_->result();
     player_.reset();
-    std::string message = result.ok ? "script done" : "script line " + std::to_string(result.line) + ": " + result.message;
+    std::string message = result.ok ? "script done"
+                                    : "script line " + std::to_string(result.line) + ": " + result.message;
     bool ok = result.ok;
     const auto missing = engine::missingAssets();
     if (ok && !missing.empty()) {

@@ -49,7 +49,7 @@ private:
     double lastTick_ = 0;  // ms, emscripten_get_now()
     bool ended_ = false;
     bool scripted_ = false;  // started with a script (a test)
-    bool left_ = false;  // sent to the background by pageLeaving()
+    bool left_ = false;      // sent to the background by pageLeaving()
     // The edit box under the page's text field, in design points, and the canvas' CSS size
     // when the field was last placed.
     std::optional<engine::Rect> fieldDesign_;

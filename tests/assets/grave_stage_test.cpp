@@ -114,10 +114,8 @@ TEST(GraveStage, ParticleFilesNameExistingTexturesAndTheCardBurstEnds) {
         ASSERT_FALSE(p.empty());
         EXPECT_GT(intAt(p, "maxParticles"), 0);
         const double duration = p.count("duration") ? p.at("duration").asDouble() : 0;
-        if (c.endless)
-            EXPECT_LT(duration, 0);
-        else
-            EXPECT_GT(duration, 0);
+        if (c.endless) EXPECT_LT(duration, 0);
+        else EXPECT_GT(duration, 0);
         ASSERT_TRUE(p.count("textureFileName"));
         EXPECT_TRUE(fs::exists(kAssets / p.at("textureFileName").asString())) << p.at("textureFileName").asString();
     }

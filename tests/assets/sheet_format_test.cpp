@@ -63,7 +63,8 @@ protected:
 };
 
 TEST_F(SheetFormat, EngineReadsThePackersFramesAtThePackersRectangles) {
-    std::string command = kPacker.string() + " --plist " + dir.file("packed.plist") + " --png " + dir.file("packed.png");
+    std::string command = kPacker.string() + " --plist " + dir.file("packed.plist") + " --png " +
+                          dir.file("packed.png");
     for (const auto& [name, source] : kFrames) {
         writeSolid(dir.file(name), source);
         command += " " + dir.file(name);
@@ -96,12 +97,11 @@ TEST_F(SheetFormat, EngineReadsThePackersFramesAtThePackersRectangles) {
         int wrong = 0;
         for (int y = 0; y < keptHeight; ++y)
             for (int x = 0; x < keptWidth; ++x) {
-                const std::uint8_t* p =
-                    sheet->data() + (static_cast<std::size_t>(y0 + y) * sheet->width() + x0 + x) * 4;
+                const std::uint8_t* p = sheet->data() +
+                                        (static_cast<std::size_t>(y0 + y) * sheet->width() + x0 + x) * 4;
                 if (source.opaqueAt(keptLeft + x, keptTop + y))
                     wrong += p[0] != source.red || p[1] != source.green || p[2] != source.blue || p[3] != 255;
-                else
-                    wrong += p[3] != 0;
+                else wrong += p[3] != 0;
             }
         EXPECT_EQ(wrong, 0) << "pixels inside the rectangle the engine read are not the packed picture's";
     }

@@ -52,8 +52,8 @@ std::optional<Sheet> readSheet(const fs::path& plist) {
     for (const auto& name : frames.frameNamesOfSheet(plist.string())) {
         const auto frame = frames.getSpriteFrameByName(name);
         const engine::Rect r = frame->rect;
-        s.frames[name] = {static_cast<int>(r.origin.x),      static_cast<int>(r.origin.y),
-                          static_cast<int>(r.size.width),    static_cast<int>(r.size.height),
+        s.frames[name] = {static_cast<int>(r.origin.x),          static_cast<int>(r.origin.y),
+                          static_cast<int>(r.size.width),        static_cast<int>(r.size.height),
                           static_cast<int>(frame->size().width), static_cast<int>(frame->size().height)};
     }
     return s;

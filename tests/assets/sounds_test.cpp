@@ -74,16 +74,15 @@ protected:
 
 bool SoundsTest::opened_ = false;
 
-const char* const kEffects[] = {"se/click",      "se/click2",       "se/save",     "se/popup",
-                                "se/move",       "se/collect",      "se/collect_up", "se/onigiri_kill",
-                                "se/ashiotoo",   "se/shine",        "se/wanwan"};
+const char* const kEffects[] = {"se/click",      "se/click2",       "se/save",     "se/popup", "se/move",  "se/collect",
+                                "se/collect_up", "se/onigiri_kill", "se/ashiotoo", "se/shine", "se/wanwan"};
 
 struct Track {
     const char* name;
     int bpm;  // every loop is sixteen bars of four beats
 };
-const Track kTracks[] = {{"bgm/main.mp3", 84}, {"bgm/impediment.mp3", 120}, {"bgm/fever.mp3", 140},
-                         {"bgm/story.mp3", 72}, {"bgm/ed.mp3", 63},           {"bgm/op.mp3", 100}};
+const Track kTracks[] = {{"bgm/main.mp3", 84},  {"bgm/impediment.mp3", 120}, {"bgm/fever.mp3", 140},
+                         {"bgm/story.mp3", 72}, {"bgm/ed.mp3", 63},          {"bgm/op.mp3", 100}};
 
 TEST_F(SoundsTest, EffectsAreAudibleUnclippedAndStartAndEndInSilence) {
     for (const char* effect : kEffects) {
@@ -102,7 +101,7 @@ TEST_F(SoundsTest, TheWoodenFishIsAShortKnockNotATone) {
     const Pcm pcm = decode("se/collect.mp3");
     ASSERT_GT(pcm.frames(), 4410u);
     EXPECT_LT(pcm.frames(), 22050u) << "longer than half a second";
-    const float attack = peakOf(pcm, 0, 1323);        // the first 30 ms
+    const float attack = peakOf(pcm, 0, 1323);            // the first 30 ms
     const float later = peakOf(pcm, 6615, pcm.frames());  // from 150 ms on
     EXPECT_LT(later, attack * 0.1f) << "the resonance must die away within a tenth of a second or so";
 }

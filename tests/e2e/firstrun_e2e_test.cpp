@@ -53,7 +53,8 @@ expect-tag kTagTutorial/kTagTalkBox
 wait 1
 screenshot tutorial-talk
 tap 450 330
-)" + kTalk + kTalk +
+)" + kTalk +
+           kTalk +
            R"(# the spotlight on the area panel's tab: open it, buy the first follower
 wait 1
 expect-tag kTagTutorial/kTagSpotlight
@@ -66,7 +67,8 @@ tap-tag kTagWindow/kTagWindowOk/kTagWindowOk
            R"(wait 2
 screenshot spotlight-fish
 tap 450 330
-)" + kTalk + "wait 0.5\n" + times(5, kFish) + kTalk + "wait 0.5\n" + times(15, kFish) + times(3, kTalk) +
+)" + kTalk +
+           "wait 0.5\n" + times(5, kFish) + kTalk + "wait 0.5\n" + times(15, kFish) + times(3, kTalk) +
            R"(# the robber
 wait 6
 tap-tag kTagMain/kTagMobChara

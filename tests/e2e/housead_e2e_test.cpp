@@ -34,7 +34,8 @@ public:
             ::close(out[1]);
             const std::string script = std::string(TOMBVALE_SOURCE_DIR) + "/assets/housead-sample/serve.py";
             // Stops by itself after two minutes should this test die before stopping it.
-            ::execlp("python3", "python3", script.c_str(), "--port", "0", "--seconds", "120", static_cast<char*>(nullptr));
+            ::execlp("python3", "python3", script.c_str(), "--port", "0", "--seconds", "120",
+                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(out[1]);
@@ -61,17 +62,27 @@ private:
 // The script with "{dir}" replaced by the test's directory (dumps go there).
 std::string inDir(std::string script, const std::filesystem::path& dir) {
     const std::string mark = "{dir}";
-    for (auto at = script.find(mark); at != std::string::npos; at = script.find(mark)) script.replace(at, mark.size(), dir.string());
+    for (auto at = script.find(mark); at != std::string::npos; at = script.find(mark))
+        script.replace(at, mark.size(), dir.string());
     return script;
 }
 
 // A player past the tutorial, today's login bonus taken and no robber due for a day.
 void writeSave(const std::filesystem::path& data) {
     engine::ValueMap save = {
-        {"_opFlg", 1}, {"_tutorialState", 21}, {"_startGameDate", 20231110}, {"_unlockArea", 0},
-        {"_areaNum0", 1}, {"_areaLv0", 1}, {"_point", "1000"}, {"_totalPoint", "1000"},
-        {"_lastImpedimentTime", kStart + 86400}, {"_stayImpedimentTime", kStart},
-        {"_lastLoginBonusTime", 20231114}, {"_totalLogin", 3}, {"_lastHakamoriBonusTime", kStart + 86400},
+        {"_opFlg", 1},
+        {"_tutorialState", 21},
+        {"_startGameDate", 20231110},
+        {"_unlockArea", 0},
+        {"_areaNum0", 1},
+        {"_areaLv0", 1},
+        {"_point", "1000"},
+        {"_totalPoint", "1000"},
+        {"_lastImpedimentTime", kStart + 86400},
+        {"_stayImpedimentTime", kStart},
+        {"_lastLoginBonusTime", 20231114},
+        {"_totalLogin", 3},
+        {"_lastHakamoriBonusTime", kStart + 86400},
     };
     ASSERT_TRUE(e2e::writeWholeSave(save, (data / "data.plist").string()));
 }
@@ -133,8 +144,10 @@ TEST(HouseAdE2E, SampleServerAdsShowAndThePopupOnlyOnceThenTheGamePlaysWithoutIt
     ASSERT_EQ(server.address().rfind("http://127.0.0.1:", 0), 0u) << server.address();
     pointAt(data, server.address());
 
-    const testsupport::ScriptedRunOptions options{TOMBVALE_BINARY, dir.path().string(), data.string(), shots.string(),
-                                                   kStart, std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"};
+    const testsupport::ScriptedRunOptions options{
+        TOMBVALE_BINARY, dir.path().string(),
+        data.string(),   shots.string(),
+        kStart,          std::string("--assets '") + TOMBVALE_ASSET_DIR + "'"};
     auto first = testsupport::runScripted(options, inDir(kFirstLaunch, dir.path()));
     ASSERT_EQ(first.exitCode, 0) << first.output();
     // Each kept under its name behind a digest of its address.
@@ -143,7 +156,8 @@ TEST(HouseAdE2E, SampleServerAdsShowAndThePopupOnlyOnceThenTheGamePlaysWithoutIt
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(data / "housead", ec)) {
             const std::string name = entry.path().filename().string();
-            kept = kept || (name.size() > picture.size() && name.compare(name.size() - picture.size() - 1, std::string::npos, "-" + picture) == 0);
+            kept = kept || (name.size() > picture.size() &&
+                            name.compare(name.size() - picture.size() - 1, std::string::npos, "-" + picture) == 0);
         }
         EXPECT_TRUE(kept) << picture;
     }
@@ -156,12 +170,14 @@ TEST(HouseAdE2E, SampleServerAdsShowAndThePopupOnlyOnceThenTheGamePlaysWithoutIt
     EXPECT_EQ(firstTree.find("100222"), std::string::npos) << "the popup was closed";
     const std::string settingsTree = testsupport::readFile((dir.path() / "settings.txt").string());
     std::size_t adButtons = 0;
-    for (auto at = settingsTree.find("tag=100230 "); at != std::string::npos; at = settingsTree.find("tag=100230 ", at + 1))
+    for (auto at = settingsTree.find("tag=100230 "); at != std::string::npos;
+         at = settingsTree.find("tag=100230 ", at + 1))
         ++adButtons;
     EXPECT_EQ(adButtons, 2u) << settingsTree;
 
     std::vector<std::filesystem::file_time_type> fetched;
-    for (const auto& entry : std::filesystem::directory_iterator(data / "housead")) fetched.push_back(entry.last_write_time());
+    for (const auto& entry : std::filesystem::directory_iterator(data / "housead"))
+        fetched.push_back(entry.last_write_time());
 
     auto next = testsupport::runScripted(options, inDir(kNextLaunch, dir.path()));
     ASSERT_EQ(next.exitCode, 0) << next.output();
@@ -169,7 +185,8 @@ TEST(HouseAdE2E, SampleServerAdsShowAndThePopupOnlyOnceThenTheGamePlaysWithoutIt
     ASSERT_FALSE(nextTree.empty());
     EXPECT_EQ(nextTree.find("100222"), std::string::npos) << "the popup of version 1 was shown already";
     std::vector<std::filesystem::file_time_type> after;
-    for (const auto& entry : std::filesystem::directory_iterator(data / "housead")) after.push_back(entry.last_write_time());
+    for (const auto& entry : std::filesystem::directory_iterator(data / "housead"))
+        after.push_back(entry.last_write_time());
     EXPECT_EQ(after, fetched) << "the pictures were not fetched again";
 
     const std::string gone = server.address();

@@ -23,10 +23,18 @@ constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC
 // A player past the tutorial with area 0 open, no robber due and today's login bonus taken.
 void writeSave(const std::string& path) {
     engine::ValueMap save = {
-        {"_opFlg", 1},           {"_tutorialState", 21},        {"_startGameDate", 20231110},
-        {"_unlockArea", 0},      {"_areaNum0", 1},              {"_areaLv0", 1},
-        {"_point", "1000"},      {"_totalPoint", "1000"},       {"_lastImpedimentTime", kStart + 86400},
-        {"_stayImpedimentTime", kStart}, {"_lastLoginBonusTime", 20231114}, {"_lastHakamoriBonusTime", kStart + 86400},
+        {"_opFlg", 1},
+        {"_tutorialState", 21},
+        {"_startGameDate", 20231110},
+        {"_unlockArea", 0},
+        {"_areaNum0", 1},
+        {"_areaLv0", 1},
+        {"_point", "1000"},
+        {"_totalPoint", "1000"},
+        {"_lastImpedimentTime", kStart + 86400},
+        {"_stayImpedimentTime", kStart},
+        {"_lastLoginBonusTime", 20231114},
+        {"_lastHakamoriBonusTime", kStart + 86400},
     };
     ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
@@ -70,10 +78,11 @@ TEST_F(SavesE2E, ASaveDamagedByHandComesBackFromItsBackup) {
     ASSERT_EQ(engine::valueAt(played, "_totalTaped").asString(), "20");
 
     testsupport::writeFile((data / "data.plist").string(), "<?xml version=\"1.0\"?>\n<plist><dict><key>_po");
-    auto second = play("wait 7\nexpect-tag kTagMain\nexpect-tag kTagRestoredSaveWindow\nwait 0.5\nscreenshot restored\n"
-                       "tap-tag kTagRestoredSaveWindow/kTagWindowOk/kTagWindowOk\n"
-                       "wait 0.5\nscreenshot after-restore\nquit\n",
-                       kStart + 7200);
+    auto second = play(
+        "wait 7\nexpect-tag kTagMain\nexpect-tag kTagRestoredSaveWindow\nwait 0.5\nscreenshot restored\n"
+        "tap-tag kTagRestoredSaveWindow/kTagWindowOk/kTagWindowOk\n"
+        "wait 0.5\nscreenshot after-restore\nquit\n",
+        kStart + 7200);
     ASSERT_EQ(second.exitCode, 0) << second.output();
     EXPECT_NE(second.err.find("restored the backup"), std::string::npos) << second.err;
     EXPECT_GT(fs::file_size(shots / "restored.png"), 10000u);
@@ -95,14 +104,15 @@ TEST_F(SavesE2E, ExportAndImportThroughTheCommandLine) {
     const std::string quiet = " > /dev/null 2>&1";
 
     EXPECT_EQ(run(binary + " --data-dir '" + data.string() + "' --export-save '" + exported.string() + "'" + quiet), 0);
-    EXPECT_EQ(run(binary + " --data-dir '" + other.string() + "' --import-save '" + exported.string() + "'" + quiet), 0);
+    EXPECT_EQ(run(binary + " --data-dir '" + other.string() + "' --import-save '" + exported.string() + "'" + quiet),
+              0);
     EXPECT_EQ(readSave(other), readSave(data));
 
     testsupport::writeFile((dir.path() / "junk.plist").string(), "junk");
     const std::string before = testsupport::readFile((other / "data.plist").string());
     const std::string err = (dir.path() / "err.txt").string();
-    EXPECT_EQ(run(binary + " --data-dir '" + other.string() + "' --import-save '" + (dir.path() / "junk.plist").string() +
-                  "' 2> '" + err + "'"),
+    EXPECT_EQ(run(binary + " --data-dir '" + other.string() + "' --import-save '" +
+                  (dir.path() / "junk.plist").string() + "' 2> '" + err + "'"),
               1);
     EXPECT_NE(testsupport::readFile(err).find("nothing imported"), std::string::npos);
     EXPECT_EQ(testsupport::readFile((other / "data.plist").string()), before);
@@ -111,8 +121,8 @@ TEST_F(SavesE2E, ExportAndImportThroughTheCommandLine) {
     std::string lockError;
     host::DataDirLock playing;
     ASSERT_TRUE(playing.acquire(other.string() + "/", lockError)) << lockError;
-    EXPECT_EQ(run(binary + " --data-dir '" + other.string() + "' --import-save '" + exported.string() + "' 2> '" +
-                  err + "'"),
+    EXPECT_EQ(run(binary + " --data-dir '" + other.string() + "' --import-save '" + exported.string() + "' 2> '" + err +
+                  "'"),
               1);
     EXPECT_NE(testsupport::readFile(err).find("already running"), std::string::npos) << testsupport::readFile(err);
     EXPECT_EQ(testsupport::readFile((other / "data.plist").string()), before);

@@ -144,9 +144,9 @@ quit
 TEST(ShopE2E, ItemsGravesAndLevelsBoughtAndUsedEndUpInTheSaveFile) {
     const ShopRun shop(kScript);
     shop.expectClean();
-    for (const char* shot : {"shop-items", "item-window", "shop-graves", "grave-window", "grave-story", "grave-bought",
-                             "grave-change", "shop-levels", "level-window", "level-bought", "shop-bottom",
-                             "play-sotoba", "fever-window", "play-fever"})
+    for (const char* shot :
+         {"shop-items", "item-window", "shop-graves", "grave-window", "grave-story", "grave-bought", "grave-change",
+          "shop-levels", "level-window", "level-bought", "shop-bottom", "play-sotoba", "fever-window", "play-fever"})
         EXPECT_GT(std::filesystem::file_size(shop.shots / (std::string(shot) + ".png")), 10000u) << shot;
 
     const auto save = shop.save();
@@ -186,7 +186,8 @@ quit
 )";
 
 TEST(ShopE2E, GraveThreeAsksForAReviewThatOpensTheStorePageFromTheSettings) {
-    const ShopRun shop(kReviewScript, {{"_mainLv", 2}, {"_mainGrave", 2}, {"_totalTaped", "1200"}, {"_point", "5000000"}},
+    const ShopRun shop(kReviewScript,
+                       {{"_mainLv", 2}, {"_mainGrave", 2}, {"_totalTaped", "1200"}, {"_point", "5000000"}},
                        R"({"store_package_id": "org.example.shoptest"})");
     shop.expectClean();
     EXPECT_NE(shop.run.output().find("market://details?id=org.example.shoptest"), std::string::npos);

@@ -53,7 +53,8 @@ std::string strikes(int times) {
     return lines;
 }
 
-const std::string kScript = std::string(R"(# the first worry event comes on the first second past two minutes: strike it 30 times
+const std::string kScript =
+    std::string(R"(# the first worry event comes on the first second past two minutes: strike it 30 times
 wait 7
 expect-tag kTagMain
 wait 121
@@ -62,7 +63,8 @@ wait 1.5
 screenshot worry-talk
 wait 2.7
 screenshot worry-countdown
-)") + strikes(30) + R"(wait 0.3
+)") +
+    strikes(30) + R"(wait 0.3
 screenshot worry-sky
 wait 1.2
 screenshot worry-success
@@ -136,8 +138,8 @@ TEST(StageEventsE2E, WorryEventsVideoFlowerAndKeeperEndUpInTheSaveFile) {
     EXPECT_NE(output.find("reward video: finished"), std::string::npos) << output;
 
     for (const char* shot : {"worry-talk", "worry-countdown", "worry-sky", "worry-success", "worry-failure",
-                              "video-closed", "video-invitation", "video-playing", "video-reward", "video-offered", "flower-window",
-                              "flower-offered", "keeper-present", "keeper-done"})
+                             "video-closed", "video-invitation", "video-playing", "video-reward", "video-offered",
+                             "flower-window", "flower-offered", "keeper-present", "keeper-done"})
         EXPECT_GT(std::filesystem::file_size(shots / (std::string(shot) + ".png")), 10000u) << shot;
 
     const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());

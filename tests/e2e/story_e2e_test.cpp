@@ -21,12 +21,19 @@ constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC
 // seen two days ago, no robber or bonus due; the player is called 阿福.
 void writeSave(const std::filesystem::path& data) {
     engine::ValueMap save = {
-        {"_opFlg", 1},           {"_tutorialState", 21}, {"_startGameDate", 20231110},
-        {"_unlockArea", 0},      {"_areaNum0", 1},       {"_areaLv0", 1},
-        {"_point", "100000"},    {"_totalPoint", "100000"},
+        {"_opFlg", 1},
+        {"_tutorialState", 21},
+        {"_startGameDate", 20231110},
+        {"_unlockArea", 0},
+        {"_areaNum0", 1},
+        {"_areaLv0", 1},
+        {"_point", "100000"},
+        {"_totalPoint", "100000"},
         {"_story9", 20231112},
-        {"_lastImpedimentTime", kStart + 3600},  {"_stayImpedimentTime", kStart},
-        {"_lastLoginBonusTime", 20231114},       {"_totalLogin", 3},
+        {"_lastImpedimentTime", kStart + 3600},
+        {"_stayImpedimentTime", kStart},
+        {"_lastLoginBonusTime", 20231114},
+        {"_totalLogin", 3},
         {"_lastHakamoriBonusTime", kStart + 21600},
     };
     ASSERT_TRUE(e2e::writeWholeSave(save, (data / "data.plist").string()));
@@ -104,8 +111,8 @@ TEST(StoryE2E, UnlockedAreaTellsItsEpisodeAndTheRecordsReplayIt) {
     ASSERT_NE(run.exitCode, -1) << output;
     EXPECT_EQ(run.exitCode, 0) << output;  // 3 would mean missing assets
     EXPECT_EQ(output.find("missing"), std::string::npos) << output;
-    for (const char* shot : {"story-start", "story-choice", "story-answer", "records", "achievement",
-                             "records-story", "replay", "story-grave"})
+    for (const char* shot : {"story-start", "story-choice", "story-answer", "records", "achievement", "records-story",
+                             "replay", "story-grave"})
         EXPECT_GT(std::filesystem::file_size(shots / (std::string(shot) + ".png")), 10000u) << shot;
 
     const auto save = engine::FileUtils::instance().getValueMapFromFile((data / "data.plist").string());

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto catalogue = readLumoAdCatalogue(text);
     if (!catalogue) return 0;
-    if (catalogue->ads.size() > LumoAdCatalogue::kMaxRecords || catalogue->banners.size() > LumoAdCatalogue::kMaxRecords ||
+    if (catalogue->ads.size() > LumoAdCatalogue::kMaxRecords ||
+        catalogue->banners.size() > LumoAdCatalogue::kMaxRecords ||
         catalogue->icons.size() > LumoAdCatalogue::kMaxRecords)
         std::abort();
     for (const auto& ad : catalogue->ads)

@@ -17,8 +17,9 @@ struct Registry {
 };
 
 const std::vector<Registry>& registries() {
-    static const std::vector<Registry> all = {
-        {"Config", tags::configTags()}, {"OpeningTags", tags::openingTags()}, {"LoadingTags", tags::loadingTags()}};
+    static const std::vector<Registry> all = {{"Config", tags::configTags()},
+                                              {"OpeningTags", tags::openingTags()},
+                                              {"LoadingTags", tags::loadingTags()}};
     return all;
 }
 
@@ -42,7 +43,8 @@ TEST(Tags, NoTwoTagsOfARegistryCollideButItsNamedAliases) {
             auto target = values.find(entry.aliasOf);
             ASSERT_NE(target, values.end()) << entry.name << " is an alias of an unknown tag " << entry.aliasOf;
             EXPECT_EQ(entry.value, target->second) << entry.name;
-            EXPECT_EQ(owner.at(entry.value), entry.aliasOf) << entry.name << " must alias a tag, not the inside of a run";
+            EXPECT_EQ(owner.at(entry.value), entry.aliasOf)
+                << entry.name << " must alias a tag, not the inside of a run";
         }
     }
 }

@@ -9,9 +9,9 @@ using host::parseCommandLine;
 
 TEST(CommandLine, ScriptedModeTakesEveryOption) {
     std::string error;
-    auto options = parseCommandLine({"--headless", "--data-dir", "/d", "--script", "s.txt", "--screenshot-dir", "/shots",
-                                     "--clock", "1700000000", "--size", "720x1280", "--assets", "/a", "--allow-missing",
-                                     "--config", "/c.json", "--seed", "-42", "--stand-in-ads"},
+    auto options = parseCommandLine({"--headless", "--data-dir", "/d", "--script", "s.txt", "--screenshot-dir",
+                                     "/shots", "--clock", "1700000000", "--size", "720x1280", "--assets", "/a",
+                                     "--allow-missing", "--config", "/c.json", "--seed", "-42", "--stand-in-ads"},
                                     error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -42,22 +42,22 @@ TEST(CommandLine, ScriptedModeTakesEveryOption) {
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless"},                        // nothing would play the game
-        {"--script"},                          // a value is missing
-        {"--size", "640"},                     // no height
-        {"--size", "0x1136"},                  // not a size
+        {"--headless"},        // nothing would play the game
+        {"--script"},          // a value is missing
+        {"--size", "640"},     // no height
+        {"--size", "0x1136"},  // not a size
         {"--size", "640x1136px"},
         {"--clock", "yesterday"},
         {"--clock", "-5"},
         {"--seed", "1.5"},
         {"--seed", ""},
-        {"--fullscreen"},                      // unknown
-        {"--export-save"},                     // no file
+        {"--fullscreen"},                              // unknown
+        {"--export-save"},                             // no file
         {"--export-save", "a", "--import-save", "b"},  // one at a time
         {"--import-save", "a", "--headless", "--script", "s.txt"},
-        {"--data-dir", ""},                    // would mean the player's real save
+        {"--data-dir", ""},  // would mean the player's real save
         {"--config", ""},
-        {"--export-save", ""},                 // would start the game instead
+        {"--export-save", ""},  // would start the game instead
         {"--import-save", ""},
         {"--import-save", "", "--data-dir", "/d"},
     };

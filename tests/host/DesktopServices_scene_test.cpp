@@ -103,8 +103,7 @@ TEST_F(DesktopServicesTest, ScreenNamesAreAppendedToTheAnalyticsLog) {
     NativeLauncher::sendScreen("LoadingScene");
     engine::Clock::advance(5);
     NativeLauncher::sendScreen("GameScene");
-    EXPECT_EQ(testsupport::readFile(data.file("analytics.log")),
-              "1700000000\tLoadingScene\n1700000005\tGameScene\n");
+    EXPECT_EQ(testsupport::readFile(data.file("analytics.log")), "1700000000\tLoadingScene\n1700000005\tGameScene\n");
 }
 
 TEST_F(DesktopServicesTest, SharesAreSavedAndTheDialogReportsItsEndAfterItsOpenTime) {
@@ -203,7 +202,8 @@ TEST_F(DesktopServicesTest, RewardVideoClosedBeforeItsEndReportsOnlyTheClose) {
     EXPECT_EQ(overlay(), nullptr);
     stepSeconds(std::max(StandInAds::kVideoSeconds, StandInAds::kVideoPrepareSeconds) + 0.1f);
     // No reward; the next video loads as after one watched to its end.
-    EXPECT_EQ(delegate.events, (std::vector<std::string>{"prepareSuccess", "startPlaying", "adClose", "prepareSuccess"}));
+    EXPECT_EQ(delegate.events,
+              (std::vector<std::string>{"prepareSuccess", "startPlaying", "adClose", "prepareSuccess"}));
     ADFMovieReward::detachDelegate("placement");
 }
 

@@ -20,7 +20,7 @@ TEST(FileSync, AsksOncePerFrameOnlyForChangesInItsDirectoryAndNeverDuringASync) 
     sync.changed("/data/save.json");
     sync.request();
     sync.request();
-    EXPECT_EQ(asked, 1);  // two changes, one sync
+    EXPECT_EQ(asked, 1);              // two changes, one sync
     sync.changed("/data/save.json");  // made while it runs: synced after it
     sync.request();
     EXPECT_EQ(asked, 1);

@@ -25,8 +25,7 @@ TEST(NotificationStore, ScheduleReplacesCancelRemovesAndTheFileKeepsThem) {
     }
     NotificationStore reopened(file);
     reopened.load();
-    EXPECT_EQ(reopened.pending(),
-              (std::vector<Notification>{{1, "布谷…", 500}, {3, "盗墓者正在盗墓", 2000}}));
+    EXPECT_EQ(reopened.pending(), (std::vector<Notification>{{1, "布谷…", 500}, {3, "盗墓者正在盗墓", 2000}}));
 
     EXPECT_EQ(reopened.takeDue(999), (std::vector<Notification>{{1, "布谷…", 500}}));
     NotificationStore again(file);

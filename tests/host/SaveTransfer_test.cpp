@@ -26,7 +26,6 @@ using testsupport::writeFile;
 
 class SaveTransferTest : public ::testing::Test {
 protected:
-
     // A player some way into the game, saved in `dir`.
     void playAndSave(const testsupport::TempDir& dir) {
         engine::FileUtils::instance().setWritablePath(dir.str());
@@ -135,8 +134,9 @@ TEST_F(SaveTransferTest, HostileOrForeignFilesAreRefusedAndTheSaveStaysByteIdent
         {"points beyond 64 bits", withValue("_point", "<string>999999999999999999999999</string>")},
         {"a level as text", withValue("_mainLv", "<string>3</string>")},
         {"a nested dictionary", withValue("_endTime", "<dict><key>a</key><integer>1</integer></dict>")},
-        {"entity expansion", "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"aaaaaaaa\">]><plist><dict><key>_opFlg</key>"
-                             "<string>&a;&a;&a;</string></dict></plist>"},
+        {"entity expansion",
+         "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"aaaaaaaa\">]><plist><dict><key>_opFlg</key>"
+         "<string>&a;&a;&a;</string></dict></plist>"},
         {"too large", std::string(2 << 20, ' ') + good},
     };
     for (const auto& [name, contents] : files) {
@@ -193,7 +193,8 @@ TEST_F(SaveTransferTest, ExportReplacesNothingButARegularFile) {
              return true;
          }},
         // A device of its own (the null device's numbers), never the real one.
-        {"character device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
+        {"character device",
+         [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -244,7 +245,8 @@ TEST_F(SaveTransferTest, CopiesOfReplacedSavesAreRotatedKeepingThree) {
     }
     EXPECT_EQ(beforeImports().size(), 3u);
     writeFile(work.file("junk.plist"), "not a save");
-    for (int i = 0; i < 5; ++i) EXPECT_NE(host::importSave(theirs.path().string(), work.file("junk.plist")).exitCode, 0);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(host::importSave(theirs.path().string(), work.file("junk.plist")).exitCode, 0);
     EXPECT_EQ(beforeImports().size(), 3u);
 }
 

@@ -42,7 +42,8 @@ protected:
 };
 
 TEST_F(ScriptPlayerTest, EachStepRunsOneFrameUntilTheFailingLine) {
-    host::ScriptPlayer player(*session, parse("wait 0.1\nclock +5\ntap 10 10\ndrag 1 1 2 2\nexpect-tag 424242\nwait 1\n"));
+    host::ScriptPlayer player(*session,
+                              parse("wait 0.1\nclock +5\ntap 10 10\ndrag 1 1 2 2\nexpect-tag 424242\nwait 1\n"));
     // wait 0.1: 3 frames; clock: none; tap: down and up; drag: down, 15 moves, still, up.
     const int expected = 3 + 2 + 18;
     int steps = 0;

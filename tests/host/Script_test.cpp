@@ -37,9 +37,9 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Tap, Kind::TapTag, Kind::Drag, Kind::Wheel, Kind::KeyBack,
-                                         Kind::KeySpace, Kind::KeyFullScreen, Kind::KeyBackspace, Kind::Type,
-                                         Kind::Background, Kind::Clock, Kind::Foreground, Kind::Screenshot,
-                                         Kind::ExpectTag, Kind::Dump, Kind::WaitNetwork, Kind::RealTime, Kind::Quit}));
+                                        Kind::KeySpace, Kind::KeyFullScreen, Kind::KeyBackspace, Kind::Type,
+                                        Kind::Background, Kind::Clock, Kind::Foreground, Kind::Screenshot,
+                                        Kind::ExpectTag, Kind::Dump, Kind::WaitNetwork, Kind::RealTime, Kind::Quit}));
     const auto& c = *commands;
     EXPECT_DOUBLE_EQ(c[0].seconds, 6.5);
     EXPECT_EQ(c[0].line, 2);
@@ -63,8 +63,7 @@ TEST(Script, TagPathsTakeNamesOfTheTagRegistryAsWellAsNumbers) {
         {"tap-tag kTagSoulLast\n", {107}},  // the last of a run by its own name
         {"tap-tag kTagShopScroll/kTagExercises/kTagShopGraveButtonGrave0-1\n", {100081, 100080, 100110}},
         {"tap-tag kTagSoulFirst+2\n", {50}},
-        {"expect-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow/OpeningTags::kTagNameBox\n",
-         {6, 100223, 8}},
+        {"expect-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow/OpeningTags::kTagNameBox\n", {6, 100223, 8}},
         {"expect-tag LoadingTags::kTagBanner\n", {4}},
     };
     for (const auto& [source, tags] : paths) {

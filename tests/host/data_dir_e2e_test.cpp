@@ -15,8 +15,8 @@ constexpr long long kClock = 1700000000;
 const std::string kAssets = std::string("--allow-missing --assets ") + TOMBVALE_ASSET_DIR;
 
 testsupport::ProgramRun run(const testsupport::TempDir& work, const std::string& dataDir, const std::string& extra) {
-    return testsupport::runScripted({TOMBVALE_BINARY, work.path().string(), dataDir, work.path().string(), kClock, extra},
-                                    "wait 0.2\n");
+    return testsupport::runScripted(
+        {TOMBVALE_BINARY, work.path().string(), dataDir, work.path().string(), kClock, extra}, "wait 0.2\n");
 }
 
 std::vector<std::string> listing(const std::filesystem::path& dir) {

@@ -46,9 +46,9 @@ TEST_P(ExitBannerTest, StripStandsClearOfTheQuestionAndTheButtons) {
     }
     ASSERT_EQ(keepClear.size(), 3u);
     for (const auto& rect : keepClear)
-        EXPECT_FALSE(overlaps(strip, rect)) << "strip " << strip.getMinX() << "," << strip.getMinY() << " "
-                                            << strip.size.width << "x" << strip.size.height << " covers "
-                                            << rect.getMinX() << "," << rect.getMinY();
+        EXPECT_FALSE(overlaps(strip, rect))
+            << "strip " << strip.getMinX() << "," << strip.getMinY() << " " << strip.size.width << "x"
+            << strip.size.height << " covers " << rect.getMinX() << "," << rect.getMinY();
     const auto visible = engine::Director::instance().getVisibleSize();
     const auto origin = engine::Director::instance().getVisibleOrigin();
     EXPECT_GE(strip.getMinX(), origin.x);

@@ -151,10 +151,9 @@ TEST(KilledWhileSaving, NoKillLosesASaveOrLeavesATemporaryFile) {
     const std::string toImport = out.file("to-import.plist");
 
     auto playArgs = [&](long long clock) {
-        return std::vector<std::string>{TOMBVALE_BINARY, "--headless", "--script", work.file("loop.txt"),
-                                        "--data-dir", data.str(), "--clock", std::to_string(clock),
-                                        "--allow-missing", "--assets", TOMBVALE_ASSET_DIR, "--screenshot-dir",
-                                        work.str(),
+        return std::vector<std::string>{TOMBVALE_BINARY, "--headless", "--script", work.file("loop.txt"), "--data-dir",
+                                        data.str(), "--clock", std::to_string(clock), "--allow-missing", "--assets",
+                                        TOMBVALE_ASSET_DIR, "--screenshot-dir", work.str(),
                                         // a small surface: the frames come faster, the saves the same
                                         "--size", "160x284"};
     };
@@ -245,11 +244,12 @@ TEST(KilledWhileSaving, NoKillLosesASaveOrLeavesATemporaryFile) {
     EXPECT_EQ(temporaryFiles(out.path()), std::vector<std::string>{});
     EXPECT_GE(readSave(save, "at the end").taps, last.taps);
 
-    std::printf("%d runs in %.0f s: %d kills while playing (first save after %ld ms), %d while exporting (%ld ms "
-                "a run), %d while importing (%ld ms); the save holds %lld taps; 0 saves lost, 0 temporary files left\n",
-                runs, seconds, kills[0], static_cast<long>(firstSave.count() / 1000), kills[1],
-                static_cast<long>(exportTime.count() / 1000), kills[2], static_cast<long>(importTime.count() / 1000),
-                last.taps);
+    std::printf(
+        "%d runs in %.0f s: %d kills while playing (first save after %ld ms), %d while exporting (%ld ms "
+        "a run), %d while importing (%ld ms); the save holds %lld taps; 0 saves lost, 0 temporary files left\n",
+        runs, seconds, kills[0], static_cast<long>(firstSave.count() / 1000), kills[1],
+        static_cast<long>(exportTime.count() / 1000), kills[2], static_cast<long>(importTime.count() / 1000),
+        last.taps);
     EXPECT_GE(kills[0] + kills[1] + kills[2], 10);  // enough kills to mean something, even on a slow machine
     EXPECT_GT(kills[0], 0);
     EXPECT_GT(last.taps, 20);  // and the runs did save

@@ -31,25 +31,27 @@ long long savedPoints(const testsupport::TempDir& data) {
 
 TEST(TombvaleProgram, FirstLaunchLoadsThenOpensThenPlays) {
     testsupport::TempDir work, data;
-    ProgramRun run = runTombvale(work, data.str(),
-                          "wait 1\n"
-                          "expect-tag LoadingTags::kTagBar   # the loading bar\n"
-                          "wait 5.5\n"
-                          "# the opening asks for a name\n"
-                          "expect-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow\n"
-                          "screenshot opening\n"
-                          "# no name typed\n"
-                          "tap-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow/OpeningTags::kTagEnterMenu/"
-                          "OpeningTags::kTagEnterMenu\n"
-                          "wait 0.5\n"
-                          "tap-tag OpeningTags::kTagSkip/OpeningTags::kTagSkipItem   # skip the voices\n"
-                          "wait 0.5\n"
-                          "tap-tag OpeningTags::kTagSkip/OpeningTags::kTagSkipItem   # skip the rest\n"
-                          "wait 2.5\n"
-                          "expect-tag kTagMain   # the play scene's stage\n"
-                          + ("dump " + work.file("tree.txt")) + "\n"
-                          "quit\n"
-                          "expect-tag 999999   # never reached\n");
+    ProgramRun run = runTombvale(
+        work, data.str(),
+        "wait 1\n"
+        "expect-tag LoadingTags::kTagBar   # the loading bar\n"
+        "wait 5.5\n"
+        "# the opening asks for a name\n"
+        "expect-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow\n"
+        "screenshot opening\n"
+        "# no name typed\n"
+        "tap-tag OpeningTags::kTagContent/OpeningTags::kTagNameWindow/OpeningTags::kTagEnterMenu/"
+        "OpeningTags::kTagEnterMenu\n"
+        "wait 0.5\n"
+        "tap-tag OpeningTags::kTagSkip/OpeningTags::kTagSkipItem   # skip the voices\n"
+        "wait 0.5\n"
+        "tap-tag OpeningTags::kTagSkip/OpeningTags::kTagSkipItem   # skip the rest\n"
+        "wait 2.5\n"
+        "expect-tag kTagMain   # the play scene's stage\n" +
+            ("dump " + work.file("tree.txt")) +
+            "\n"
+            "quit\n"
+            "expect-tag 999999   # never reached\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(engine::FileUtils::instance().isFileExist(work.file("shots/opening.png")));
     EXPECT_NE(run.err.find("first frame"), std::string::npos);
@@ -72,8 +74,12 @@ TEST(TombvaleProgram, FirstLaunchLoadsThenOpensThenPlays) {
 TEST(TombvaleProgram, ReturningPlayerIsSavedRemindedAndCreditedForTheTimeAway) {
     testsupport::TempDir work, data;
     // A player past the tutorial with ten followers in the first area: 1 point a second.
-    engine::ValueMap save{{"_opFlg", 1},        {"_tutorialState", 21},      {"_unlockArea", 0},
-                          {"_areaNum0", 10},    {"_areaLv0", 1},             {"_point", "100"},
+    engine::ValueMap save{{"_opFlg", 1},
+                          {"_tutorialState", 21},
+                          {"_unlockArea", 0},
+                          {"_areaNum0", 10},
+                          {"_areaLv0", 1},
+                          {"_point", "100"},
                           {"_endTime", static_cast<long long>(kClock)},
                           {"_lastImpedimentTime", static_cast<long long>(kClock + 3000)},
                           {"_stayImpedimentTime", static_cast<long long>(kClock)}};

@@ -144,7 +144,8 @@ private:
     }
 
     void answer(int client, const Route& r) {
-        std::string head = "HTTP/1.0 " + std::to_string(r.status) + (r.status == 200 ? " OK" : " Not OK") + "\r\n" + r.headers;
+        std::string head = "HTTP/1.0 " + std::to_string(r.status) + (r.status == 200 ? " OK" : " Not OK") + "\r\n" +
+                           r.headers;
         if (r.streamBytes == 0) {
             head += "Content-Length: " + std::to_string(r.body.size()) + "\r\n\r\n";
             sendAll(client, head + r.body);

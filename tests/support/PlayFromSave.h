@@ -64,7 +64,7 @@ inline bool playFromSaveText(const std::string& saveText, const PlayFromSaveOpti
     auto* dm = DataManager::getInstance();
     const int steps = static_cast<int>(o.playSeconds * 3);  // a third of a second each
     for (int i = 0; i < steps; ++i) {
-        tapPoint({320, 150});  // the wooden fish
+        tapPoint({320, 150});                // the wooden fish
         if (i == steps / 4) dm->useItem(2);  // a fever fruit
         if (i == steps / 2) {
             // A robber due now; its stay runs out a little later.

@@ -30,10 +30,10 @@ public:
     ServiceSettings settings;
     std::set<std::string> installedApps;
     bool videoPrepared = false;
-    bool videosEver = true;  // false: a device without a video SDK (the browser's)
+    bool videosEver = true;       // false: a device without a video SDK (the browser's)
     bool installOffered = false;  // true: a browser that offers to install the page
-    bool adShowing = false;  // what isAdShowing answers
-    std::string videoAppId;  // the placement last initialised
+    bool adShowing = false;       // what isAdShowing answers
+    std::string videoAppId;       // the placement last initialised
 
     // The calls named `name`, in order.
     std::vector<HostCall> callsNamed(const std::string& name) const {
@@ -115,7 +115,9 @@ public:
     void playMovieReward(const std::string& appId) override { record("playMovieReward", {appId}); }
 
 private:
-    void record(std::string name, std::vector<std::string> args) { calls.push_back({std::move(name), std::move(args)}); }
+    void record(std::string name, std::vector<std::string> args) {
+        calls.push_back({std::move(name), std::move(args)});
+    }
 };
 
 }  // namespace testsupport

@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kCell = 170;     // cell width and picture box height
-constexpr int kBox = 150;      // largest side of a shrunk picture
-constexpr int kLabel = 34;     // two text lines under the picture
+constexpr int kCell = 170;  // cell width and picture box height
+constexpr int kBox = 150;   // largest side of a shrunk picture
+constexpr int kLabel = 34;  // two text lines under the picture
 constexpr int kColumns = 10;
 constexpr int kHeading = 36;
 constexpr int kWidth = kCell * kColumns;
@@ -76,7 +76,10 @@ Surface shrink(SDL_Surface* src, int w, int h) {
                 for (int sx = x0; sx < x1; ++sx) {
                     const uint8_t* p = in + sy * src->pitch + sx * 4;
                     double al = p[3];
-                    r += p[0] * al; g += p[1] * al; b += p[2] * al; a += al;
+                    r += p[0] * al;
+                    g += p[1] * al;
+                    b += p[2] * al;
+                    a += al;
                     ++n;
                 }
             uint8_t* d = px + y * out->pitch + x * 4;
@@ -209,7 +212,8 @@ int main(int argc, char** argv) {
             int cy = y + static_cast<int>(i / kColumns) * (kCell + kLabel);
             checker(page.get(), {cx + 5, cy + 5, kCell - 10, kCell - 10});
             double f = std::min(1.0, static_cast<double>(kBox) / std::max(e.picture->w, e.picture->h));
-            int w = std::max(1, static_cast<int>(e.picture->w * f)), h = std::max(1, static_cast<int>(e.picture->h * f));
+            int w = std::max(1, static_cast<int>(e.picture->w * f)),
+                h = std::max(1, static_cast<int>(e.picture->h * f));
             Surface small = f < 1.0 ? shrink(e.picture.get(), w, h) : nullptr;
             SDL_Surface* src = small ? small.get() : e.picture.get();
             SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);

@@ -12,8 +12,8 @@ struct Segment {
 };
 
 // Packs into a sheet of fixed width; returns the used height or nullopt if taller than maxHeight.
-std::optional<int> packFixedWidth(const std::vector<CellSize>& cells, const std::vector<size_t>& order,
-                                  int width, int maxHeight, std::vector<Placement>& out) {
+std::optional<int> packFixedWidth(const std::vector<CellSize>& cells, const std::vector<size_t>& order, int width,
+                                  int maxHeight, std::vector<Placement>& out) {
     std::vector<Segment> sky{{0, 0, width}};
     int used = 0;
     for (size_t index : order) {
@@ -57,8 +57,7 @@ std::optional<int> packFixedWidth(const std::vector<CellSize>& cells, const std:
         for (const Segment& s : next) {
             if (!sky.empty() && sky.back().y == s.y && sky.back().x + sky.back().width == s.x)
                 sky.back().width += s.width;
-            else
-                sky.push_back(s);
+            else sky.push_back(s);
         }
     }
     return used;
@@ -83,8 +82,12 @@ std::optional<PackResult> pack(const std::vector<CellSize>& cells, int maxSide) 
     // always give the same sheet.
     using Less = bool (*)(const CellSize&, const CellSize&);
     const Less orders[] = {
-        [](const CellSize& a, const CellSize& b) { return a.height != b.height ? a.height > b.height : a.width > b.width; },
-        [](const CellSize& a, const CellSize& b) { return a.width != b.width ? a.width > b.width : a.height > b.height; },
+        [](const CellSize& a, const CellSize& b) {
+            return a.height != b.height ? a.height > b.height : a.width > b.width;
+        },
+        [](const CellSize& a, const CellSize& b) {
+            return a.width != b.width ? a.width > b.width : a.height > b.height;
+        },
         [](const CellSize& a, const CellSize& b) {
             return static_cast<long long>(a.width) * a.height > static_cast<long long>(b.width) * b.height;
         },

@@ -61,8 +61,8 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 // Writes beside the target and renames, so a failed run never leaves half a sheet.
-bool writePlistFile(const std::string& path, const std::vector<FrameRect>& rects, const std::string& texture,
-                    int w, int h) {
+bool writePlistFile(const std::string& path, const std::vector<FrameRect>& rects, const std::string& texture, int w,
+                    int h) {
     std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
     for (const std::string& path : o.frames) {
         std::string name = fs::path(path).filename().string();
         if (auto [it, fresh] = seen.emplace(name, path); !fresh) {
-            std::fprintf(stderr, "sheetpack: frame \"%s\" given twice (%s and %s)\n", name.c_str(),
-                         it->second.c_str(), path.c_str());
+            std::fprintf(stderr, "sheetpack: frame \"%s\" given twice (%s and %s)\n", name.c_str(), it->second.c_str(),
+                         path.c_str());
             return 1;
         }
         std::string error;
@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
     for (const Surface& s : pictures) cells.push_back({s->w + 2 * o.pad, s->h + 2 * o.pad});
     auto packed = pack(cells, o.maxSide);
     if (!packed) {
-        std::fprintf(stderr, "sheetpack: %zu frames do not fit in %d x %d; split the sheet\n", cells.size(),
-                     o.maxSide, o.maxSide);
+        std::fprintf(stderr, "sheetpack: %zu frames do not fit in %d x %d; split the sheet\n", cells.size(), o.maxSide,
+                     o.maxSide);
         return 1;
     }
 

@@ -169,8 +169,10 @@ constexpr std::size_t kSpread = 23;
 class Room {
 public:
     explicit Room(const ReverbSettings& s)
-        : feedback_(static_cast<float>(0.7 + 0.28 * s.roomSize)), damp_(static_cast<float>(s.damping * 0.4)),
-          width_(static_cast<float>(s.width)), preDelay_(std::max<std::size_t>(1, framesFor(s.preDelaySeconds))) {
+        : feedback_(static_cast<float>(0.7 + 0.28 * s.roomSize)),
+          damp_(static_cast<float>(s.damping * 0.4)),
+          width_(static_cast<float>(s.width)),
+          preDelay_(std::max<std::size_t>(1, framesFor(s.preDelaySeconds))) {
         for (std::size_t t : kCombTuning) {
             combL_.emplace_back(t);
             combR_.emplace_back(t + kSpread);

@@ -28,7 +28,7 @@ public:
         return z ^ (z >> 31);
     }
     double uniform() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
-    double bipolar() { return uniform() * 2.0 - 1.0; }                                             // [-1, 1)
+    double bipolar() { return uniform() * 2.0 - 1.0; }                                           // [-1, 1)
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
 private:

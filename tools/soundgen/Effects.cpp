@@ -35,7 +35,8 @@ Stereo click() {
     // A light tap on a wooden plaque: a short pitched tick with a warm body under it.
     Rng rng(101);
     Stereo s(framesFor(0.12));
-    s.mix(renderModes({{1650, 1.0, 0.0065}, {2750, 0.3, 0.0035, 1.0}, {820, 0.45, 0.013, 0.4}}, 0.12, 0.0006), 0, 1.0f, 0);
+    s.mix(renderModes({{1650, 1.0, 0.0065}, {2750, 0.3, 0.0035, 1.0}, {820, 0.45, 0.013, 0.4}}, 0.12, 0.0006), 0, 1.0f,
+          0);
     s.mix(bandNoise(rng, 0.01, 0.0012, 0.0003, 3200, 1.0), 0, 0.3f, 0);
     return finishInRoom(s, 0.25, 0.6f, -9);
 }
@@ -105,8 +106,8 @@ Stereo collectUp() {
     s.mix(marimba(hz("d5"), 0.8), 0, 0.4f, 0);
     const char* run[] = {"d6", "f#6", "a6", "d7"};
     for (int i = 0; i < 4; ++i)
-        s.mix(bell(hz(run[i]), 1.0 + 0.15 * i, 0.7), static_cast<std::ptrdiff_t>(framesFor(0.05 * i)),
-              0.55f, -0.3f + 0.2f * static_cast<float>(i));
+        s.mix(bell(hz(run[i]), 1.0 + 0.15 * i, 0.7), static_cast<std::ptrdiff_t>(framesFor(0.05 * i)), 0.55f,
+              -0.3f + 0.2f * static_cast<float>(i));
     s.mix(fingerCymbal(hz("a7")), static_cast<std::ptrdiff_t>(framesFor(0.2)), 0.06f, 0.3f);
     return finishInRoom(s, 0.6, 0.9f, -4);
 }
@@ -154,8 +155,8 @@ Stereo ashiotoo() {
         const double closer = static_cast<double>(i) / 7.0;
         const float pan = static_cast<float>(0.6 - 0.6 * closer);
         const float gain = static_cast<float>(0.55 + 0.45 * closer) * (i % 2 ? 0.9f : 1.0f);
-        s.mix(footstep(rng, i % 2 ? 0.9 : 1.1), static_cast<std::ptrdiff_t>(framesFor(at + rng.range(-0.01, 0.01))), gain,
-              pan);
+        s.mix(footstep(rng, i % 2 ? 0.9 : 1.1), static_cast<std::ptrdiff_t>(framesFor(at + rng.range(-0.01, 0.01))),
+              gain, pan);
     }
     return finishInRoom(s, 0.35, 0.4f, -6);
 }
@@ -164,8 +165,7 @@ Stereo shine() {
     // The sky opens after the worry is gone: a warm swell, bells rising, a few sparkles.
     Rng rng(110);
     Stereo s(framesFor(2.6));
-    for (const char* note : {"d5", "f#5", "a5"})
-        s.mix(pad(hz(note), 0.9, 0.35, 1.2, 0.3, rng), 0, 0.18f, 0);
+    for (const char* note : {"d5", "f#5", "a5"}) s.mix(pad(hz(note), 0.9, 0.35, 1.2, 0.3, rng), 0, 0.18f, 0);
     const char* run[] = {"d6", "e6", "f#6", "a6", "b6", "d7"};
     for (int i = 0; i < 6; ++i)
         s.mix(bell(hz(run[i]), 1.4, 0.6), static_cast<std::ptrdiff_t>(framesFor(0.15 + 0.09 * i)), 0.4f,
@@ -218,10 +218,17 @@ Stereo wanwan() {
 
 std::vector<SoundRecipe> effectRecipes() {
     return {
-        {"se/click", click},       {"se/click2", click2},         {"se/save", save},
-        {"se/popup", popup},       {"se/move", move},             {"se/collect", collect},
-        {"se/collect_up", collectUp}, {"se/onigiri_kill", onigiriKill}, {"se/ashiotoo", ashiotoo},
-        {"se/shine", shine},       {"se/wanwan", wanwan},
+        {"se/click", click},
+        {"se/click2", click2},
+        {"se/save", save},
+        {"se/popup", popup},
+        {"se/move", move},
+        {"se/collect", collect},
+        {"se/collect_up", collectUp},
+        {"se/onigiri_kill", onigiriKill},
+        {"se/ashiotoo", ashiotoo},
+        {"se/shine", shine},
+        {"se/wanwan", wanwan},
     };
 }
 

@@ -88,8 +88,9 @@ Mono bell(double hz, double ringSeconds, double brightness) {
 Mono templeBell(double hz, double ringSeconds) {
     const double tau = tauFor60dB(ringSeconds);
     std::vector<Mode> modes = {
-        {hz * 0.5, 0.6, tau * 1.2}, {hz, 0.8, tau},          {hz * 1.003, 0.4, tau},
-        {hz * 1.19, 0.3, tau * 0.7}, {hz * 1.5, 0.18, tau * 0.5}, {hz * 2.0, 0.28, tau * 0.45},
+        {hz * 0.5, 0.6, tau * 1.2},  {hz, 0.8, tau},
+        {hz * 1.003, 0.4, tau},      {hz * 1.19, 0.3, tau * 0.7},
+        {hz * 1.5, 0.18, tau * 0.5}, {hz * 2.0, 0.28, tau * 0.45},
         {hz * 2.51, 0.1, tau * 0.3}, {hz * 3.01, 0.05, tau * 0.2},
     };
     Mono out = renderModes(modes, ringSeconds, 0.004);
@@ -163,12 +164,8 @@ Mono woodenFish(double pitch, Rng& rng) {
     const double base = 520.0 * pitch;
     // The hollow body: the cavity below, the shell's first modes above, all short-lived.
     std::vector<Mode> modes = {
-        {base * 0.46, 0.45, 0.065, 0.3},
-        {base, 1.00, 0.045, 0.0},
-        {base * 1.47, 0.20, 0.028, 0.9},
-        {base * 2.31, 0.30, 0.016, 1.1},
-        {base * 3.98, 0.12, 0.008, 2.0},
-        {base * 6.10, 0.05, 0.004, 0.7},
+        {base * 0.46, 0.45, 0.065, 0.3}, {base, 1.00, 0.045, 0.0},        {base * 1.47, 0.20, 0.028, 0.9},
+        {base * 2.31, 0.30, 0.016, 1.1}, {base * 3.98, 0.12, 0.008, 2.0}, {base * 6.10, 0.05, 0.004, 0.7},
     };
     const double seconds = 0.34;
     Mono out = renderModes(modes, seconds, 0.0012);

@@ -134,8 +134,8 @@ Stereo impediment() {
     Loop loop(120, 4, 16, 2002);
     const int melody = loop.addPart(koto(0.75, 0.9), {.gain = 0.5f, .pan = 0.15f, .reverbSend = 0.2f});
     const int echo = loop.addPart(chime(0.8, 0.6), {.gain = 0.12f, .pan = -0.3f, .reverbSend = 0.35f});
-    const int stabs = loop.addPart(koto(0.45, 0.35), {.gain = 0.18f, .pan = -0.3f, .reverbSend = 0.15f,
-                                                      .chordSpread = 0.4f});
+    const int stabs = loop.addPart(koto(0.45, 0.35),
+                                   {.gain = 0.18f, .pan = -0.3f, .reverbSend = 0.15f, .chordSpread = 0.4f});
     const int low = loop.addPart(koto(0.35, 0.6), {.gain = 0.5f, .reverbSend = 0.05f});
     const int ticks = loop.addPart(block(), {.gain = 0.12f, .pan = 0.35f, .reverbSend = 0.1f, .jitterMs = 1.5});
     const int kicks = loop.addPart(kick(), {.gain = 0.24f, .reverbSend = 0.05f, .jitterMs = 1});
@@ -174,8 +174,8 @@ Stereo fever() {
     Loop loop(140, 4, 16, 2003);
     const int melody = loop.addPart(chime(0.9, 0.9), {.gain = 0.3f, .pan = 0.1f, .reverbSend = 0.3f});
     const int pluckLead = loop.addPart(koto(0.8, 1.0), {.gain = 0.35f, .pan = -0.15f, .reverbSend = 0.2f});
-    const int mallets = loop.addPart(mallet(0.5), {.gain = 0.17f, .pan = -0.4f, .reverbSend = 0.2f,
-                                                   .chordSpread = 0.3f});
+    const int mallets = loop.addPart(mallet(0.5),
+                                     {.gain = 0.17f, .pan = -0.4f, .reverbSend = 0.2f, .chordSpread = 0.3f});
     const int low = loop.addPart(bass(), {.gain = 0.3f, .reverbSend = 0.05f});
     const int drums = loop.addPart(drum(), {.gain = 0.3f, .pan = 0.05f, .reverbSend = 0.15f, .jitterMs = 1});
     const int kicks = loop.addPart(kick(), {.gain = 0.22f, .reverbSend = 0.05f, .jitterMs = 1});
@@ -225,13 +225,14 @@ Stereo story() {
               "b4:1.5 d5:0.5 e5:1 g5 | e5:1.5 d5:0.5 b4:2 | a4:1 b4:0.5 a4 g4:1 e4 | d4:3 r:1 |"
               "g4:1 a4 b4:2 | e5:1.5 d5:0.5 b4:2 | d5:1 b4 a4 g4 | a4:3 r:1 |"
               "e5:1 g5 e5 d5 | d5:1.5 b4:0.5 a4:2 | g4:2 a4:1 b4 | g4:3 r:1");
-    const char* chords[] = {"g3+b3+d4", "e3+g3+b3", "c4+e4+g4", "d4+f#4+a4", "g3+b3+d4", "e3+g3+b3",
-                            "c4+e4+g4", "d4+f#4+a4", "e3+g3+b3", "c4+e4+g4", "g3+b3+d4", "d4+f#4+a4",
+    const char* chords[] = {"g3+b3+d4", "e3+g3+b3",  "c4+e4+g4", "d4+f#4+a4",  "g3+b3+d4", "e3+g3+b3",
+                            "c4+e4+g4", "d4+f#4+a4", "e3+g3+b3", "c4+e4+g4",   "g3+b3+d4", "d4+f#4+a4",
                             "c4+e4+g4", "d4+f#4+a4", "g3+b3+d4", "g3+b3+d4+e4"};
-    const char* arps[] = {"g3:1 d4 g4 b4", "e3 b3 e4 g4", "c4 g4 c5 e4", "d4 a4 d5 f#4", "g3 d4 g4 b4", "e3 b3 e4 g4",
-                          "c4 g4 c5 e4", "d4 a4 d5 a4", "e3 b3 e4 g4", "c4 g4 c5 e4", "g3 d4 g4 b4", "d4 a4 d5 f#4",
-                          "c4 g4 c5 e4", "d4 a4 d5 f#4", "g3 d4 g4 b4", "g3 d4 e4 b4"};
-    const char* roots[] = {"g2", "e2", "c2", "d2", "g2", "e2", "c2", "d2", "e2", "c2", "g2", "d2", "c2", "d2", "g2", "g2"};
+    const char* arps[] = {"g3:1 d4 g4 b4", "e3 b3 e4 g4",  "c4 g4 c5 e4", "d4 a4 d5 f#4", "g3 d4 g4 b4", "e3 b3 e4 g4",
+                          "c4 g4 c5 e4",   "d4 a4 d5 a4",  "e3 b3 e4 g4", "c4 g4 c5 e4",  "g3 d4 g4 b4", "d4 a4 d5 f#4",
+                          "c4 g4 c5 e4",   "d4 a4 d5 f#4", "g3 d4 g4 b4", "g3 d4 e4 b4"};
+    const char* roots[] = {"g2", "e2", "c2", "d2", "g2", "e2", "c2", "d2",
+                           "e2", "c2", "g2", "d2", "c2", "d2", "g2", "g2"};
     playBars(loop, pads, arp, low, chords, arps, roots);
 
     return finish(loop, {.roomSize = 0.88, .damping = 0.4}, 1.0f, -20);
@@ -255,8 +256,8 @@ Stereo ending() {
         "c5:2 d5:1 e5 | d5:2 c5:1 a4 | g4:1 a4 c5:2 | c5:3 r:1";
     loop.play(melody, 0, tune);
     loop.play(lead, 8, "a4:2 g4:1 e4 | d4:2 e4:1 g4 | e4:1.5 d4:0.5 c4:1 a3 | a3:4 |");
-    const char* chords[] = {"a3+c4+e4", "f3+a3+c4", "c4+e4+g4", "g3+b3+d4", "a3+c4+e4", "f3+a3+c4",
-                            "g3+b3+d4", "e3+g3+b3", "f3+a3+c4", "g3+b3+d4", "e3+g3+b3", "a3+c4+e4",
+    const char* chords[] = {"a3+c4+e4", "f3+a3+c4", "c4+e4+g4", "g3+b3+d4",   "a3+c4+e4", "f3+a3+c4",
+                            "g3+b3+d4", "e3+g3+b3", "f3+a3+c4", "g3+b3+d4",   "e3+g3+b3", "a3+c4+e4",
                             "f3+a3+c4", "g3+b3+d4", "c4+e4+g4", "c4+e4+g4+a4"};
     const char* arps[] = {"a3:0.5 e4 a4 c5 e4 a4 c5 e4", "f3 c4 f4 a4 c4 f4 a4 c4", "c4 g4 c5 e4 g4 c5 e4 g4",
                           "g3 d4 g4 b4 d4 g4 b4 d4",     "a3 e4 a4 c5 e4 a4 c5 e4", "f3 c4 f4 a4 c4 f4 a4 c4",
@@ -264,7 +265,8 @@ Stereo ending() {
                           "g3 d4 g4 b4 d4 g4 b4 d4",     "e3 b3 e4 g4 b3 e4 g4 b3", "a3 e4 a4 c5 e4 a4 c5 e4",
                           "f3 c4 f4 a4 c4 f4 a4 c4",     "g3 d4 g4 b4 d4 g4 b4 d4", "c4 g4 c5 e4 g4 c5 e4 g4",
                           "c4 g4 a4 e4 g4 c5 e4 g4"};
-    const char* roots[] = {"a2", "f2", "c3", "g2", "a2", "f2", "g2", "e2", "f2", "g2", "e2", "a2", "f2", "g2", "c3", "c3"};
+    const char* roots[] = {"a2", "f2", "c3", "g2", "a2", "f2", "g2", "e2",
+                           "f2", "g2", "e2", "a2", "f2", "g2", "c3", "c3"};
     playBars(loop, pads, arp, low, chords, arps, roots);
     loop.playAt(bellPart, {0, 8}, "a3:4");
 
@@ -289,8 +291,8 @@ Stereo opening() {
     loop.play(bells, 0, tune);
     loop.play(lead, 8, tune);
     loop.play(bells, 8, "r:4 | r:2 b5:1 d6 | r:4 | r:2 e6:2 | r:4 | r:2 g6:1 e6 | r:4 | r:2 b5:2");
-    const char* chords[] = {"e3+g3+b3", "c4+e4+g4", "g3+b3+d4", "d4+f#4+a4", "e3+g3+b3", "c4+e4+g4",
-                            "a3+c4+e4", "b3+d4+f#4+a4"};
+    const char* chords[] = {"e3+g3+b3", "c4+e4+g4", "g3+b3+d4", "d4+f#4+a4",
+                            "e3+g3+b3", "c4+e4+g4", "a3+c4+e4", "b3+d4+f#4+a4"};
     const char* roots[] = {"e2", "c2", "g1", "d2", "e2", "c2", "a1", "b1"};
     std::string padLine, bassLine;
     for (int pass = 0; pass < 2; ++pass)
@@ -311,8 +313,9 @@ Stereo opening() {
 
 std::vector<SoundRecipe> musicRecipes() {
     return {
-        {"bgm/main", mainTheme}, {"bgm/impediment", impediment}, {"bgm/fever", fever},
-        {"bgm/story", story},    {"bgm/ed", ending},             {"bgm/op", opening},
+        {"bgm/main", mainTheme}, {"bgm/impediment", impediment},
+        {"bgm/fever", fever},    {"bgm/story", story},
+        {"bgm/ed", ending},      {"bgm/op", opening},
     };
 }
 

@@ -90,7 +90,8 @@ void Loop::play(int partIndex, double bar, const std::string& text) {
         for (std::size_t k = 0; k < count; ++k) {
             const double beat = bar * beatsPerBar_ + note.beat;
             const double jitter = rng_.bipolar() * part.settings.jitterMs * 0.001 * kRate;
-            const auto at = static_cast<std::ptrdiff_t>(std::llround(beat * static_cast<double>(framesPerBeat_) + jitter));
+            const auto at = static_cast<std::ptrdiff_t>(
+                std::llround(beat * static_cast<double>(framesPerBeat_) + jitter));
             const float velocity = note.velocity * static_cast<float>(1.0 + 0.06 * rng_.bipolar());
             const float spread = count > 1 ? part.settings.chordSpread *
                                                  (2.0f * static_cast<float>(k) / static_cast<float>(count - 1) - 1.0f)

@@ -16,9 +16,9 @@
 namespace soundgen {
 
 struct Note {
-    double beat = 0;          // from the start of the phrase
+    double beat = 0;  // from the start of the phrase
     double beats = 1;
-    std::vector<int> pitches; // MIDI note numbers; empty for a rest
+    std::vector<int> pitches;  // MIDI note numbers; empty for a rest
     float velocity = 1.0f;
 };
 

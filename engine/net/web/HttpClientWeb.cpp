@@ -37,7 +37,7 @@ struct HttpClient::Impl {
         Callback onDone;
         std::size_t limit = 0;
         emscripten_fetch_t* fetch = nullptr;
-        std::vector<std::string> headerStrings;  // name, value, name, value ...
+        std::vector<std::string> headerStrings;   // name, value, name, value ...
         std::vector<const char*> headerPointers;  // the same, null-terminated, for the fetch
         bool finished = false;                    // reported (or dropped): close, never deliver
     };
@@ -88,7 +88,8 @@ struct HttpClient::Impl {
         if (response.statusCode != 0) {
             response.error = "HTTP status " + std::to_string(response.statusCode);
         } else {
-            response.error = fetch->statusText[0] ? std::string(fetch->statusText) : "no reply (network, timeout or refused)";
+            response.error = fetch->statusText[0] ? std::string(fetch->statusText)
+                                                  : "no reply (network, timeout or refused)";
         }
         request->owner->finish(request, std::move(response));
     }

@@ -28,9 +28,9 @@ TEST_F(ActionsTest, MoveJumpBezierSequenceEndsExactlyOnItsPointAfterExactlyItsDu
     auto node = addNode({10, 20});
     // 0.25 + 0.35 + 0.4 s: the parts end between frames, so leftover time must carry over.
     node->runAction(act::sequence({
-        act::moveBy(0.25f, {100, 0}),                           // -> (110, 20)
-        act::jumpTo(0.35f, {200, 50}, 30, 2),                   // -> (200, 50)
-        act::bezierBy(0.4f, {10, 80}, {-40, 90}, {-50, 70}),    // -> (150, 120)
+        act::moveBy(0.25f, {100, 0}),                         // -> (110, 20)
+        act::jumpTo(0.35f, {200, 50}, 30, 2),                 // -> (200, 50)
+        act::bezierBy(0.4f, {10, 80}, {-40, 90}, {-50, 70}),  // -> (150, 120)
     }));
     drv::stepFrames(29);
     EXPECT_NE(node->getPosition(), Vec2(150, 120));
@@ -48,25 +48,45 @@ TEST_F(ActionsTest, IntervalActionsReachTheirExactEndValueOnTheirLastFrame) {
         std::function<bool(engine::Node&)> atEnd;
     };
     const Case cases[] = {
-        {"moveTo", [] { return act::moveTo(0.7f, {0.3f, 777.7f}); },
+        {"moveTo",
+         [] {
+             return act::moveTo(0.7f, {0.3f, 777.7f});
+         },
          [](engine::Node& n) { return n.getPosition() == Vec2(0.3f, 777.7f); }},
-        {"jumpBy", [] { return act::jumpBy(0.7f, {33.3f, -0.1f}, 50, 3); },
+        {"jumpBy",
+         [] {
+             return act::jumpBy(0.7f, {33.3f, -0.1f}, 50, 3);
+         },
          [](engine::Node& n) { return n.getPosition() == Vec2(10 + 33.3f, 20 - 0.1f); }},
-        {"bezierTo", [] { return act::bezierTo(0.7f, {0, 300}, {300, 300}, {301.1f, 0.7f}); },
+        {"bezierTo",
+         [] {
+             return act::bezierTo(0.7f, {0, 300}, {300, 300}, {301.1f, 0.7f});
+         },
          [](engine::Node& n) { return n.getPosition() == Vec2(301.1f, 0.7f); }},
         {"scaleTo", [] { return act::scaleTo(0.7f, 0.3f, 1.7f); },
          [](engine::Node& n) { return n.getScaleX() == 0.3f && n.getScaleY() == 1.7f; }},
         {"scaleBy", [] { return act::scaleBy(0.7f, 3); }, [](engine::Node& n) { return n.getScale() == 3.0f; }},
         {"rotateTo the short way", [] { return act::rotateTo(0.7f, -2.3f); },
          [](engine::Node& n) { return n.getRotation() == -2.3f; }},
-        {"rotateBy", [] { return act::rotateBy(0.7f, 725); }, [](engine::Node& n) { return n.getRotation() == 725.0f; }},
+        {"rotateBy", [] { return act::rotateBy(0.7f, 725); },
+         [](engine::Node& n) { return n.getRotation() == 725.0f; }},
         {"fadeTo", [] { return act::fadeTo(0.7f, 90); }, [](engine::Node& n) { return n.getOpacity() == 90; }},
         {"fadeOut", [] { return act::fadeOut(0.7f); }, [](engine::Node& n) { return n.getOpacity() == 0; }},
-        {"tintTo", [] { return act::tintTo(0.7f, {130, 130, 130}); },
-         [](engine::Node& n) { return n.getColor() == engine::Color3B{130, 130, 130}; }},
+        {"tintTo",
+         [] {
+             return act::tintTo(0.7f, {130, 130, 130});
+         },
+         [](engine::Node& n) {
+             return n.getColor() == engine::Color3B{130, 130, 130};
+         }},
         {"tintBy clamps", [] { return act::tintBy(0.7f, -300, 0, 10); },
-         [](engine::Node& n) { return n.getColor() == engine::Color3B{0, 255, 255}; }},
-        {"delay then place", [] { return act::sequence({act::delay(0.7f), act::place({1, 2})}); },
+         [](engine::Node& n) {
+             return n.getColor() == engine::Color3B{0, 255, 255};
+         }},
+        {"delay then place",
+         [] {
+             return act::sequence({act::delay(0.7f), act::place({1, 2})});
+         },
          [](engine::Node& n) { return n.getPosition() == Vec2(1, 2); }},
     };
     for (const Case& c : cases) {
@@ -179,9 +199,9 @@ TEST_F(ActionsTest, AnimateShowsEachFrameInTurnAndRestoresTheOriginal) {
         drv::stepFrames(1);
         shown.push_back(sprite->getSpriteFrame() ? sprite->getSpriteFrame()->name : "-");
     }
-    const std::vector<std::string> expected = {"a.png", "a.png", "b.png", "b.png", "b.png", "c.png", "c.png", "c.png",
-                                               "a.png", "a.png", "a.png", "b.png", "b.png", "b.png", "c.png", "c.png",
-                                               "c.png", "idle.png"};
+    const std::vector<std::string> expected = {"a.png", "a.png", "b.png", "b.png", "b.png", "c.png",
+                                               "c.png", "c.png", "a.png", "a.png", "a.png", "b.png",
+                                               "b.png", "b.png", "c.png", "c.png", "c.png", "idle.png"};
     // Frame k shows from k * 0.1 s: frame boundaries fall on whole frames, give or take a float.
     for (std::size_t i = 0; i < expected.size(); ++i) {
         if (i % 3 == 2) continue;
@@ -208,8 +228,8 @@ TEST_F(ActionsTest, ProgressToFillsTheBarFromWhereItIs) {
 TEST_F(ActionsTest, StoppingFromInsideASequenceEndsIt) {
     auto node = addNode({0, 0});
     int after = 0;
-    node->runAction(act::sequence({act::call([&] { node->stopAllActions(); }), act::call([&] { ++after; }),
-                                   act::moveBy(0.1f, {5, 5})}));
+    node->runAction(act::sequence(
+        {act::call([&] { node->stopAllActions(); }), act::call([&] { ++after; }), act::moveBy(0.1f, {5, 5})}));
     drv::stepFrames(10);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(node->getPosition(), Vec2(0, 0));

@@ -23,8 +23,14 @@ TEST(Utf8Test, CountsCutsAndDropsWholeCharacters) {
     const Case cases[] = {
         {"ascii", "abc", 3, "ab", "ab"},
         {"chinese", "无名氏", 3, "无名", "无名"},
-        {"mixed with a four-byte emoji", "a\xF0\x9F\x91\xBB" "b", 3, "a\xF0\x9F\x91\xBB", "a\xF0\x9F\x91\xBB"},
-        {"stray continuation byte counts one", "a\x80" "b", 3, "a\x80", "a\x80"},
+        {"mixed with a four-byte emoji",
+         "a\xF0\x9F\x91\xBB"
+         "b",
+         3, "a\xF0\x9F\x91\xBB", "a\xF0\x9F\x91\xBB"},
+        {"stray continuation byte counts one",
+         "a\x80"
+         "b",
+         3, "a\x80", "a\x80"},
         {"cut-off character at the end", "a\xE6\x97", 3, "a\xE6", "a\xE6"},
         {"overlong form is not a character", "\xC0\xAF", 2, "\xC0\xAF", "\xC0"},
         {"empty", "", 0, "", ""},
@@ -49,10 +55,13 @@ TEST(Utf8Test, CountsCutsAndDropsWholeCharacters) {
 TEST(Utf8Test, ByteLimitedPrefixNeverSplitsACharacter) {
     using engine::utf8::prefixBytes;
     EXPECT_EQ(prefixBytes("无名氏", 9), "无名氏");
-    EXPECT_EQ(prefixBytes("无名氏", 8), "无名");   // the third character would need byte 9
+    EXPECT_EQ(prefixBytes("无名氏", 8), "无名");  // the third character would need byte 9
     EXPECT_EQ(prefixBytes("无名氏", 2), "");
     EXPECT_EQ(prefixBytes("ab\xF0\x9F\x91\xBB", 5), "ab");
-    EXPECT_EQ(prefixBytes("a\x80\x80" "b", 3), "a\x80\x80");  // stray bytes are one each
+    EXPECT_EQ(prefixBytes("a\x80\x80"
+                          "b",
+                          3),
+              "a\x80\x80");  // stray bytes are one each
     EXPECT_EQ(prefixBytes("abc", 0), "");
 }
 
@@ -84,9 +93,32 @@ TEST(FormatTest, FormatsWholeTextOfAnyLength) {
 // The browser build writes numbers through printf where the desktop has std::to_chars: a save
 // or settings file must read the same wherever it was written.
 TEST(FormatTest, ShortestDecimalThroughPrintfIsWhatToCharsWrites) {
-    const std::vector<double> doubles = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 1.5, 100, 1e8, 123456789, 1e15, 1e16, 1e17,
-                                         1e21, 1e22, 1.25e-7, 0.000123, 1e-5, 3.141592653589793, 2.0 / 3.0,
-                                         1700000000.5, 4e9, 5e-324, 1.7976931348623157e308, -2.5e-300, 9007199254740993.0};
+    const std::vector<double> doubles = {0.0,
+                                         -0.0,
+                                         1.0,
+                                         -1.0,
+                                         0.1,
+                                         0.5,
+                                         1.5,
+                                         100,
+                                         1e8,
+                                         123456789,
+                                         1e15,
+                                         1e16,
+                                         1e17,
+                                         1e21,
+                                         1e22,
+                                         1.25e-7,
+                                         0.000123,
+                                         1e-5,
+                                         3.141592653589793,
+                                         2.0 / 3.0,
+                                         1700000000.5,
+                                         4e9,
+                                         5e-324,
+                                         1.7976931348623157e308,
+                                         -2.5e-300,
+                                         9007199254740993.0};
     for (double d : doubles) EXPECT_EQ(engine::detail::shortestDecimalByPrintf(d), engine::shortestDecimal(d)) << d;
     const std::vector<float> floats = {0.0f, 1.0f, 0.1f, 0.25f, 0.7f, 0.33333334f, 1e-7f, 3e38f, 16777216.0f, 1e10f};
     for (float f : floats) EXPECT_EQ(engine::detail::shortestDecimalByPrintf(f), engine::shortestDecimal(f)) << f;

@@ -26,7 +26,8 @@ TEST_F(DirectorTest, NoBorderVisibleSizeAndOriginForThreeScreenShapes) {
         float scale, visibleW, visibleH, originX, originY;
     };
     const Case cases[] = {
-        {"taller (20:9 phone)", 1080, 2400, 2400.0f / 1136, 1080 / (2400.0f / 1136), 1136, (640 - 1080 / (2400.0f / 1136)) / 2, 0},
+        {"taller (20:9 phone)", 1080, 2400, 2400.0f / 1136, 1080 / (2400.0f / 1136), 1136,
+         (640 - 1080 / (2400.0f / 1136)) / 2, 0},
         {"wider (4:3 tablet)", 1536, 2048, 2.4f, 640, 2048 / 2.4f, 0, (1136 - 2048 / 2.4f) / 2},
         {"exact", 320, 568, 0.5f, 640, 1136, 0, 0},
     };

@@ -36,13 +36,15 @@ TEST_F(EventsTest, FixedPrioritiesSurroundTheSceneGraph) {
     node->addTouchListener(recording("+1", false, false), 1);
     director().events().addTouchListener(recording("-5 (no node)", false, false), -5);
     drv::touchDown({1, 1});
-    EXPECT_EQ(heard, (std::vector<std::string>{"-5 (no node) began", "-1 began", "graph began", "+1 began", "+3 began"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"-5 (no node) began", "-1 began", "graph began", "+1 began", "+3 began"}));
 }
 
 // The modal dimmer of every window: a swallowing listener at priority -1 that claims all.
 TEST_F(EventsTest, SwallowingPriorityMinusOneListenerBlocksEverythingBelowIt) {
     int activations = 0;
-    auto item = engine::MenuItemSprite::create(engine::Node::create(), nullptr, [&](engine::MenuItem*) { ++activations; });
+    auto item = engine::MenuItemSprite::create(engine::Node::create(), nullptr,
+                                               [&](engine::MenuItem*) { ++activations; });
     item->setContentSize({200, 200});
     item->setPosition(100, 100);
     scene->addChild(engine::Menu::create({item}));
@@ -63,7 +65,7 @@ TEST_F(EventsTest, SwallowingPriorityMinusOneListenerBlocksEverythingBelowIt) {
     drv::tapPoint({100, 100});
     EXPECT_EQ(activations, 1);
     EXPECT_EQ(heard, (std::vector<std::string>{}));  // the menu swallowed it: it is in front
-    below->setLocalZOrder(10);  // now in front, claiming without swallowing
+    below->setLocalZOrder(10);                       // now in front, claiming without swallowing
     drv::tapPoint({100, 100});
     EXPECT_EQ(heard, (std::vector<std::string>{"scene graph began", "scene graph ended"}));
     EXPECT_EQ(activations, 2);

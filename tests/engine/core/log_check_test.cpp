@@ -14,9 +14,8 @@ namespace {
 class CapturedLog {
 public:
     CapturedLog() {
-        engine::setLogSink([this](engine::LogLevel level, std::string_view line) {
-            lines.emplace_back(level, std::string(line));
-        });
+        engine::setLogSink(
+            [this](engine::LogLevel level, std::string_view line) { lines.emplace_back(level, std::string(line)); });
     }
     ~CapturedLog() {
         engine::setLogSink(nullptr);

@@ -30,7 +30,8 @@ TEST_F(MenuTest, TapActivatesAndPressShowsTheSelectedImage) {
     int taps = 0;
     auto pressed = picture();
     pressed->setScale(0.95f);
-    auto item = addItem({320, 568}, [&](engine::MenuItem*) { ++taps; }, pressed);
+    auto item = addItem(
+        {320, 568}, [&](engine::MenuItem*) { ++taps; }, pressed);
     ASSERT_EQ(item->getContentSize(), engine::Size(100, 60));
     drv::touchDown({320, 568});
     EXPECT_TRUE(item->isSelected());
@@ -196,7 +197,7 @@ TEST_F(MenuTest, AlignItemsVerticallyCentresTheColumn) {
     auto b = engine::MenuItemSprite::create(picture(100, 60), nullptr);
     auto menu = engine::Menu::create({a, b});
     menu->alignItemsVertically(10);
-    EXPECT_FLOAT_EQ(a->getPositionY(), 35);   // 110 tall: from +55 down to -55
+    EXPECT_FLOAT_EQ(a->getPositionY(), 35);  // 110 tall: from +55 down to -55
     EXPECT_FLOAT_EQ(b->getPositionY(), -25);
     EXPECT_FLOAT_EQ(a->getPositionX(), 0);
 }

@@ -50,7 +50,7 @@ TEST_F(NodeTreeTest, TouchesAskTheNodeDrawnInFrontFirst) {
     auto back = Recorder::create(&drawn, 1);
     auto front = Recorder::create(&drawn, 2);
     auto behindFront = Recorder::create(&drawn, 3);  // child of `front` with z < 0
-    auto onFront = Recorder::create(&drawn, 4);       // child of `front` with z >= 0
+    auto onFront = Recorder::create(&drawn, 4);      // child of `front` with z >= 0
     scene->addChild(front, 5);
     scene->addChild(back, 0);
     front->addChild(behindFront, -1);
@@ -151,7 +151,9 @@ TEST_F(NodeTreeTest, NodeRemovedDuringItsOwnCallbackIsCleanAndSilencedAfterwards
     };
     const Way ways[] = {
         {"scheduled callback",
-         [](engine::Node* n, std::function<void()> remove) { n->scheduleOnce([remove](float) { remove(); }, 0.1f, "k"); },
+         [](engine::Node* n, std::function<void()> remove) {
+             n->scheduleOnce([remove](float) { remove(); }, 0.1f, "k");
+         },
          [] { drv::stepFrames(5); }},
         {"call action",
          [](engine::Node* n, std::function<void()> remove) {
@@ -172,7 +174,9 @@ TEST_F(NodeTreeTest, NodeRemovedDuringItsOwnCallbackIsCleanAndSilencedAfterwards
              };
              n->addTouchListener(l);
          },
-         [] { drv::tapPoint({10, 10}); }},
+         [] {
+             drv::tapPoint({10, 10});
+         }},
         {"key listener",
          [](engine::Node* n, std::function<void()> remove) {
              auto l = engine::EventListenerKeyboard::create();

@@ -114,7 +114,7 @@ TEST_F(WidgetsTest, ScrollViewFollowsTheMouseWheelOverItsView) {
 TEST_F(WidgetsTest, ScrollViewResizeKeepsTheTopOfTheContentInPlace) {
     auto view = addScrollView(false);
     view->setInnerContainerPosition({0, -500});  // scrolled 365 down from the top
-    view->setViewSize({400, 800});              // 300 taller, growing downwards
+    view->setViewSize({400, 800});               // 300 taller, growing downwards
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -200));
     view->setViewSize({400, 500});
     EXPECT_EQ(view->getInnerContainerPosition(), Vec2(0, -500));
@@ -222,7 +222,7 @@ TEST_F(EditBoxTest, ASixCharacterNameCannotBeTypedIntoAFiveCharacterBox) {
 TEST_F(EditBoxTest, TypingTalksToTheDelegateAndReturnEndsEditing) {
     drv::tapNode(box.get());
     drv::typeText("魂\t\x01");  // control characters are not taken
-    drv::typeText("\xE9\xAD");   // a cut-off character neither
+    drv::typeText("\xE9\xAD");  // a cut-off character neither
     drv::typeText("x\n");
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"begin", "changed 魂", "changed 魂x", "end", "return"}));
     EXPECT_FALSE(box->isEditing());

@@ -73,9 +73,11 @@ TEST_F(CachesTest, TrimmedFramesKeepTheirSizeAndABrokenOffsetIsIgnored) {
         return std::string("<key>") + name +
                "</key><dict><key>x</key><integer>2</integer><key>y</key><integer>3</integer>"
                "<key>width</key><integer>20</integer><key>height</key><integer>10</integer>"
-               "<key>offsetX</key><integer>" + std::to_string(offsetX) + "</integer><key>offsetY</key><integer>4</integer>"
-               "<key>sourceWidth</key><integer>" + std::to_string(sourceWidth) +
-               "</integer><key>sourceHeight</key><integer>30</integer></dict>";
+               "<key>offsetX</key><integer>" +
+               std::to_string(offsetX) +
+               "</integer><key>offsetY</key><integer>4</integer>"
+               "<key>sourceWidth</key><integer>" +
+               std::to_string(sourceWidth) + "</integer><key>sourceHeight</key><integer>30</integer></dict>";
     };
     testsupport::writeFile(dir.file("images/trimmed.plist"),
                            "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frame("kept.png", 5, 40) +

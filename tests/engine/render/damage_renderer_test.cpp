@@ -131,7 +131,8 @@ TEST_F(DamageRendererTest, AMovedQuadRedrawsWhereItWasAndWhereItIsOnly) {
 TEST_F(DamageRendererTest, APartFrameSendsOnlyTheQuadsThatReachTheDamage) {
     std::vector<Rect> quads = {{0, 0, 640, 1136}};  // the backdrop, under everything
     for (int i = 0; i < 40; ++i) {
-        quads.push_back({20.0f + 15.0f * static_cast<float>(i % 10), 600.0f + 60.0f * static_cast<float>(i / 10), 10, 10});
+        quads.push_back(
+            {20.0f + 15.0f * static_cast<float>(i % 10), 600.0f + 60.0f * static_cast<float>(i / 10), 10, 10});
     }
     quads.push_back({400, 100, 50, 50});
     frame(quads);
@@ -219,8 +220,10 @@ TEST_F(DamageRendererTest, DrawsWhollyUnderLaterOpaqueRectanglesAreLeftOut) {
             if (clip && i + 1 == draws.size()) damage.setClipRect(clip);  // the last one drawn clipped
             const Rect& q = draws[i].rect;
             const Color4B c(255, 255, 255, draws[i].alpha);
-            const Vertex v[4] = {{q.getMinX(), q.getMinY(), c, 0, 1}, {q.getMaxX(), q.getMinY(), c, 1, 1},
-                                 {q.getMaxX(), q.getMaxY(), c, 1, 0}, {q.getMinX(), q.getMaxY(), c, 0, 0}};
+            const Vertex v[4] = {{q.getMinX(), q.getMinY(), c, 0, 1},
+                                 {q.getMaxX(), q.getMinY(), c, 1, 1},
+                                 {q.getMaxX(), q.getMaxY(), c, 1, 0},
+                                 {q.getMinX(), q.getMaxY(), c, 0, 0}};
             const int idx[6] = {0, 1, 2, 0, 2, 3};
             damage.drawTriangles(draws[i].texture, v, 4, idx, 6, draws[i].mode);
         }
@@ -233,7 +236,8 @@ TEST_F(DamageRendererTest, DrawsWhollyUnderLaterOpaqueRectanglesAreLeftOut) {
     // Under one solid rectangle, or two that tile the place between them: left out.
     EXPECT_EQ(drawFrame({{under, 255, BlendMode::Normal, nullptr}, {top, 255, BlendMode::Normal, nullptr}}), 1);
     EXPECT_EQ(drawFrame({{{0, 0, 640, 1136}, 255, BlendMode::Normal, nullptr},
-                         {top, 255, BlendMode::Opaque, picture.get()}, {bottom, 255, BlendMode::Normal, nullptr}}),
+                         {top, 255, BlendMode::Opaque, picture.get()},
+                         {bottom, 255, BlendMode::Normal, nullptr}}),
               2);
     // Kept: a see-through cover, a picture not known to be opaque, one that only partly covers,
     // another blend, and a cover that a clip cuts down.
@@ -254,11 +258,11 @@ TEST(TextureOpacity, OnlyRectanglesOfOpaquePixelsCountAsOpaque) {
     engine::Texture texture(32, 16, nullptr, "");
     EXPECT_FALSE(texture.opaqueWithin(0, 0, 0.25f, 0.5f));  // nothing known yet
     texture.setOpacity(image);
-    EXPECT_TRUE(texture.opaqueWithin(0, 0, 0.25f, 0.5f));        // pixels 0-8 x 0-8: blocks clear of it
-    EXPECT_TRUE(texture.opaqueWithin(0, 0.75f, 1, 1));           // the bottom rows
-    EXPECT_FALSE(texture.opaqueWithin(0.5f, 0, 0.75f, 0.25f));   // its block
-    EXPECT_FALSE(texture.opaqueWithin(0.75f, 0.25f, 0.5f, 0));   // the same, corners given the other way
-    EXPECT_FALSE(texture.opaqueWithin(0.25f, 0, 0.5f, 0.25f));   // filtering reaches over into its block
+    EXPECT_TRUE(texture.opaqueWithin(0, 0, 0.25f, 0.5f));       // pixels 0-8 x 0-8: blocks clear of it
+    EXPECT_TRUE(texture.opaqueWithin(0, 0.75f, 1, 1));          // the bottom rows
+    EXPECT_FALSE(texture.opaqueWithin(0.5f, 0, 0.75f, 0.25f));  // its block
+    EXPECT_FALSE(texture.opaqueWithin(0.75f, 0.25f, 0.5f, 0));  // the same, corners given the other way
+    EXPECT_FALSE(texture.opaqueWithin(0.25f, 0, 0.5f, 0.25f));  // filtering reaches over into its block
 }
 
 // With SDL's OpenGL renderer: after frames drawn in part, the kept picture is exactly what a
@@ -339,12 +343,10 @@ TEST_F(DamageGlTest, LeavingOutCoveredDrawsChangesNoPixel) {
     rendertest::writePicture(dir.file("backdrop.png"), 640, 852, [](int x, int y) {
         return Color4B(static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4), 90, 255);
     });
-    rendertest::writePicture(dir.file("band.png"), 640, 300, [](int x, int) {
-        return Color4B(40, static_cast<std::uint8_t>(x / 3), 200, 255);
-    });
-    rendertest::writePicture(dir.file("veil.png"), 200, 100, [](int x, int) {
-        return Color4B(255, 255, 255, static_cast<std::uint8_t>(x));
-    });
+    rendertest::writePicture(dir.file("band.png"), 640, 300,
+                             [](int x, int) { return Color4B(40, static_cast<std::uint8_t>(x / 3), 200, 255); });
+    rendertest::writePicture(dir.file("veil.png"), 200, 100,
+                             [](int x, int) { return Color4B(255, 255, 255, static_cast<std::uint8_t>(x)); });
     rendertest::writePicture(dir.file("soul.png"), 60, 80, [](int x, int y) {
         return Color4B(255, 220, 200, static_cast<std::uint8_t>((x * y) % 256));
     });

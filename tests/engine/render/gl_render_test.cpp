@@ -183,7 +183,8 @@ TEST_P(ClipTest, ShowsContentOnlyWhereTheStencilSays) {
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(pixelIs(*image, 100, 100, c.centre, 4));
     EXPECT_TRUE(pixelIs(*image, 5, 5, c.corner, 4));
-    EXPECT_TRUE(pixelIs(*image, 70, 70, c.threshold >= 1 ? c.centre : c.corner, 4)) << "inside the picture, outside its opaque part";
+    EXPECT_TRUE(pixelIs(*image, 70, 70, c.threshold >= 1 ? c.centre : c.corner, 4))
+        << "inside the picture, outside its opaque part";
 }
 
 // The cover is white at opacity 200 over blue: (200, 200, 255).
@@ -275,9 +276,8 @@ TEST_F(GlTest, ScreenCaptureWritesADecodablePngOfTheScreenSize) {
 
 TEST_F(GlTest, PicturesAreHeldNoLargerThanTheViewDrawsThemAndSharpenWhenItGrows) {
     // Left half red, right half blue, 64 x 32; the test window draws at half the design size.
-    rendertest::writePicture(dir.file("halves.png"), 64, 32, [](int x, int) {
-        return x < 32 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255);
-    });
+    rendertest::writePicture(dir.file("halves.png"), 64, 32,
+                             [](int x, int) { return x < 32 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255); });
     auto& director = engine::Director::instance();
     auto& cache = director.textures();
     ASSERT_FLOAT_EQ(director.getViewScale(), 0.5f);
@@ -316,9 +316,8 @@ TEST_F(GlTest, PicturesAreHeldNoLargerThanTheViewDrawsThemAndSharpenWhenItGrows)
 
 TEST_F(GlTest, RenderTargetSavesUprightWithStraightAlpha) {
     // Top half opaque white, bottom half half-transparent red.
-    rendertest::writePicture(dir.file("halves.png"), 20, 20, [](int, int y) {
-        return y < 10 ? Color4B(255, 255, 255, 255) : Color4B(255, 0, 0, 128);
-    });
+    rendertest::writePicture(dir.file("halves.png"), 20, 20,
+                             [](int, int y) { return y < 10 ? Color4B(255, 255, 255, 255) : Color4B(255, 0, 0, 128); });
     auto sprite = engine::Sprite::create("halves.png");
     sprite->setPosition(10, 10);
     auto target = engine::RenderTarget::create(20, 20);

@@ -15,7 +15,8 @@ std::string particleFile(float duration, const char* texture) {
     return std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
   <key>maxParticles</key><integer>20</integer>
-  <key>duration</key><real>)") + std::to_string(duration) + R"(</real>
+  <key>duration</key><real>)") +
+           std::to_string(duration) + R"(</real>
   <key>emitterType</key><integer>0</integer>
   <key>particleLifespan</key><real>0.3</real>
   <key>startParticleSize</key><real>16</real>
@@ -24,7 +25,8 @@ std::string particleFile(float duration, const char* texture) {
   <key>gravityy</key><real>-100</real>
   <key>startColorRed</key><real>1</real><key>startColorAlpha</key><real>1</real>
   <key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>
-  <key>textureFileName</key><string>)" + texture + R"(</string>
+  <key>textureFileName</key><string>)" +
+           texture + R"(</string>
 </dict></plist>)";
 }
 

@@ -39,8 +39,8 @@ void writeSheet(const std::string& path, const std::string& texture, const std::
         << "</integer><key>width</key><integer>" << w << "</integer><key>height</key><integer>" << h << "</integer>";
     if (trimmed)
         out << "<key>offsetX</key><integer>" << kLeft - 1 << "</integer><key>offsetY</key><integer>" << kTop - 1
-            << "</integer><key>sourceWidth</key><integer>" << kWidth
-            << "</integer><key>sourceHeight</key><integer>" << kHeight << "</integer>";
+            << "</integer><key>sourceWidth</key><integer>" << kWidth << "</integer><key>sourceHeight</key><integer>"
+            << kHeight << "</integer>";
     out << "</dict></dict><key>metadata</key><dict><key>textureFileName</key><string>" << texture
         << "</string></dict></dict></plist>\n";
 }

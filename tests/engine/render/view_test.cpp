@@ -22,7 +22,10 @@ protected:
         ASSERT_NE(view, nullptr);
 
         auto touches = std::make_shared<engine::EventListenerTouch>();
-        touches->onTouchBegan = [this](engine::Touch* t) { log.push_back(record("began", t)); return true; };
+        touches->onTouchBegan = [this](engine::Touch* t) {
+            log.push_back(record("began", t));
+            return true;
+        };
         touches->onTouchMoved = [this](engine::Touch* t) { log.push_back(record("moved", t)); };
         touches->onTouchEnded = [this](engine::Touch* t) { log.push_back(record("ended", t)); };
         touches->onTouchCancelled = [this](engine::Touch* t) { log.push_back(record("cancelled", t)); };

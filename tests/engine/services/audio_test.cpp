@@ -20,9 +20,18 @@ void writeSilentWav(const std::string& path) {
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4); u32(36 + dataBytes); out.write("WAVEfmt ", 8);
-    u32(16); u16(1); u16(2); u32(44100); u32(44100 * 4); u16(4); u16(16);
-    out.write("data", 4); u32(dataBytes);
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(44100);
+    u32(44100 * 4);
+    u16(4);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
     out.write(std::string(dataBytes, '\0').data(), dataBytes);
 }
 
@@ -59,15 +68,23 @@ protected:
         a.stopMusic();
         EXPECT_FALSE(a.isMusicPlaying());
 
-        const std::vector<std::string> expected{
-            "preloadEffect se/tap.wav", "preloadEffect se/none.mp3", "preloadMusic bgm/none.mp3",
-            "playMusic bgm/none.mp3", "pauseMusic", "resumeMusic", "setMusicVolume 0.5",
-            "setEffectsVolume 0.25", "playEffect se/tap.wav", "stopEffect " + std::to_string(id),
-            "playEffect se/none.mp3", "playEffect se/none.mp3", "stopAllEffects",
-            "unloadEffect se/tap.wav", "stopMusic"};
+        const std::vector<std::string> expected{"preloadEffect se/tap.wav",
+                                                "preloadEffect se/none.mp3",
+                                                "preloadMusic bgm/none.mp3",
+                                                "playMusic bgm/none.mp3",
+                                                "pauseMusic",
+                                                "resumeMusic",
+                                                "setMusicVolume 0.5",
+                                                "setEffectsVolume 0.25",
+                                                "playEffect se/tap.wav",
+                                                "stopEffect " + std::to_string(id),
+                                                "playEffect se/none.mp3",
+                                                "playEffect se/none.mp3",
+                                                "stopAllEffects",
+                                                "unloadEffect se/tap.wav",
+                                                "stopMusic"};
         EXPECT_EQ(a.callLog(), expected);
-        EXPECT_EQ(engine::missingAssets(),
-                  (std::set<std::string>{"sound: se/none.mp3", "sound: bgm/none.mp3"}))
+        EXPECT_EQ(engine::missingAssets(), (std::set<std::string>{"sound: se/none.mp3", "sound: bgm/none.mp3"}))
             << "each missing sound is reported once";
     }
 

@@ -140,9 +140,9 @@ TEST(FileUtils, StaleTemporaryFilesOfWritesAreRemovedAndNothingElse) {
     }
     const auto ours = [](const std::string& target) { return target == "data.plist"; };
     EXPECT_EQ(FileUtils::instance().removeStaleTemporaryFiles(dir.str(), ours), 1);
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{".tmp-abcdef", "data.plist", "data.plist.tmp-abc",
-                                                               "notes.tmp-", "notes.tmp-backup", "shares",
-                                                               "x.tmp-abcdefg"}));
+    EXPECT_EQ(entriesOf(dir.path()),
+              (std::vector<std::string>{".tmp-abcdef", "data.plist", "data.plist.tmp-abc", "notes.tmp-",
+                                        "notes.tmp-backup", "shares", "x.tmp-abcdefg"}));
     EXPECT_EQ(entriesOf(dir.path() / "shares"), std::vector<std::string>{"share.png.tmp-ZZZZZZ"});
     EXPECT_EQ(FileUtils::temporaryFileTarget("share.png.tmp-ZZZZZZ"), "share.png");
     EXPECT_EQ(FileUtils::temporaryFileTarget("notes.tmp-"), "");

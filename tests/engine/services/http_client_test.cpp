@@ -24,8 +24,7 @@ int listeningSocket(int& port) {
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0)
-        return -1;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 8) != 0) return -1;
     socklen_t len = sizeof addr;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     port = ntohs(addr.sin_port);
@@ -61,10 +60,13 @@ engine::HttpRequestOptions options(std::size_t maxBodyBytes = 0, std::vector<std
 std::optional<HttpResponse> fetch(const std::string& url, const engine::HttpRequestOptions& options = ::options()) {
     std::optional<HttpResponse> reply;
     std::thread::id calledOn;
-    HttpClient::instance().get(url, [&](const HttpResponse& r) {
-        reply = r;
-        calledOn = std::this_thread::get_id();
-    }, options);
+    HttpClient::instance().get(
+        url,
+        [&](const HttpResponse& r) {
+            reply = r;
+            calledOn = std::this_thread::get_id();
+        },
+        options);
     HttpClient::instance().waitIdle();
     EXPECT_FALSE(reply) << "the callback must wait for the main thread";
     MainThreadQueue::instance().drain();
@@ -144,7 +146,9 @@ TEST(HttpClient, CancelledRequestsNeverCallBack) {
     ASSERT_GE(silent, 0);
     const std::string hanging = "http://127.0.0.1:" + std::to_string(port) + "/catalogue";
     int called = 0;
-    for (int i = 0; i < 3; ++i) HttpClient::instance().get(hanging, [&](const HttpResponse&) { ++called; }, 30);
+    for (int i = 0; i < 3; ++i)
+        HttpClient::instance().get(
+            hanging, [&](const HttpResponse&) { ++called; }, 30);
     HttpClient::instance().cancelAll();
     HttpClient::instance().waitIdle();
     EXPECT_FALSE(HttpClient::instance().isBusy());

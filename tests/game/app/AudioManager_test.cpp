@@ -84,12 +84,24 @@ TEST_F(AudioManagerTest, PreloadsEveryTrackAndEffectInOrder) {
     audio->preloadSe();
     audio->unloadSe();
     const std::vector<std::string> expected = {
-        "setMusicVolume 0.5",          "preloadMusic bgm/main.mp3",      "preloadMusic bgm/impediment.mp3",
-        "preloadMusic bgm/fever.mp3",  "preloadMusic bgm/story.mp3",     "preloadMusic bgm/ed.mp3",
-        "setEffectsVolume 0.5",        "preloadEffect se/click.mp3",     "preloadEffect se/click2.mp3",
-        "preloadEffect se/save.mp3",   "preloadEffect se/popup.mp3",     "preloadEffect se/move.mp3",
-        "preloadEffect se/collect.mp3", "preloadEffect se/collect_up.mp3", "preloadEffect se/onigiri_kill.mp3",
-        "preloadEffect se/ashiotoo.mp3", "preloadEffect se/shine.mp3",   "preloadEffect se/wanwan.mp3",
+        "setMusicVolume 0.5",
+        "preloadMusic bgm/main.mp3",
+        "preloadMusic bgm/impediment.mp3",
+        "preloadMusic bgm/fever.mp3",
+        "preloadMusic bgm/story.mp3",
+        "preloadMusic bgm/ed.mp3",
+        "setEffectsVolume 0.5",
+        "preloadEffect se/click.mp3",
+        "preloadEffect se/click2.mp3",
+        "preloadEffect se/save.mp3",
+        "preloadEffect se/popup.mp3",
+        "preloadEffect se/move.mp3",
+        "preloadEffect se/collect.mp3",
+        "preloadEffect se/collect_up.mp3",
+        "preloadEffect se/onigiri_kill.mp3",
+        "preloadEffect se/ashiotoo.mp3",
+        "preloadEffect se/shine.mp3",
+        "preloadEffect se/wanwan.mp3",
     };
     const auto& log = engine::Audio::instance().callLog();
     ASSERT_EQ(log.size(), expected.size() + 11);

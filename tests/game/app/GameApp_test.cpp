@@ -41,8 +41,8 @@ private:
     void (*previous_)(int) = SIG_DFL;
 };
 
-const std::vector<HostCall> kReminders = {
-    cancel(1), notify("布谷……布谷……布谷……布谷……", 43200, 1), cancel(2), notify("叮……", 172800, 2)};
+const std::vector<HostCall> kReminders = {cancel(1), notify("布谷……布谷……布谷……布谷……", 43200, 1), cancel(2),
+                                          notify("叮……", 172800, 2)};
 
 std::vector<HostCall> remindersAnd(std::vector<HostCall> robber) {
     auto all = kReminders;
@@ -115,7 +115,7 @@ TEST_F(AppFixture, BackgroundSavesOnlyAfterTheTutorial) {
 
 TEST_F(AppFixture, ForegroundReloadsAndCreditsTheTimeAway) {
     auto* data = finishedPlayer();
-    data->setAreaUnlock(0);  // one follower: 0.1 points a second
+    data->setAreaUnlock(0);                   // one follower: 0.1 points a second
     data->setImpedimentTime(now() + 100000);  // no robber while away
     GameApp app;
     app.applicationDidEnterBackground();

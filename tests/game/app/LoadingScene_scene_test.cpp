@@ -38,7 +38,8 @@ protected:
             engine::ValueMap plist{
                 {"frames", engine::ValueMap{{sheet + ".probe", frame}}},
                 {"metadata", engine::ValueMap{{"textureFileName", sheet + ".png"}, {"width", 4}, {"height", 4}}}};
-            ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(plist, assets.file("images/" + sheet + ".plist")));
+            ASSERT_TRUE(
+                engine::FileUtils::instance().writeValueMapToFile(plist, assets.file("images/" + sheet + ".plist")));
         }
     }
 
@@ -49,9 +50,8 @@ protected:
 
     static LoadingScene* loadingLayer() {
         auto* scene = engine::Director::instance().getRunningScene();
-        return scene && !scene->getChildren().empty()
-                   ? dynamic_cast<LoadingScene*>(scene->getChildren().front().get())
-                   : nullptr;
+        return scene && !scene->getChildren().empty() ? dynamic_cast<LoadingScene*>(scene->getChildren().front().get())
+                                                      : nullptr;
     }
 
     static bool loaded(const std::string& sheet) {
@@ -139,8 +139,8 @@ TEST_F(LoadingSceneTest, TheSplashIsOnTheScreensCentreWhateverItsShape) {
         ASSERT_NE(layer, nullptr);
         auto* splash = layer->getChildByTag(LoadingScene::kTagSplash);
         ASSERT_NE(splash, nullptr);
-        const auto centre = director.getVisibleOrigin() + engine::Vec2(director.getVisibleSize().width / 2,
-                                                                       director.getVisibleSize().height / 2);
+        const auto centre = director.getVisibleOrigin() +
+                            engine::Vec2(director.getVisibleSize().width / 2, director.getVisibleSize().height / 2);
         EXPECT_NEAR(splash->getPositionX(), centre.x, 0.01f);
         EXPECT_NEAR(splash->getPositionY(), centre.y, 0.01f);
         EXPECT_NEAR(splash->getPositionX(), 320, 0.01f);  // the design's centre: the screen's
@@ -161,7 +161,7 @@ TEST_F(LoadingSceneTest, BarFillsInFiveStepsAndTheSceneMovesOnAtTheSixth) {
     stepSeconds(0.6f);  // t = 2.1 s
     EXPECT_EQ(layer->getChildByTag(LoadingScene::kTagSplash), nullptr);
     EXPECT_EQ(layer->getChildByTag(LoadingScene::kTagBanner), nullptr);  // no house ads to show
-    stepSeconds(2.4f);  // t = 4.5 s
+    stepSeconds(2.4f);                                                   // t = 4.5 s
     EXPECT_FLOAT_EQ(bar->getPercentage(), 80);
     stepSeconds(0.9f);  // t = 5.4 s
     EXPECT_FLOAT_EQ(bar->getPercentage(), 100);

@@ -68,13 +68,17 @@ TEST_F(AppFixture, EachCallReachesItsHostMethodWithItsArgumentsInOrder) {
 
 TEST_F(AppFixture, OnlyWebAndStoreLinksAreOpened) {
     // Ad links carry store ids from the house-ad server.
-    struct Case { const char* link; bool opened; };
-    for (const Case& c : {Case{"market://details?id=org.example", true}, Case{"https://example.org/app", true},
-                          Case{"http://example.org/", true}, Case{"itms-apps://itunes.apple.com/app/id1", true},
-                          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
-                          Case{"intent://scan/#Intent;end", false}, Case{"market://", false}, Case{"", false},
-                          Case{"market://details?id=org.a b", false}, Case{"market://details?id=org.a\n[device] x", false},
-                          Case{"market://details?id=\x1b[2J", false}, Case{"MARKET://details?id=x", false}}) {
+    struct Case {
+        const char* link;
+        bool opened;
+    };
+    for (const Case& c :
+         {Case{"market://details?id=org.example", true}, Case{"https://example.org/app", true},
+          Case{"http://example.org/", true}, Case{"itms-apps://itunes.apple.com/app/id1", true},
+          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
+          Case{"intent://scan/#Intent;end", false}, Case{"market://", false}, Case{"", false},
+          Case{"market://details?id=org.a b", false}, Case{"market://details?id=org.a\n[device] x", false},
+          Case{"market://details?id=\x1b[2J", false}, Case{"MARKET://details?id=x", false}}) {
         SCOPED_TRACE(c.link);
         host->calls.clear();
         NativeLauncher::openAdUrl(c.link);
@@ -139,9 +143,9 @@ TEST_F(AppFixture, VideoEventsReachTheDelegateOfTheirPlacementUntilItIsDetached)
     ADFMovieReward::notifyFinishedPlaying("other");  // another placement's event is not ours
     host->finishVideo();
     host->failVideo();
-    EXPECT_EQ(delegate.events, (std::vector<std::string>{"prepareSuccess placement", "startPlaying placement net",
-                                                         "finishedPlaying placement", "adClose placement",
-                                                         "failedPlaying placement"}));
+    EXPECT_EQ(delegate.events,
+              (std::vector<std::string>{"prepareSuccess placement", "startPlaying placement net",
+                                        "finishedPlaying placement", "adClose placement", "failedPlaying placement"}));
     EXPECT_EQ(host->callsNamed("playMovieReward").size(), 1u);
 
     ADFMovieReward::detachDelegate("placement");

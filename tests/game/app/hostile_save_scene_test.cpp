@@ -22,12 +22,23 @@ constexpr long long kNow = static_cast<long long>(testsupport::Sandbox::kStart);
 
 // A player past the tutorial with two areas open, some points and today's bonus taken.
 ValueMap finishedPlayer() {
-    return {{"_opFlg", Value(1)},        {"_tutorialState", Value(21)}, {"_unlockArea", Value(1)},
-            {"_areaNum0", Value(40)},    {"_areaLv0", Value(2)},        {"_areaNum1", Value(5)},
-            {"_areaLv1", Value(1)},      {"_mainLv", Value(2)},         {"_mainGrave", Value(2)},
-            {"_point", Value("5000")},   {"_totalPoint", Value("9000")}, {"_maxPoint", Value("6000")},
-            {"_feverFruits", Value(2)},  {"_endTime", Value(kNow - 3600)}, {"_lastImpedimentTime", Value(kNow + 600)},
-            {"_stayImpedimentTime", Value(kNow - 100)}, {"_lastLoginBonusTime", Value(20231114)}};
+    return {{"_opFlg", Value(1)},
+            {"_tutorialState", Value(21)},
+            {"_unlockArea", Value(1)},
+            {"_areaNum0", Value(40)},
+            {"_areaLv0", Value(2)},
+            {"_areaNum1", Value(5)},
+            {"_areaLv1", Value(1)},
+            {"_mainLv", Value(2)},
+            {"_mainGrave", Value(2)},
+            {"_point", Value("5000")},
+            {"_totalPoint", Value("9000")},
+            {"_maxPoint", Value("6000")},
+            {"_feverFruits", Value(2)},
+            {"_endTime", Value(kNow - 3600)},
+            {"_lastImpedimentTime", Value(kNow + 600)},
+            {"_stayImpedimentTime", Value(kNow - 100)},
+            {"_lastLoginBonusTime", Value(20231114)}};
 }
 
 struct Hostile {
@@ -38,13 +49,37 @@ struct Hostile {
 void PrintTo(const Hostile& h, std::ostream* os) { *os << h.key << "=" << h.value.asString(); }
 
 std::vector<Hostile> hostileCases() {
-    std::vector<std::string> intKeys = {
-        "_opFlg", "_startGameDate", "_maxTaped", "_mainLv", "_mainGrave", "_maxPointFlg", "_feverTime",
-        "_sotobaTime", "_flowerTime", "_feverNumber", "_guardItem", "_guardTimeItem", "_guardItemFlg",
-        "_feverFruits", "_guardTimeItemFlg", "_lastImpedimentTime", "_stayImpedimentTime", "_reviewVersion",
-        "_adVisible", "_popUpVersion", "_reviewFlg", "_snsItemTime", "_tutorialState", "_lastLoginBonusTime",
-        "_sotobaNum", "_unlockArea", "_totalLogin", "_lastHakamoriBonusTime", "_adMovieTime", "_adMovieItemFlg",
-        "_endTime"};
+    std::vector<std::string> intKeys = {"_opFlg",
+                                        "_startGameDate",
+                                        "_maxTaped",
+                                        "_mainLv",
+                                        "_mainGrave",
+                                        "_maxPointFlg",
+                                        "_feverTime",
+                                        "_sotobaTime",
+                                        "_flowerTime",
+                                        "_feverNumber",
+                                        "_guardItem",
+                                        "_guardTimeItem",
+                                        "_guardItemFlg",
+                                        "_feverFruits",
+                                        "_guardTimeItemFlg",
+                                        "_lastImpedimentTime",
+                                        "_stayImpedimentTime",
+                                        "_reviewVersion",
+                                        "_adVisible",
+                                        "_popUpVersion",
+                                        "_reviewFlg",
+                                        "_snsItemTime",
+                                        "_tutorialState",
+                                        "_lastLoginBonusTime",
+                                        "_sotobaNum",
+                                        "_unlockArea",
+                                        "_totalLogin",
+                                        "_lastHakamoriBonusTime",
+                                        "_adMovieTime",
+                                        "_adMovieItemFlg",
+                                        "_endTime"};
     // The indexed keys, each family at its first and last index.
     for (const char* k : {"_feverFlower0", "_feverFlower7", "_areaNum0", "_areaNum9", "_areaLv0", "_areaLv9",
                           "_achivment0", "_achivment10", "_achivment11", "_achivment12", "_story0", "_story17"}) {

@@ -115,7 +115,8 @@ protected:
             if (dm->getAreaLv(a) < least || dm->getAreaLv(a) > 4) broken = "level of area " + std::to_string(a);
         }
         for (int kind = 0; kind <= 3; ++kind) {
-            if (dm->haveItem(kind) > 9 || dm->haveItem(kind) < (kind == 3 ? -1 : 0)) broken = "items of kind " + std::to_string(kind);
+            if (dm->haveItem(kind) > 9 || dm->haveItem(kind) < (kind == 3 ? -1 : 0))
+                broken = "items of kind " + std::to_string(kind);
         }
         for (int i = 0; i < 13; ++i) {
             if (dm->getAchivementIndex(i) < achievements_[i]) broken = "achievement " + std::to_string(i) + " fell";
@@ -167,7 +168,7 @@ TEST_F(GameSoak, ThirtyDaysOfPlayKeepTheRulesAndTheMemory) {
         afterLastDay = heapInUse();
     }
     EXPECT_GT(dm->getTotalTaped(), 30u * 2 * 40 * 3 / 2);  // the taps counted
-    EXPECT_GE(dm->getUnlockArea(), 1);                      // and the purchases went through
+    EXPECT_GE(dm->getUnlockArea(), 1);                     // and the purchases went through
 #if !defined(__SANITIZE_ADDRESS__)
     // What a day of play allocates, it gives back.
     std::printf("heap in use after day 1: %zu bytes, after day %d: %zu bytes\n", afterFirstDay, kDays, afterLastDay);

@@ -41,7 +41,8 @@ inline std::string pngBytes(int w = 8, int h = 8) {
 inline std::vector<std::string> filesIn(const std::string& dir) {
     std::vector<std::string> names;
     if (!std::filesystem::is_directory(dir)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -27,8 +27,10 @@ protected:
     }
 
     std::string catalogue(int popUpVersion = 1) const {
-        return R"({"lumoadbanner": [{"imageurl": ")" + server.url("/img/banner.png") + R"(", "iosurlschemes": "org.maker.tea"}],
-                   "lumoadicon": [{"imageurl": ")" + server.url("/img/icon.png") + R"(", "iosurlschemes": "org.maker.fox"}],
+        return R"({"lumoadbanner": [{"imageurl": ")" + server.url("/img/banner.png") +
+               R"(", "iosurlschemes": "org.maker.tea"}],
+                   "lumoadicon": [{"imageurl": ")" +
+               server.url("/img/icon.png") + R"(", "iosurlschemes": "org.maker.fox"}],
                    "popup": {"urlschemes": "org.maker.tea", "text": "云上茶屋\\n开张了", "version": )" +
                std::to_string(popUpVersion) + "}}";
     }
@@ -72,7 +74,7 @@ TEST_F(HouseAdScreensTest, TheHeaderCarriesTheIconThatReportsAndOpensItsApp) {
     ASSERT_TRUE(engine::testing::tapNode(icon));
     using testsupport::HostCall;
     EXPECT_EQ(host->calls, (std::vector<HostCall>{{"sendView", {"HeaderLayerorg.maker.fox"}},
-                                                   {"openUrl", {"market://details?id=org.maker.fox"}}}));
+                                                  {"openUrl", {"market://details?id=org.maker.fox"}}}));
 }
 
 TEST_F(HouseAdScreensTest, ThePopupShowsOnceAcrossLaunchesAndAgainForANewVersion) {
@@ -120,15 +122,20 @@ class HostileHouseAdTest : public HouseAdScreensTest {};
 
 TEST_F(HostileHouseAdTest, HugePicturesStayInTheirSlotsAndTheScreenKeepsItsTaps) {
     const std::string huge = pngBytes(2048, 2048);
-    for (const char* name : {"/img/banner.png", "/img/icon.png", "/img/ad1.png", "/img/ad2.png"}) server.route(name, huge);
+    for (const char* name : {"/img/banner.png", "/img/icon.png", "/img/ad1.png", "/img/ad2.png"})
+        server.route(name, huge);
     std::string longText;
     while (longText.size() < 250 * 1000) longText += "长";
     launchWithCatalogue(R"({"lumoadbanner": [{"imageurl": ")" + server.url("/img/banner.png") +
                         R"(", "iosurlschemes": "org.maker.tea"}],
-        "lumoadicon": [{"imageurl": ")" + server.url("/img/icon.png") + R"(", "iosurlschemes": "org.maker.fox"}],
-        "lumoad": [{"imageurl1": ")" + server.url("/img/ad1.png") + R"(", "iosurlschemes": "org.maker.one"},
-                   {"imageurl1": ")" + server.url("/img/ad2.png") + R"(", "iosurlschemes": "org.maker.two"}],
-        "popup": {"urlschemes": "org.maker.tea", "text": ")" + longText + R"(", "version": 1}})");
+        "lumoadicon": [{"imageurl": ")" +
+                        server.url("/img/icon.png") + R"(", "iosurlschemes": "org.maker.fox"}],
+        "lumoad": [{"imageurl1": ")" +
+                        server.url("/img/ad1.png") + R"(", "iosurlschemes": "org.maker.one"},
+                   {"imageurl1": ")" +
+                        server.url("/img/ad2.png") + R"(", "iosurlschemes": "org.maker.two"}],
+        "popup": {"urlschemes": "org.maker.tea", "text": ")" +
+                        longText + R"(", "version": 1}})");
     settleNetwork();
 
     const auto popUp = LumoAdManager::getInstance()->getPopUp();

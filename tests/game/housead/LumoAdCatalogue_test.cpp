@@ -72,7 +72,10 @@ TEST(LumoAdCatalogue, MembersOfTheWrongTypeCountAsMissing) {
 }
 
 TEST(LumoAdCatalogue, NumbersBeyondIntStopAtItsEnds) {
-    struct Case { const char* number; int expected; };
+    struct Case {
+        const char* number;
+        int expected;
+    };
     for (const Case& c : {Case{"2.99", 2}, Case{"-2.5", -2}, Case{"1e300", INT_MAX}, Case{"-1e300", INT_MIN},
                           Case{"18446744073709551615", INT_MAX}, Case{"2147483647", INT_MAX}}) {
         SCOPED_TRACE(c.number);
@@ -96,13 +99,16 @@ TEST(LumoAdCatalogue, RefusesRepliesThatAreNoCatalogue) {
     std::string huge = R"({"lumoad": [)";
     while (huge.size() <= LumoAdCatalogue::kMaxBytes) huge += R"({"imageurl1": "http://h/a.png"},)";
     huge += "{}]}";
-    struct Case { const char* why; std::string text; };
+    struct Case {
+        const char* why;
+        std::string text;
+    };
     for (const Case& c : {Case{"empty", ""}, Case{"an array", "[1, 2]"}, Case{"a string", "\"catalogue\""},
                           Case{"a number", "3"}, Case{"null", "null"}, Case{"html", "<html>502 Bad Gateway</html>"},
                           Case{"cut in half", full.substr(0, full.size() / 2)}, Case{"trailing junk", full + " x"},
                           Case{"deep brackets", deep}, Case{"nested deep inside", deepInside},
-                          Case{"one level too deep", nested(LumoAdCatalogue::kMaxDepth + 1)},
-                          Case{"huge", huge}, Case{"invalid UTF-8", "{\"popup\": {\"text\": \"\xff\xfe\"}}"}}) {
+                          Case{"one level too deep", nested(LumoAdCatalogue::kMaxDepth + 1)}, Case{"huge", huge},
+                          Case{"invalid UTF-8", "{\"popup\": {\"text\": \"\xff\xfe\"}}"}}) {
         SCOPED_TRACE(c.why);
         EXPECT_FALSE(readLumoAdCatalogue(c.text));
     }
@@ -110,7 +116,8 @@ TEST(LumoAdCatalogue, RefusesRepliesThatAreNoCatalogue) {
 
 TEST(LumoAdCatalogue, KeepsAtMostTwentyRecordsAList) {
     std::string reply = R"({"lumoadicon": [)";
-    for (int i = 0; i < 50; ++i) reply += std::string(i ? "," : "") + R"({"imageurl": "http://h/i)" + std::to_string(i) + R"(.png"})";
+    for (int i = 0; i < 50; ++i)
+        reply += std::string(i ? "," : "") + R"({"imageurl": "http://h/i)" + std::to_string(i) + R"(.png"})";
     reply += "]}";
     auto catalogue = readLumoAdCatalogue(reply);
     ASSERT_TRUE(catalogue);
@@ -129,7 +136,10 @@ TEST(LumoAdCatalogue, TheSampleCatalogueOffersEveryKindWithPicturesThatFitTheirP
     EXPECT_GT(catalogue->popUp.version, 0);
 
     // Each picture is served from the sample's img/ folder; sizes are the largest each place shows.
-    struct Picture { std::string address; int maxWidth, maxHeight; };
+    struct Picture {
+        std::string address;
+        int maxWidth, maxHeight;
+    };
     std::vector<Picture> pictures;
     for (const auto& ad : catalogue->ads) pictures.push_back({ad.imageUrls.at(0), 250, 150});
     ASSERT_EQ(catalogue->banners.size(), 1u);

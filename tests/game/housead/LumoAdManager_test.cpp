@@ -27,11 +27,14 @@ TEST_F(HouseAdTest, TheCatalogueIsAskedForWithItsPathAndContentType) {
 }
 
 TEST_F(HouseAdTest, ReviewVersionOnlyRisesAndTheAdSwitchFollowsTheServer) {
-    struct Case { int storedReview, storedVisible; const char* reply; int review, visible; };
-    for (const Case& c : {Case{2, 1, R"({"review_version": 3})", 3, 1},
-                          Case{2, 1, R"({"review_version": 1})", 2, 1},
-                          Case{2, 1, R"({"ad_visible": 0})", 2, 0},
-                          Case{2, 0, R"({"ad_visible": 1, "review_version": 2})", 2, 1}}) {
+    struct Case {
+        int storedReview, storedVisible;
+        const char* reply;
+        int review, visible;
+    };
+    for (const Case& c :
+         {Case{2, 1, R"({"review_version": 3})", 3, 1}, Case{2, 1, R"({"review_version": 1})", 2, 1},
+          Case{2, 1, R"({"ad_visible": 0})", 2, 0}, Case{2, 0, R"({"ad_visible": 1, "review_version": 2})", 2, 1}}) {
         SCOPED_TRACE(c.reply);
         DataManager::resetForTesting();
         auto* data = DataManager::getInstance();
@@ -63,9 +66,12 @@ TEST_F(HouseAdTest, InstalledAppsAreDroppedFromAdsAndIconsButNotBanners) {
     host->installedApps = {"org.installed"};
     const std::string pic = server.url("/a.png");
     fetchCatalogue(R"({"lumoad": [{"imageurl1": ")" + pic + R"(", "iosurlschemes": "org.installed"},
-                                  {"imageurl1": ")" + pic + R"(", "iosurlschemes": "org.other"}],
-                       "lumoadicon": [{"imageurl": ")" + pic + R"(", "iosurlschemes": "org.installed"}],
-                       "lumoadbanner": [{"imageurl": ")" + pic + R"(", "iosurlschemes": "org.installed"}]})");
+                                  {"imageurl1": ")" +
+                   pic + R"(", "iosurlschemes": "org.other"}],
+                       "lumoadicon": [{"imageurl": ")" +
+                   pic + R"(", "iosurlschemes": "org.installed"}],
+                       "lumoadbanner": [{"imageurl": ")" +
+                   pic + R"(", "iosurlschemes": "org.installed"}]})");
     EXPECT_TRUE(ads()->getLumoAd().empty()) << "one ad left: fewer than two";
     ASSERT_TRUE(ads()->checkLumoAd());
     EXPECT_FALSE(ads()->checkLumoAdIcon());
@@ -78,15 +84,16 @@ TEST_F(HouseAdTest, TwoAdsWithTheirPicturesAreOfferedInEitherOrder) {
     server.route("/a.png", pngBytes());
     server.route("/b.png", pngBytes());
     fetchCatalogue(R"({"lumoad": [{"imageurl1": ")" + server.url("/a.png") + R"(", "iosurlschemes": "org.a"},
-                                  {"imageurl1": ")" + server.url("/b.png") + R"(", "iosurlschemes": "org.b"}]})");
+                                  {"imageurl1": ")" +
+                   server.url("/b.png") + R"(", "iosurlschemes": "org.b"}]})");
     std::set<std::string> firsts;
     for (int i = 0; i < 40; ++i) {
         ASSERT_TRUE(ads()->checkLumoAd()) << testing::PrintToString(filesIn(pictureDir()));
         auto two = ads()->getLumoAd();
         ASSERT_EQ(two.size(), 2u);
         EXPECT_NE(two[0].urlSchemes, two[1].urlSchemes);
-        EXPECT_EQ(two[0].imagePaths.at(0),
-                  pictureDir() + *LumoAdPictures::cacheName(server.url(two[0].urlSchemes == "org.a" ? "/a.png" : "/b.png")));
+        EXPECT_EQ(two[0].imagePaths.at(0), pictureDir() + *LumoAdPictures::cacheName(server.url(
+                                                              two[0].urlSchemes == "org.a" ? "/a.png" : "/b.png")));
         firsts.insert(two[0].urlSchemes);
     }
     EXPECT_EQ(firsts.size(), 2u) << "the check shuffles";
@@ -118,7 +125,8 @@ TEST_F(HouseAdTest, APictureIsKeptUnderTheLastPartOfItsAddressBehindADigestOfIt)
     EXPECT_EQ(LumoAdManager::getFileName("http://h/dir/"), "");
 
     server.route("/dir/pic.png", pngBytes());
-    fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/dir/pic.png") + R"(", "iosurlschemes": "org.i"}]})");
+    fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/dir/pic.png") +
+                   R"(", "iosurlschemes": "org.i"}]})");
     ASSERT_TRUE(ads()->checkLumoAdIcon());
     const std::string kept = *LumoAdPictures::cacheName(server.url("/dir/pic.png"));
     EXPECT_EQ(kept.substr(kept.size() - 8), "-pic.png");
@@ -128,7 +136,8 @@ TEST_F(HouseAdTest, APictureIsKeptUnderTheLastPartOfItsAddressBehindADigestOfIt)
     // Cached pictures are not fetched again on the next launch.
     ads()->resetForTesting();
     const auto before = server.paths().size();
-    fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/dir/pic.png") + R"(", "iosurlschemes": "org.i"}]})");
+    fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/dir/pic.png") +
+                   R"(", "iosurlschemes": "org.i"}]})");
     EXPECT_EQ(server.paths().size(), before + 1) << "only the catalogue";
     EXPECT_TRUE(ads()->checkLumoAdIcon());
 
@@ -139,13 +148,17 @@ TEST_F(HouseAdTest, APictureIsKeptUnderTheLastPartOfItsAddressBehindADigestOfIt)
 }
 
 TEST_F(HouseAdTest, OnlyPlainPictureNamesAreAccepted) {
-    struct Case { const char* address; bool accepted; };
-    for (const Case& c : {Case{"http://h/pic.png", true}, Case{"http://h/a-b_c.2.JPG", true}, Case{"http://h/x.jpeg", true},
-                          Case{"http://h/..", false}, Case{"http://h/.", false}, Case{"..", false},
-                          Case{"../data.plist", false}, Case{"http://h/data.plist", false}, Case{"data.plist", false},
-                          Case{"/etc/passwd", false}, Case{"http://h/a\\..\\..\\b.png", false}, Case{"http://h/.png", false},
-                          Case{"http://h/pic.png?v=2", false}, Case{"http://h/图.png", false}, Case{"http://h/pic.png.exe", false},
-                          Case{"http://h/", false}, Case{"", false}, Case{"http://h/pic%2F..png", false}}) {
+    struct Case {
+        const char* address;
+        bool accepted;
+    };
+    for (const Case& c :
+         {Case{"http://h/pic.png", true}, Case{"http://h/a-b_c.2.JPG", true}, Case{"http://h/x.jpeg", true},
+          Case{"http://h/..", false}, Case{"http://h/.", false}, Case{"..", false}, Case{"../data.plist", false},
+          Case{"http://h/data.plist", false}, Case{"data.plist", false}, Case{"/etc/passwd", false},
+          Case{"http://h/a\\..\\..\\b.png", false}, Case{"http://h/.png", false}, Case{"http://h/pic.png?v=2", false},
+          Case{"http://h/图.png", false}, Case{"http://h/pic.png.exe", false}, Case{"http://h/", false},
+          Case{"", false}, Case{"http://h/pic%2F..png", false}}) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(LumoAdPictures::safeFileName(c.address).has_value(), c.accepted);
     }
@@ -158,13 +171,15 @@ TEST_F(HouseAdTest, NamesThatWouldLeaveThePictureFolderAreNeverWritten) {
     const std::string save = "original save";
     testsupport::writeFile(data.file("data.plist"), save);
     std::string icons;
-    for (const std::string& address : {server.url("/data.plist"), server.url("/settings.xml"), server.url("/x/%2e%2e"),
-                                      std::string("file:///etc/passwd.png"), std::string("ftp://127.0.0.1/a.png"),
-                                      data.file("abs.png")})
-        icons += std::string(icons.empty() ? "" : ",") + R"({"iosurlschemes": "org.i", "imageurl": ")" + address + R"("})";
+    for (const std::string& address :
+         {server.url("/data.plist"), server.url("/settings.xml"), server.url("/x/%2e%2e"),
+          std::string("file:///etc/passwd.png"), std::string("ftp://127.0.0.1/a.png"), data.file("abs.png")})
+        icons += std::string(icons.empty() ? "" : ",") + R"({"iosurlschemes": "org.i", "imageurl": ")" + address +
+                 R"("})";
     fetchCatalogue(R"({"lumoadicon": [)" + icons + "]}");
     EXPECT_EQ(testsupport::readFile(data.file("data.plist")), save);
-    EXPECT_EQ(filesIn(data.str()), (std::vector<std::string>{"data.plist"})) << "no picture folder, nothing beside the save";
+    EXPECT_EQ(filesIn(data.str()), (std::vector<std::string>{"data.plist"}))
+        << "no picture folder, nothing beside the save";
     for (int i = 0; i < 6; ++i) EXPECT_FALSE(ads()->checkLumoAdIcon());
     EXPECT_EQ(server.paths(), std::vector<std::string>{"/tombvale/info.php"}) << "no other address was fetched";
 }
@@ -172,7 +187,10 @@ TEST_F(HouseAdTest, NamesThatWouldLeaveThePictureFolderAreNeverWritten) {
 TEST_F(HouseAdTest, OnlyWholePicturesOfSensibleSizeAreKept) {
     const std::string good = pngBytes(4, 4);
     std::string vast = pngBytes(4, 4);
-    vast[16] = 0; vast[17] = 1; vast[18] = 0; vast[19] = 0;  // the header claims 65536 pixels wide
+    vast[16] = 0;
+    vast[17] = 1;
+    vast[18] = 0;
+    vast[19] = 0;  // the header claims 65536 pixels wide
     server.route("/good.png", good);
     server.route("/huge.png", Route::stream(good, 50u * 1024 * 1024));  // 50 MB of picture, no declared length
     server.route("/page.png", "<html><body>Not found</body></html>");
@@ -199,7 +217,8 @@ TEST_F(HouseAdTest, TwoAdsWhosePicturesShareANameInDifferentFoldersKeepOneFileEa
     server.route("/tea/icon.png", pngBytes(8, 8));
     server.route("/fox/icon.png", pngBytes(16, 16));
     fetchCatalogue(R"({"lumoad": [{"imageurl1": ")" + server.url("/tea/icon.png") + R"(", "iosurlschemes": "org.tea"},
-                                  {"imageurl1": ")" + server.url("/fox/icon.png") + R"(", "iosurlschemes": "org.fox"}]})");
+                                  {"imageurl1": ")" +
+                   server.url("/fox/icon.png") + R"(", "iosurlschemes": "org.fox"}]})");
     ASSERT_TRUE(ads()->checkLumoAd());
     const auto two = ads()->getLumoAd();
     ASSERT_EQ(two.size(), 2u);
@@ -219,7 +238,8 @@ TEST_F(HouseAdTest, ThePictureCacheKeepsWhatTheCatalogueListsWithinItsCap) {
     testsupport::writeFile(pictureDir() + "a.png.tmp-Xy12Ab", "left by a killed download");
     ads()->resetForTesting();  // the next launch lists other pictures
     fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/v2/a.png") + R"(", "iosurlschemes": "org.i"},
-                                      {"imageurl": ")" + server.url("/v2/b.png") + R"(", "iosurlschemes": "org.j"}]})");
+                                      {"imageurl": ")" +
+                   server.url("/v2/b.png") + R"(", "iosurlschemes": "org.j"}]})");
     std::vector<std::string> listed = {*LumoAdPictures::cacheName(server.url("/v2/a.png")),
                                        *LumoAdPictures::cacheName(server.url("/v2/b.png"))};
     std::sort(listed.begin(), listed.end());
@@ -251,7 +271,8 @@ TEST_F(HouseAdTest, SixtyLargePicturesAreAllKeptAtTheirSlotsSize) {
     }
     for (const char* kind : {"ad", "banner", "icon"})
         for (int i = 0; i < 20; ++i) server.route(std::string("/") + kind + std::to_string(i) + "/big.png", big);
-    fetchCatalogue(R"({"lumoad": [)" + adList + R"(], "lumoadbanner": [)" + bannerList + R"(], "lumoadicon": [)" + iconList + "]}");
+    fetchCatalogue(R"({"lumoad": [)" + adList + R"(], "lumoadbanner": [)" + bannerList + R"(], "lumoadicon": [)" +
+                   iconList + "]}");
     EXPECT_EQ(filesIn(pictureDir()).size(), 60u);
     EXPECT_LT(LumoAdPictures::cacheBytes(pictureDir()), 1024u * 1024) << "kept at slot size, not at 2048 pixels";
     EXPECT_TRUE(ads()->checkLumoAd());
@@ -270,8 +291,10 @@ TEST_F(HouseAdTest, PicturesOverTheSizeLimitAreRefusedAndLargeOnesAreKeptShrunk)
     server.route("/at.png", pngBytes(limit, limit));
     server.route("/small.png", pngBytes(80, 40));
     fetchCatalogue(R"({"lumoadicon": [{"imageurl": ")" + server.url("/over.png") + R"(", "iosurlschemes": "org.over"},
-                                      {"imageurl": ")" + server.url("/at.png") + R"(", "iosurlschemes": "org.at"},
-                                      {"imageurl": ")" + server.url("/small.png") + R"(", "iosurlschemes": "org.small"}]})");
+                                      {"imageurl": ")" +
+                   server.url("/at.png") + R"(", "iosurlschemes": "org.at"},
+                                      {"imageurl": ")" +
+                   server.url("/small.png") + R"(", "iosurlschemes": "org.small"}]})");
     const auto kept = [&](const char* path) { return pictureDir() + *LumoAdPictures::cacheName(server.url(path)); };
     EXPECT_FALSE(std::filesystem::exists(kept("/over.png")));
     auto at = engine::Image::load(kept("/at.png"));
@@ -286,8 +309,12 @@ TEST_F(HouseAdTest, PicturesOverTheSizeLimitAreRefusedAndLargeOnesAreKeptShrunk)
 TEST_F(HouseAdTest, RepliesThatAreNoCatalogueLeaveEverythingAsItWas) {
     auto* data = DataManager::getInstance();
     data->setReviewVersion(2);
-    const std::string good = R"({"review_version": 9, "popup": {"version": 9}, "lumoad": [{"imageurl1": "http://h/a.png"}]})";
-    struct Case { const char* why; Route route; };
+    const std::string good =
+        R"({"review_version": 9, "popup": {"version": 9}, "lumoad": [{"imageurl1": "http://h/a.png"}]})";
+    struct Case {
+        const char* why;
+        Route route;
+    };
     for (const Case& c : {Case{"an array", Route::reply(200, "[1,2,3]")},
                           Case{"cut in half", Route::reply(200, good.substr(0, good.size() / 2))},
                           Case{"deeply nested", Route::reply(200, std::string(5000, '[') + std::string(5000, ']'))},

@@ -34,7 +34,8 @@ protected:
     engine::Node* nameWindow() const { return content()->getChildByTag(O::kTagNameWindow); }
     engine::EditBox* nameBox() const { return nameWindow()->getChildByTag<engine::EditBox>(O::kTagNameBox); }
     void pressEnter() {
-        ASSERT_TRUE(engine::testing::tapNode(nameWindow()->getChildByTag(O::kTagEnterMenu)->getChildByTag(O::kTagEnterMenu)));
+        ASSERT_TRUE(
+            engine::testing::tapNode(nameWindow()->getChildByTag(O::kTagEnterMenu)->getChildByTag(O::kTagEnterMenu)));
     }
     void pressSkip() { ASSERT_TRUE(engine::testing::tapNode(opening()->getChildByTag(O::kTagSkip)->getChildByTag(1))); }
     LabelRPG* talkText() const { return content() ? content()->getChildByTag<LabelRPG>(O::kTagTalkText) : nullptr; }

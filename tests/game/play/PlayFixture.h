@@ -93,7 +93,8 @@ protected:
 
     int souls() const {
         int n = 0;
-        for (int tag = Config::kTagSoulFirst; tag <= Config::kTagSoulLast; ++tag) n += stage()->getChildByTag(tag) != nullptr;
+        for (int tag = Config::kTagSoulFirst; tag <= Config::kTagSoulLast; ++tag)
+            n += stage()->getChildByTag(tag) != nullptr;
         return n;
     }
     bool played(const std::string& line) const {

@@ -406,9 +406,9 @@ TEST_F(AreaStoryTest, StoryCoversTheScreenAndTheBackKeyEndsItFirst) {
     bool covered = false;
     for (const auto& child : stage->getChildren())
         if (auto* cover = dynamic_cast<engine::LayerColor*>(child.get()))
-            covered = covered || (cover->getDisplayedOpacity() == 255 &&
-                                  cover->getWorldBoundingBox().containsPoint({320, 60}) &&
-                                  cover->getWorldBoundingBox().containsPoint({320, 1100}));
+            covered = covered ||
+                      (cover->getDisplayedOpacity() == 255 && cover->getWorldBoundingBox().containsPoint({320, 60}) &&
+                       cover->getWorldBoundingBox().containsPoint({320, 1100}));
     EXPECT_TRUE(covered);
 
     engine::testing::pressKey(engine::KeyCode::Back);

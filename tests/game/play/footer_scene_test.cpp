@@ -121,7 +121,7 @@ TEST_F(FooterTest, WanderingSoulPaysOneTapAndRisesWithItsLabel) {
     EXPECT_EQ(soulLabel(soul), "+1");
     EXPECT_EQ(soul->getFrameName(), "soul00.png");
     EXPECT_EQ(footer()->getCharaCount(), 1);  // the next automatic soul came at 20 s
-    EXPECT_FALSE(saved());  // a wandering soul saves nothing by itself
+    EXPECT_FALSE(saved());                    // a wandering soul saves nothing by itself
     stepSeconds(1.1f);
     EXPECT_EQ(stage()->getChildByTag(kTagSoulFirst), nullptr);
 }

@@ -79,7 +79,7 @@ TEST_F(HeaderTest, FeverPulsesTheRateInGoldAndEndsWithTheMainMusic) {
     EXPECT_GT(rate->getNumberOfRunningActions(), 0u);  // pulsing from the frame it appears on
     EXPECT_EQ(AudioManager::getInstance()->getNowPlayBgm(), "bgm/fever.mp3");
     stepSeconds(0.2f);
-    EXPECT_LT(rate->getScaleY(), 0.8f);  // the pulse is running
+    EXPECT_LT(rate->getScaleY(), 0.8f);       // the pulse is running
     EXPECT_EQ(text(kTagRateLabel), "0.5/:");  // 0.1 x 5
 
     stepSeconds(40.0f);

@@ -93,10 +93,10 @@ TEST_P(DriveOffTest, FirstTapDrivesItOffWithTheReward) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rewards, DriveOffTest,
-    ::testing::Values(DriveCase{59, 21, 10, "+10德"},        // under a minute counts as one
-                      DriveCase{600, 20, 101, "+101德"},     // ten minutes of 10.1 per second, just past the tutorial
+    ::testing::Values(DriveCase{59, 21, 10, "+10德"},          // under a minute counts as one
+                      DriveCase{600, 20, 101, "+101德"},       // ten minutes of 10.1 per second, just past the tutorial
                       DriveCase{10800, 21, 1818, "+1,818德"},  // a whole stay
-                      DriveCase{600, 16, 500, "首次奖励 +500德"},  // the tutorial's robber
+                      DriveCase{600, 16, 500, "首次奖励 +500德"},    // the tutorial's robber
                       DriveCase{600, 19, 500, "首次奖励 +500德"}));  // the tutorial's last state
 
 TEST_F(RobberTest, StayRunningOutCostsThirtyPercentOfASecondsIncome) {

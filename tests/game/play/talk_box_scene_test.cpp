@@ -18,7 +18,8 @@ TEST_F(TalkBoxTest, ThreeLinesStayOnThePaperAndTheMarkerInTheCorner) {
     auto parent = engine::Node::create();
     const engine::Vec2 centre{320, 284};
     auto* text = addTalkBox(parent.get(), centre,
-                            {"hakamori_face1.png", "守墓人", "这里是此世与彼世之间的\n“秘密墓园”。\n我是这里的守墓人。"},
+                            {"hakamori_face1.png", "守墓人",
+                             "这里是此世与彼世之间的\n“秘密墓园”。\n我是这里的守墓人。"},
                             {22, 23, 24}, 0.2f, nullptr);
     ASSERT_NE(text, nullptr);
     text->stopSchedule();
@@ -34,7 +35,8 @@ TEST_F(TalkBoxTest, ThreeLinesStayOnThePaperAndTheMarkerInTheCorner) {
 
     engine::Label* marker = nullptr;
     for (const auto& child : parent->getChildren())
-        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == ">>") marker = label;
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == ">>")
+            marker = label;
     ASSERT_NE(marker, nullptr);
     EXPECT_FLOAT_EQ(marker->getPositionX(), boxRight - 10);
     EXPECT_FLOAT_EQ(marker->getPositionY(), boxBottom + 10);

@@ -254,7 +254,8 @@ TEST_F(SlowTutorialTest, NoWorryEventOrAdUntilPlayIsFree) {
     stepSeconds(0.4f);
     ASSERT_TRUE(engine::testing::tapNode(areaContent()->getChildByTag(kTagAreaPlusArea0)));
     stepSeconds(0.3f);
-    ASSERT_TRUE(engine::testing::tapNode(game()->getChildByTag(kTagWindow)->getChildByTag(kTagWindowOk)->getChildren().at(0).get()));
+    ASSERT_TRUE(engine::testing::tapNode(
+        game()->getChildByTag(kTagWindow)->getChildByTag(kTagWindowOk)->getChildren().at(0).get()));
     for (int line = 0; line < 5; ++line) slowNext();
     for (int tap = 0; tap < 5; ++tap) tapFish();
     slowNext();

@@ -67,7 +67,8 @@ TEST_F(WelcomeBackTest, EightHoursAwayShowTheTimeTheGainAndTheRobbersTakeAsSaved
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[0], "欢迎回来");
     EXPECT_EQ(texts[1], "你离开了8小时。");
-    EXPECT_EQ(texts[2], "你不在的时候，信徒们替你积了" + DataManager::numberFormat(report.earned) + "德。\n（不在时按平时的四成积德）");
+    EXPECT_EQ(texts[2], "你不在的时候，信徒们替你积了" + DataManager::numberFormat(report.earned) +
+                            "德。\n（不在时按平时的四成积德）");
     EXPECT_EQ(texts[3], "盗墓者趁你不在，偷走了" + DataManager::numberFormat(report.stolen) + "德。");
     EXPECT_EQ(texts[4], "供品为你护住了" + DataManager::numberFormat(report.kept) + "德。");
     EXPECT_FALSE(dm->getAwayReport().pending());
@@ -83,7 +84,7 @@ TEST_F(WelcomeBackTest, EightHoursAwayShowTheTimeTheGainAndTheRobbersTakeAsSaved
 // Eight hours from 22:13 cross midnight: the new day's login bonus comes first.
 TEST_F(WelcomeBackTest, WaitsForTheLoginBonusAndIsNotHeldByAStaleVideoFlag) {
     leaveForEightHours();
-    dm->setAdMovieItemFlg(1);      // a game killed during a video left this in its save
+    dm->setAdMovieItemFlg(1);  // a game killed during a video left this in its save
     startScene();
     stepSeconds(1.1f);
     ASSERT_NE(game()->getChildByTag(kTagWindow), nullptr);

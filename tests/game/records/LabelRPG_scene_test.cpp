@@ -125,8 +125,7 @@ TEST_F(LabelRPGTest, TruncatedUtf8NeverReadsPastTheEnd) {
 }
 
 TEST_F(LabelRPGTest, MissingFontGivesNoLabel) {
-    EXPECT_EQ(LabelRPG::createWithTTF({"fonts/NoSuchFont.otf", 28}, "", engine::TextHAlignment::Left, 0),
-              nullptr);
+    EXPECT_EQ(LabelRPG::createWithTTF({"fonts/NoSuchFont.otf", 28}, "", engine::TextHAlignment::Left, 0), nullptr);
 }
 
 }  // namespace

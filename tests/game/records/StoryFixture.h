@@ -68,7 +68,9 @@ protected:
     ScenarioLayer* story() const { return screen->getChildByTag<ScenarioLayer>(Config::kTagScenario); }
     engine::Node* stageOf() const { return story() ? story()->getChildren().front().get() : nullptr; }
     engine::Node* lineLayer() const { return stageOf() ? stageOf()->getChildByTag(Config::kTagTalkBox) : nullptr; }
-    LabelRPG* words() const { return lineLayer() ? lineLayer()->getChildByTag<LabelRPG>(Config::kTagTalkText) : nullptr; }
+    LabelRPG* words() const {
+        return lineLayer() ? lineLayer()->getChildByTag<LabelRPG>(Config::kTagTalkText) : nullptr;
+    }
     std::string shownWords() const { return words() ? words()->getString() : ""; }
     engine::Menu* choiceMenu() const {
         return lineLayer() ? lineLayer()->getChildByName<engine::Menu>("Btn") : nullptr;

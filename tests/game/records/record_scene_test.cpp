@@ -131,7 +131,7 @@ TEST_F(RecordTest, StatisticPastItsGoalDrawsPastTheBarsEnd) {
 // Each achievement's bar counts its own statistic: every one moved to a value of its own, then
 // each window read. The grave's counts upgrades, not the grave on show.
 TEST_F(RecordTest, EachAchievementShowsItsOwnStatistic) {
-    dm->addCurrentTaped(7);                               // best streak 7
+    dm->addCurrentTaped(7);                              // best streak 7
     for (int i = 0; i < 8; ++i) dm->addCurrentTaped(1);  // 9 taps in all
     for (int i = 0; i < 3; ++i) dm->addMainLv();
     dm->setMainGrave(0);  // three upgrades, the first grave on show
@@ -142,7 +142,7 @@ TEST_F(RecordTest, EachAchievementShowsItsOwnStatistic) {
         for (int i = 0; i < 4; ++i) dm->addAreaLv(area);  // four areas at level 4
     for (int i = 0; i < 6; ++i) dm->addTotalBonus();
     dm->setFeverFruits(8);
-    for (int i = 0; i < 8; ++i) dm->useItem(2);         // eight fevers
+    for (int i = 0; i < 8; ++i) dm->useItem(2);        // eight fevers
     for (int i = 0; i < 50; ++i) dm->addTotalGuard();  // fifty robbers sent away
     dm->setTapMaxPoint(6000);
     dm->addCurrentPoint(8000);
@@ -155,9 +155,8 @@ TEST_F(RecordTest, EachAchievementShowsItsOwnStatistic) {
     };
     // The virtue in hand first, before the one open area has earned a point.
     for (const Case& c : {Case{10, "8,000 / 10,000"}, Case{0, "7 / 50"}, Case{1, "9 / 1,008"}, Case{2, "3 / 4"},
-                          Case{3, "1 / 3"}, Case{4, "2 / 5"}, Case{5, "4 / 5"}, Case{6, "6 / 108"},
-                          Case{7, "8 / 10"}, Case{8, "50 / 108"}, Case{9, "6,000 / 50,000"}, Case{11, "0 / 1"},
-                          Case{12, "5 / 34"}}) {
+                          Case{3, "1 / 3"}, Case{4, "2 / 5"}, Case{5, "4 / 5"}, Case{6, "6 / 108"}, Case{7, "8 / 10"},
+                          Case{8, "50 / 108"}, Case{9, "6,000 / 50,000"}, Case{11, "0 / 1"}, Case{12, "5 / 34"}}) {
         SCOPED_TRACE(c.achievement);
         openAchievement(c.achievement);
         std::string progress;
@@ -201,7 +200,8 @@ TEST_F(RecordTest, StoryListShowsSeenEpisodesWithDatesAndReplaysThem) {
     ASSERT_EQ(dates.size(), 18u);
     EXPECT_EQ(dates[0], "2023/11/14");
     auto titleOf = [&](int i) {
-        auto* item = dynamic_cast<engine::MenuItemLabel*>(menus[static_cast<std::size_t>(i)]->getChildren().front().get());
+        auto* item = dynamic_cast<engine::MenuItemLabel*>(
+            menus[static_cast<std::size_t>(i)]->getChildren().front().get());
         return item;
     };
     EXPECT_EQ(dynamic_cast<engine::Label*>(titleOf(0)->getLabel())->getString(), "01　喜欢与讨厌");
@@ -294,9 +294,10 @@ TEST_F(RecordTest, AnOldSaveWithoutTheRewardListLoadsWhole) {
     std::string why;
     EXPECT_TRUE(dm->isGameSave(file, why)) << why;
     file[DataManager::PENDING_REWARDS_KEY] = engine::ValueVector{
-        engine::Value(engine::ValueMap{{"achievement", engine::Value(3)}, {"level", engine::Value(1)},
-                                       {"item", engine::Value(12)}}),
-        engine::Value(engine::ValueMap{{"achievement", engine::Value(99)}, {"level", engine::Value(1)},
+        engine::Value(engine::ValueMap{
+            {"achievement", engine::Value(3)}, {"level", engine::Value(1)}, {"item", engine::Value(12)}}),
+        engine::Value(engine::ValueMap{{"achievement", engine::Value(99)},
+                                       {"level", engine::Value(1)},
                                        {"item", engine::Value(0)}}),  // no such achievement: dropped
     };
     ASSERT_TRUE(engine::FileUtils::instance().writeValueMapToFile(file, dir.file("data.plist")));

@@ -166,8 +166,8 @@ TEST_F(ScenarioTest, BrokenOrMissingEpisodeEndsCleanlyWithTheMusicBack) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><array><dict><key>chara</key>"
         "<string>hakamori_face1.png</string><key>name</key><string>守墓人</string><key>words</key>"
         "<string>你好</string></dict></array></plist>";
-    for (const Case& c : {Case{"truncated", whole.substr(0, whole.size() / 2)}, Case{"not a list", "<plist><dict/></plist>"},
-                          Case{"garbage", "\x01\x02 not xml"}}) {
+    for (const Case& c : {Case{"truncated", whole.substr(0, whole.size() / 2)},
+                          Case{"not a list", "<plist><dict/></plist>"}, Case{"garbage", "\x01\x02 not xml"}}) {
         SCOPED_TRACE(c.what);
         writeEpisode(2, c.text);
         play(2);

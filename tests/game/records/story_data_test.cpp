@@ -106,7 +106,8 @@ TEST_F(StoryDataTest, AchievementGoalsAreTheLaddersThresholds) {
         SCOPED_TRACE("achievement " + std::to_string(i));
         const auto& entry = entries[static_cast<std::size_t>(i)].asValueMap();
         EXPECT_EQ(valueAt(entry, "tag").asInt(), i);
-        for (const char* key : {"name", "descript", "end_descript"}) EXPECT_FALSE(valueAt(entry, key).asString().empty());
+        for (const char* key : {"name", "descript", "end_descript"})
+            EXPECT_FALSE(valueAt(entry, key).asString().empty());
         const int ranks = valueAt(entry, "rank_num").asInt();
         ASSERT_EQ(ranks, i <= 10 ? 3 : 1);
         for (int level = 0; level < ranks; ++level) {
@@ -116,7 +117,7 @@ TEST_F(StoryDataTest, AchievementGoalsAreTheLaddersThresholds) {
             if (i <= 10) {
                 EXPECT_EQ(num, DataManager::kAchivementThreshold[i][level]) << "level " << level + 1;
             } else if (i == 11) {
-                EXPECT_EQ(num, 1u);   // the counter-stop flag
+                EXPECT_EQ(num, 1u);  // the counter-stop flag
             } else {
                 EXPECT_EQ(num, 34u);  // completion comes when the score exceeds 33
             }

@@ -173,9 +173,10 @@ TEST_F(GravesTest, ReviewPromptWaitsForTheStoryAndAfterTheEndingForTheNextVisit)
                          Case{9, 0, false, true}, Case{9, 1, false, false}}) {
         SCOPED_TRACE(c.grave * 10 + c.reviewFlg);
         DataManager::resetForTesting();
-        const auto price = std::stoull(engine::valueAt(
-            engine::FileUtils::instance().getValueVectorFromFile("grave.plist").at(c.grave).asValueMap(), "price")
-                                           .asString());
+        const auto price = std::stoull(
+            engine::valueAt(
+                engine::FileUtils::instance().getValueVectorFromFile("grave.plist").at(c.grave).asValueMap(), "price")
+                .asString());
         startWith(c.grave - 1, 8800, price, c.grave == 9 ? 10 : 0, c.reviewFlg);
         ASSERT_TRUE(tapCell(buttonTag(c.grave)));
         press(actionButton());

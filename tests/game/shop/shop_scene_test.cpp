@@ -72,8 +72,8 @@ TEST_F(ShopSceneTest, ACellOpensOnlyWhenThePageMovedLessThanFivePoints) {
     for (const Case c : {Case{4.5f, true}, Case{-4.5f, true}, Case{5, false}, Case{-5, false}, Case{40, false}}) {
         SCOPED_TRACE(c.dy);
         scrollToShow(button);
-        const auto start = button->convertToWorldSpace({button->getContentSize().width / 2,
-                                                         button->getContentSize().height / 2});
+        const auto start = button->convertToWorldSpace(
+            {button->getContentSize().width / 2, button->getContentSize().height / 2});
         engine::testing::touchDown(start);
         engine::testing::touchMove(start + engine::Vec2{0, c.dy});
         EXPECT_FLOAT_EQ(page()->getInnerContainerPosition().y - shop()->getTouchStartY(), c.dy);

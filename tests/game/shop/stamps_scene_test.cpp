@@ -36,7 +36,8 @@ protected:
         for (const auto& child : window()->getChildren()) {
             auto* label = dynamic_cast<engine::Label*>(child.get());
             const std::string& s = label ? label->getString() : std::string();
-            if (label && s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0) return label;
+            if (label && s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0)
+                return label;
         }
         return nullptr;
     }

@@ -76,7 +76,8 @@ protected:
     }
     bool hasText(const std::string& text) const {
         for (const auto& child : window()->getChildren())
-            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == text) return true;
+            if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->getString() == text)
+                return true;
         return false;
     }
     bool flowerSheetLoaded() const {
@@ -243,7 +244,8 @@ TEST_P(KeeperPresentTest, ShowsTheFlowerAndItsCompanionThenReleasesTheSheet) {
     bool pictureShown = false;
     std::vector<std::string> texts;
     for (const auto& child : window()->getChildren()) {
-        if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get())) pictureShown |= sprite->getFrameName() == c.picture;
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child.get()))
+            pictureShown |= sprite->getFrameName() == c.picture;
         if (auto* label = dynamic_cast<engine::Label*>(child.get())) texts.push_back(label->getString());
     }
     EXPECT_TRUE(pictureShown);

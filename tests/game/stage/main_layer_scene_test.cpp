@@ -51,11 +51,11 @@ TEST_P(NamePlateTest, NameAndSuffixGoDownTheGrave) {
     EXPECT_GT(labels.front()->getPositionY(), labels.back()->getPositionY());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NamePlateTest,
-    ::testing::Values(PlateCase{"一二三四五", {"一", "二", "三", "四", "五", "之", "墓"}, 28},
-                      PlateCase{"", {"之", "墓"}, 33},
-                      PlateCase{"一二三四五六七八", {"一", "二", "三", "四", "五", "六", "七"}, 28}));
+INSTANTIATE_TEST_SUITE_P(Names, NamePlateTest,
+                         ::testing::Values(PlateCase{"一二三四五", {"一", "二", "三", "四", "五", "之", "墓"}, 28},
+                                           PlateCase{"", {"之", "墓"}, 33},
+                                           PlateCase{
+                                               "一二三四五六七八", {"一", "二", "三", "四", "五", "六", "七"}, 28}));
 
 // The gaps between the ink of successive characters, top to bottom, in stage space.
 std::vector<float> inkGaps(const std::vector<engine::Label*>& labels) {

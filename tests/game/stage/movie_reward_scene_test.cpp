@@ -269,7 +269,8 @@ TEST_P(MovieEndedEarlyTest, GrantsNothingAndRestoresTheGame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, MovieEndedEarlyTest,
-    ::testing::Values(EarlyEnd{"failed", [](const std::string& id) { Adfurikun::ADFMovieReward::notifyFailedPlaying(id); }},
+    ::testing::Values(EarlyEnd{"failed",
+                               [](const std::string& id) { Adfurikun::ADFMovieReward::notifyFailedPlaying(id); }},
                       EarlyEnd{"closed", [](const std::string& id) { Adfurikun::ADFMovieReward::notifyAdClose(id); }}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -38,7 +38,8 @@ protected:
         return static_cast<engine::MenuItem*>(menus().at(0)->getChildren().front().get());
     }
     engine::MenuItemToggle* toggle(int row) const {  // 0 notifications, 1 music, 2 sound effects
-        return static_cast<engine::MenuItemToggle*>(menus().at(1)->getChildren().at(static_cast<std::size_t>(row)).get());
+        return static_cast<engine::MenuItemToggle*>(
+            menus().at(1)->getChildren().at(static_cast<std::size_t>(row)).get());
     }
     engine::Label* nameLabel() const { return dimmer()->getChildByTag<engine::Label>(kTagWindowLabel); }
     engine::EditBox* nameField() const {

@@ -39,7 +39,8 @@ TEST_F(ShareMessageTest, LongTextsAreCutAtACharacterBoundaryWithin255Bytes) {
     const std::string address200(200, 'a');
     // A long address leaves the message whole or cut after its last full character, for any
     // length of name and address around the limit.
-    for (const std::string& name : {std::string("一二三四五"), std::string("一二三四五六七八九十"), std::string("Tom")}) {
+    for (const std::string& name :
+         {std::string("一二三四五"), std::string("一二三四五六七八九十"), std::string("Tom")}) {
         for (std::size_t extra = 0; extra < 8; ++extra) {
             const std::string address = address200 + std::string(extra, 'b');
             const std::string message = makeShareMessage(name, 18446744073709551615.0, address);

@@ -199,7 +199,8 @@ TEST_F(ShareTest, OfferingTheRewardTurnsTheStageToFeverAtOnce) {
     std::vector<engine::MenuItemSprite*> items;
     for (const auto& child : window()->getChildren())
         if (dynamic_cast<engine::Menu*>(child.get()) && child->getTag() == kTagWindowPicture)
-            for (const auto& item : child->getChildren()) items.push_back(static_cast<engine::MenuItemSprite*>(item.get()));
+            for (const auto& item : child->getChildren())
+                items.push_back(static_cast<engine::MenuItemSprite*>(item.get()));
     ASSERT_EQ(items.size(), 2u);  // cancel and offer
     EXPECT_EQ(static_cast<engine::Sprite*>(items[1]->getNormalImage())->getFrameName(), "b_offer03.png");
     ASSERT_TRUE(engine::testing::tapNode(items[1]));

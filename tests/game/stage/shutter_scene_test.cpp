@@ -64,8 +64,7 @@ protected:
             stepFrames(1);
             if (!resultText().empty()) {
                 const double credited = dm->getAreaTotalPoint() / 30.0;
-                return static_cast<long long>(dm->getCurrentPoint()) - before -
-                       static_cast<long long>(credited + 1.0);
+                return static_cast<long long>(dm->getCurrentPoint()) - before - static_cast<long long>(credited + 1.0);
             }
         }
         ADD_FAILURE() << "no result";
@@ -405,7 +404,11 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"settings_open", [](const PlayScreen& p) { p.game->getMainLayer()->showSettingWindow(); }, nullptr},
         HoldCase{"exit_question", [](const PlayScreen& p) { p.game->showCloseAdWindow(); }, nullptr},
         HoldCase{"ad_on_screen", [](const PlayScreen&) { recordingHost()->adShowing = true; }, nullptr},
-        HoldCase{"welcome_back", [](const PlayScreen& p) { p.dm->setAwayReport({600, 1234, 0, 0}); }, nullptr},
+        HoldCase{"welcome_back",
+                 [](const PlayScreen& p) {
+                     p.dm->setAwayReport({600, 1234, 0, 0});
+                 },
+                 nullptr},
         HoldCase{"window_open",
                  [](const PlayScreen& p) { p.game->addChild(SmallLayer::create(), kTagWindow, kTagWindow); }, nullptr},
         HoldCase{"fever",

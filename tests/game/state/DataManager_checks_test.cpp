@@ -37,10 +37,26 @@ TEST_F(ChecksTest, OutOfTableIndexesReadZeroChangeNothingAndAreReported) {
         {"achievement 13", [&] { return dm->getAchivementIndex(13); }},
         {"story 18", [&] { return dm->getStory(18); }},
         {"flower 8", [&] { return dm->getFeverItem(8); }},
-        {"follower of area 10", [&] { dm->addAreaNum(10); return 0LL; }},
-        {"level of area -1", [&] { dm->addAreaLv(-1); return 0LL; }},
-        {"achievement -1", [&] { dm->setAchivement(-1, 3); return 0LL; }},
-        {"story date 40", [&] { dm->setStoryDate(40); return 0LL; }},
+        {"follower of area 10",
+         [&] {
+             dm->addAreaNum(10);
+             return 0LL;
+         }},
+        {"level of area -1",
+         [&] {
+             dm->addAreaLv(-1);
+             return 0LL;
+         }},
+        {"achievement -1",
+         [&] {
+             dm->setAchivement(-1, 3);
+             return 0LL;
+         }},
+        {"story date 40",
+         [&] {
+             dm->setStoryDate(40);
+             return 0LL;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -37,18 +37,15 @@ TEST_P(AddItemTest, AddsOneUpToNineAndSaves) {
     EXPECT_EQ(engine::valueAt(savedMap(), c.savedKey).asInt(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, AddItemTest,
-                         ::testing::Values(AddCase{"guard", 0, "_guardItem", 0, 1},
-                                           AddCase{"timedGuard", 1, "_guardTimeItem", 8, 9},
-                                           AddCase{"fruitAtNine", 2, "_feverFruits", 9, 9},
-                                           AddCase{"firstSotoba", 3, "_sotobaNum", -1, 1},
-                                           AddCase{"sotoba", 3, "_sotobaNum", 0, 1},
-                                           AddCase{"flower0", 10, "_feverFlower0", 2, 3},
-                                           AddCase{"flower7", 17, "_feverFlower7", 9, 9},
-                                           AddCase{"offeringIsNoKind", 4, "_feverFlower0", 2, 2},
-                                           AddCase{"kind9", 9, "_guardItem", 3, 3},
-                                           AddCase{"kind18", 18, "_feverFlower7", 3, 3}),
-                         caseName<AddCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AddItemTest,
+    ::testing::Values(AddCase{"guard", 0, "_guardItem", 0, 1}, AddCase{"timedGuard", 1, "_guardTimeItem", 8, 9},
+                      AddCase{"fruitAtNine", 2, "_feverFruits", 9, 9}, AddCase{"firstSotoba", 3, "_sotobaNum", -1, 1},
+                      AddCase{"sotoba", 3, "_sotobaNum", 0, 1}, AddCase{"flower0", 10, "_feverFlower0", 2, 3},
+                      AddCase{"flower7", 17, "_feverFlower7", 9, 9},
+                      AddCase{"offeringIsNoKind", 4, "_feverFlower0", 2, 2}, AddCase{"kind9", 9, "_guardItem", 3, 3},
+                      AddCase{"kind18", 18, "_feverFlower7", 3, 3}),
+    caseName<AddCase>);
 
 TEST_F(ItemsTest, FeverRunsFortySecondsAndCountsTowardAchievementSeven) {
     loadState({{"_totalFever", Value("9")}});
@@ -193,7 +190,8 @@ TEST_P(AddSleepPointTest, CreditsProductionAndChargesThefts) {
     dm->addSleepPoint();
     EXPECT_EQ(dm->getSleepPoint(), c.sleepPoint);
     EXPECT_EQ(dm->getCurrentPoint(), c.current);
-    const int expectedNext = c.nextArrivalOffset == kUnchanged ? kStart + c.nextOffset : kStart + c.away + c.nextArrivalOffset;
+    const int expectedNext = c.nextArrivalOffset == kUnchanged ? kStart + c.nextOffset
+                                                               : kStart + c.away + c.nextArrivalOffset;
     EXPECT_EQ(dm->getImpedimentTime(), expectedNext);
     EXPECT_EQ(dm->getStayImpedimentTime(), kStart + c.stayOffset);
     EXPECT_EQ(dm->getGuardItemFlg(), c.guardAfter);
@@ -241,8 +239,11 @@ TEST_F(ItemsTest, NoOfflineGainWithoutASaveOrWithTheClockSetBack) {
 }
 
 TEST_F(ItemsTest, OfflineGainRunsAtTheEffectsOfTheMomentOfReturn) {
-    loadState({{"_endTime", Value(kStart)}, {"_unlockArea", Value(2)}, {"_areaNum2", Value(50)},
-               {"_areaLv2", Value(1)}, {"_lastImpedimentTime", Value(kStart + 100000)}});
+    loadState({{"_endTime", Value(kStart)},
+               {"_unlockArea", Value(2)},
+               {"_areaNum2", Value(50)},
+               {"_areaLv2", Value(1)},
+               {"_lastImpedimentTime", Value(kStart + 100000)}});
     engine::Clock::setFake(kStart + 1000);
     dm->useItem(2);  // a fever at the moment of return multiplies the whole absence by 5
     dm->addSleepPoint();

@@ -55,8 +55,8 @@ TEST_P(FollowerPriceTest, NextFollowerCosts) {
 
 INSTANTIATE_TEST_SUITE_P(Prices, FollowerPriceTest,
                          ::testing::Values(PriceCase{0, 0, 15}, PriceCase{0, 1, 17}, PriceCase{0, 2, 20},
-                                           PriceCase{0, 10, 66}, PriceCase{0, 100, 41868647},
-                                           PriceCase{1, 1, 115}, PriceCase{9, 0, 460000000},
+                                           PriceCase{0, 10, 66}, PriceCase{0, 100, 41868647}, PriceCase{1, 1, 115},
+                                           PriceCase{9, 0, 460000000},
                                            // far past 2^64: the price saturates instead of wrapping
                                            PriceCase{9, 999, kPointMax},
                                            // a full area sells nothing

@@ -26,15 +26,33 @@ std::string key(const char* prefix, int i) { return prefix + std::to_string(i); 
 ValueMap fullSave() {
     ValueMap m;
     const std::pair<const char*, int> ints[] = {
-        {"_startGameDate", 20231101}, {"_maxTaped", 321},          {"_mainLv", 7},
-        {"_mainGrave", 5},            {"_maxPointFlg", 0},         {"_feverTime", kStart + 30},
-        {"_sotobaTime", kStart + 7000}, {"_flowerTime", kStart + 80000}, {"_feverNumber", 6},
-        {"_guardItem", 3},            {"_guardTimeItem", 4},       {"_guardItemFlg", 2},
-        {"_feverFruits", 8},          {"_guardTimeItemFlg", 1},    {"_lastImpedimentTime", kStart + 1800},
-        {"_stayImpedimentTime", kStart - 600}, {"_reviewVersion", 12}, {"_adVisible", 1},
-        {"_popUpVersion", 13},        {"_reviewFlg", 2},           {"_snsItemTime", kStart - 7200},
-        {"_lastLoginBonusTime", 20231113}, {"_sotobaNum", 5},      {"_unlockArea", 6},
-        {"_totalLogin", 77},          {"_lastHakamoriBonusTime", kStart + 20000}, {"_adMovieTime", kStart + 2000},
+        {"_startGameDate", 20231101},
+        {"_maxTaped", 321},
+        {"_mainLv", 7},
+        {"_mainGrave", 5},
+        {"_maxPointFlg", 0},
+        {"_feverTime", kStart + 30},
+        {"_sotobaTime", kStart + 7000},
+        {"_flowerTime", kStart + 80000},
+        {"_feverNumber", 6},
+        {"_guardItem", 3},
+        {"_guardTimeItem", 4},
+        {"_guardItemFlg", 2},
+        {"_feverFruits", 8},
+        {"_guardTimeItemFlg", 1},
+        {"_lastImpedimentTime", kStart + 1800},
+        {"_stayImpedimentTime", kStart - 600},
+        {"_reviewVersion", 12},
+        {"_adVisible", 1},
+        {"_popUpVersion", 13},
+        {"_reviewFlg", 2},
+        {"_snsItemTime", kStart - 7200},
+        {"_lastLoginBonusTime", 20231113},
+        {"_sotobaNum", 5},
+        {"_unlockArea", 6},
+        {"_totalLogin", 77},
+        {"_lastHakamoriBonusTime", kStart + 20000},
+        {"_adMovieTime", kStart + 2000},
         {"_adMovieItemFlg", 1},
     };
     for (const auto& [k, v] : ints) m[k] = Value(v);
@@ -42,7 +60,7 @@ ValueMap fullSave() {
     m["_tutorialState"] = Value(21);
     m["_endTime"] = Value(kStart - 3600);
     m["_point"] = Value("-9223372036854775808");  // 2^63
-    m["_totalPoint"] = Value("-1");              // 2^64 - 1
+    m["_totalPoint"] = Value("-1");               // 2^64 - 1
     m["_maxPoint"] = Value("-1");
     m["_totalTaped"] = Value("123456789012");
     m["_totalBonus"] = Value("4");
@@ -250,9 +268,9 @@ TEST_F(SaveTest, AFailedSaveIsRecordedUntilASaveWritesAgain) {
     dm->waitForSaves();
     EXPECT_FALSE(dm->isLastSaveFailed());
     EXPECT_EQ(dm->getSaveFailure(), DataManager::SaveFailure::None);
-    EXPECT_EQ(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(folder + "/data.plist"), "_point")
-                  .asString(),
-              "9");
+    EXPECT_EQ(
+        engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(folder + "/data.plist"), "_point").asString(),
+        "9");
 }
 
 // What stands in the save's place and is no file of ours is kept aside, never written

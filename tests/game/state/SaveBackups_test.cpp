@@ -41,8 +41,8 @@ protected:
         return engine::localTimeText(static_cast<std::int64_t>(at), format);
     }
     unsigned long long pointsIn(const std::string& path) const {
-        return DataManager::stoull(engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(path), "_point")
-                                       .asString());
+        return DataManager::stoull(
+            engine::valueAt(engine::FileUtils::instance().getValueMapFromFile(path), "_point").asString());
     }
 };
 
@@ -169,8 +169,12 @@ TEST_F(BackupTest, OnlyAWholeSaveOfThisGameCountsAsOne) {
         {"a point key holding letters", [](engine::ValueMap& m) { m["_point"] = engine::Value("lots"); }},
         {"a point key with trailing text", [](engine::ValueMap& m) { m["_point"] = engine::Value("12 and more"); }},
         {"a point key too long", [](engine::ValueMap& m) { m["_point"] = engine::Value("99999999999999999999"); }},
-        {"a dictionary in place of a value", [](engine::ValueMap& m) { m["_endTime"] = engine::Value(engine::ValueMap{}); }},
-        {"another program's settings", [](engine::ValueMap& m) { m = {{"volume", engine::Value(3)}}; }},
+        {"a dictionary in place of a value",
+         [](engine::ValueMap& m) { m["_endTime"] = engine::Value(engine::ValueMap{}); }},
+        {"another program's settings",
+         [](engine::ValueMap& m) {
+             m = {{"volume", engine::Value(3)}};
+         }},
         {"a game before its tutorial ended", [](engine::ValueMap& m) { m["_tutorialState"] = engine::Value(19); }},
         {"a game not yet begun", [](engine::ValueMap& m) { m["_opFlg"] = engine::Value(0); }},
     };

@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A fever draws engine::Random::below(unlockArea + 1): -1 there would divide by zero.
         ClampCase{"unlockAreaMin", {{"_unlockArea", Value(INT_MIN)}}, FIELD(getUnlockArea()), -1},
         ClampCase{"unlockAreaMax", {{"_unlockArea", Value(INT_MAX)}}, FIELD(getUnlockArea()), 9},
-        ClampCase{"areaLvMinOfOpenArea", {{"_unlockArea", Value(0)}, {"_areaLv0", Value(INT_MIN)}},
-                  FIELD(getAreaLv(0)), 1},
+        ClampCase{
+            "areaLvMinOfOpenArea", {{"_unlockArea", Value(0)}, {"_areaLv0", Value(INT_MIN)}}, FIELD(getAreaLv(0)), 1},
         ClampCase{"areaLvMax", {{"_unlockArea", Value(4)}, {"_areaLv4", Value(INT_MAX)}}, FIELD(getAreaLv(4)), 4},
         // A locked area has no level: it would ask for the pictures of one.
         ClampCase{"areaLvOfLockedArea", {{"_unlockArea", Value(3)}, {"_areaLv4", Value(1)}}, FIELD(getAreaLv(4)), 0},
@@ -83,54 +83,64 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"opFlgMinusOne", {{"_opFlg", Value(-1)}, {"_tutorialState", Value(21)}}, FIELD(getOpFlg()), 1},
         ClampCase{"opFlgZero", {{"_opFlg", Value(0)}, {"_tutorialState", Value(21)}}, FIELD(getOpFlg()), 1},
         ClampCase{"opFlgDamaged", {{"_opFlg", Value(49)}, {"_tutorialState", Value(21)}}, FIELD(getOpFlg()), 1},
-        ClampCase{"tutorialBeforeItsEnd", {{"_opFlg", Value(1)}, {"_tutorialState", Value(5)}},
-                  FIELD(getTutorialState()), 21},
-        ClampCase{"tutorialAtStepTwenty", {{"_opFlg", Value(1)}, {"_tutorialState", Value(20)}},
-                  FIELD(getTutorialState()), 20},
+        ClampCase{"tutorialBeforeItsEnd",
+                  {{"_opFlg", Value(1)}, {"_tutorialState", Value(5)}},
+                  FIELD(getTutorialState()),
+                  21},
+        ClampCase{"tutorialAtStepTwenty",
+                  {{"_opFlg", Value(1)}, {"_tutorialState", Value(20)}},
+                  FIELD(getTutorialState()),
+                  20},
         ClampCase{"totalLoginMax", {{"_totalLogin", Value(INT_MAX)}}, FIELD(getTotalLogin()), INT_MAX - 1},
         ClampCase{"maxTapedMin", {{"_maxTaped", Value(INT_MIN)}}, FIELD(getMaxTaped()), 0},
         // The balance stays; the totals that can never be below it are raised to it.
-        ClampCase{"pointAboveTotal", {{"_point", Value("900")}, {"_totalPoint", Value("5")}},
-                  FIELD(getTotalPoint()), 900},
+        ClampCase{
+            "pointAboveTotal", {{"_point", Value("900")}, {"_totalPoint", Value("5")}}, FIELD(getTotalPoint()), 900},
         ClampCase{"pointAboveMax", {{"_point", Value("900")}, {"_maxPoint", Value("5")}}, FIELD(getMaxPoint()), 900},
         ClampCase{"pointKept", {{"_point", Value("900")}, {"_totalPoint", Value("5")}}, FIELD(getCurrentPoint()), 900},
         // A counter stop without the balance at the top would stop every gain for good.
-        ClampCase{"counterStopWithoutTop", {{"_point", Value("5")}, {"_maxPointFlg", Value(1)}},
-                  FIELD(getMaxPointFlg()), 0},
-        ClampCase{"counterStopAtTop", {{"_point", Value("-1")}, {"_maxPointFlg", Value(1)}}, FIELD(getMaxPointFlg()),
-                  1},
+        ClampCase{
+            "counterStopWithoutTop", {{"_point", Value("5")}, {"_maxPointFlg", Value(1)}}, FIELD(getMaxPointFlg()), 0},
+        ClampCase{
+            "counterStopAtTop", {{"_point", Value("-1")}, {"_maxPointFlg", Value(1)}}, FIELD(getMaxPointFlg()), 1},
         // Times: negative, or later than the game could have set them, read as now. The save
         // time ahead of the clock is kept (the clock is behind the last save), unless far ahead.
         ClampCase{"endTimeNegative", {{"_endTime", Value(-1000000000)}}, FIELD(getEndTime()), kStart},
         ClampCase{"endTimeBeforeTheGame", {{"_endTime", Value(1)}}, FIELD(getEndTime()), kStart},
         ClampCase{"endTimeAsText", {{"_endTime", Value("1700000000")}}, FIELD(getEndTime()), kStart},
         ClampCase{"endTimeAhead", {{"_endTime", Value(kStart + 1)}}, FIELD(getEndTime()), kStart + 1},
-        ClampCase{"endTimeAMonthAhead", {{"_endTime", Value(kStart + 30 * 86400)}}, FIELD(getEndTime()),
-                  kStart + 30 * 86400},
+        ClampCase{
+            "endTimeAMonthAhead", {{"_endTime", Value(kStart + 30 * 86400)}}, FIELD(getEndTime()), kStart + 30 * 86400},
         ClampCase{"endTimeFarAhead", {{"_endTime", Value(kStart + 30 * 86400 + 1)}}, FIELD(getEndTime()), kStart},
         ClampCase{"feverTimeFarAhead", {{"_feverTime", Value(kStart + 41)}}, FIELD(getFeverTime()), kStart},
         ClampCase{"feverTimeRunning", {{"_feverTime", Value(kStart + 40)}}, FIELD(getFeverTime()), kStart + 40},
         ClampCase{"sotobaTimeFarAhead", {{"_sotobaTime", Value(INT_MAX)}}, FIELD(getSotobaTime()), kStart},
-        ClampCase{"flowerTimeRunning", {{"_flowerTime", Value(kStart + 86400)}}, FIELD(getFlowerTime()),
-                  kStart + 86400},
-        ClampCase{"robberDueFarAhead", {{"_lastImpedimentTime", Value(kStart + 3601)}}, FIELD(getImpedimentTime()),
+        ClampCase{
+            "flowerTimeRunning", {{"_flowerTime", Value(kStart + 86400)}}, FIELD(getFlowerTime()), kStart + 86400},
+        ClampCase{
+            "robberDueFarAhead", {{"_lastImpedimentTime", Value(kStart + 3601)}}, FIELD(getImpedimentTime()), kStart},
+        ClampCase{"robberStayFarAhead",
+                  {{"_stayImpedimentTime", Value(kStart + 10801)}},
+                  FIELD(getStayImpedimentTime()),
                   kStart},
-        ClampCase{"robberStayFarAhead", {{"_stayImpedimentTime", Value(kStart + 10801)}},
-                  FIELD(getStayImpedimentTime()), kStart},
-        ClampCase{"robberStaying", {{"_stayImpedimentTime", Value(kStart + 10800)}}, FIELD(getStayImpedimentTime()),
+        ClampCase{"robberStaying",
+                  {{"_stayImpedimentTime", Value(kStart + 10800)}},
+                  FIELD(getStayImpedimentTime()),
                   kStart + 10800},
-        ClampCase{"keeperFarAhead", {{"_lastHakamoriBonusTime", Value(kStart + 21601)}},
-                  FIELD(getLastHakamoriBonusTime()), kStart},
+        ClampCase{"keeperFarAhead",
+                  {{"_lastHakamoriBonusTime", Value(kStart + 21601)}},
+                  FIELD(getLastHakamoriBonusTime()),
+                  kStart},
         ClampCase{"videoFarAhead", {{"_adMovieTime", Value(kStart + 2401)}}, FIELD(getAdMovieTime()), kStart},
         ClampCase{"shareInFuture", {{"_snsItemTime", Value(kStart + 100)}}, FIELD(getSnsItemTime()), kStart},
         ClampCase{"shareNegative", {{"_snsItemTime", Value(INT_MIN)}}, FIELD(getSnsItemTime()), kStart},
-        ClampCase{"loginDateInFuture", {{"_lastLoginBonusTime", Value(20991231)}}, FIELD(getLastLoginBonusTime()),
-                  20231114},
+        ClampCase{
+            "loginDateInFuture", {{"_lastLoginBonusTime", Value(20991231)}}, FIELD(getLastLoginBonusTime()), 20231114},
         // Granted tomorrow (the clock went back since): no bonus until after that day.
-        ClampCase{"loginDateTomorrow", {{"_lastLoginBonusTime", Value(20231115)}}, FIELD(getLastLoginBonusTime()),
-                  20231115},
-        ClampCase{"loginDateNegative", {{"_lastLoginBonusTime", Value(INT_MIN)}}, FIELD(getLastLoginBonusTime()),
-                  20231114},
+        ClampCase{
+            "loginDateTomorrow", {{"_lastLoginBonusTime", Value(20231115)}}, FIELD(getLastLoginBonusTime()), 20231115},
+        ClampCase{
+            "loginDateNegative", {{"_lastLoginBonusTime", Value(INT_MIN)}}, FIELD(getLastLoginBonusTime()), 20231114},
         ClampCase{"storyDateNegative", {{"_story4", Value(-5)}}, FIELD(getStory(4)), 20231114},
         ClampCase{"storyLocked", {{"_story4", Value(0)}}, FIELD(getStory(4)), 0}),
     [](const ::testing::TestParamInfo<ClampCase>& test) { return std::string(test.param.name); });
@@ -181,7 +191,8 @@ TEST(SaveSweep, EveryKeyAtEveryEdgeLoadsPaysFairlyAndStillSaves) {
         values.push_back(text ? Value(5) : Value("lots"));  // the wrong type
         for (const auto& value : values) {
             SCOPED_TRACE(key + " = " + value.asString());
-            for (const auto& entry : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(entry);
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                std::filesystem::remove_all(entry);
             DataManager::resetForTesting();
             dm = DataManager::getInstance();
             ValueMap file = base;

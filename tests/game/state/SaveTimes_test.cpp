@@ -136,15 +136,16 @@ TEST_P(ClockTrickTest, TurningTheClockBackAndForthEarnsNothing) {
         bonuses += launch(dm) ? 1 : 0;
     }
     const unsigned long long earned = dm->getCurrentPoint() - 100;
-    const unsigned long long aheadOnce = c.turnedTo > 0 && !c.absolute ? static_cast<unsigned long long>(c.turnedTo) : 0;
+    const unsigned long long aheadOnce = c.turnedTo > 0 && !c.absolute ? static_cast<unsigned long long>(c.turnedTo)
+                                                                       : 0;
     EXPECT_LE(earned, (3600u + aheadOnce) * 4 / 10 + 1);
     EXPECT_LE(bonuses, c.turnedTo > 0 && !c.absolute ? 2 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tricks, ClockTrickTest,
                          ::testing::Values(ClockTrick{"to1970", 0, true}, ClockTrick{"toTheEpochPlusADay", 86400, true},
-                                           ClockTrick{"to2015", 1420070400, true},
-                                           ClockTrick{"aDayBack", -kDay, false}, ClockTrick{"aWeekBack", -7.0 * kDay, false},
+                                           ClockTrick{"to2015", 1420070400, true}, ClockTrick{"aDayBack", -kDay, false},
+                                           ClockTrick{"aWeekBack", -7.0 * kDay, false},
                                            ClockTrick{"aDayAhead", kDay, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 

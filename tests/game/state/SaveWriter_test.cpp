@@ -128,7 +128,7 @@ TEST(SaveWriterTest, FlushAndTheEndWriteWhatWaitsAndFailuresAreReported) {
         writer.submit({"data.plist", "full disk", 1, 1}, false);
         ASSERT_TRUE(disk.waitFor(1));
         writer.submit({"data.plist", "collection", 2, 2}, true);  // would wait ten seconds
-        writer.flush();                                      // but not when flushed
+        writer.flush();                                           // but not when flushed
         EXPECT_EQ(reports.seen, (std::vector<std::pair<int, std::int64_t>>{{ENOSPC, 1}, {0, 2}}));
         writer.submit({"data.plist", "last collection", 3, 3}, true);
     }  // the writer goes: what waited is written first, and no one is told

@@ -82,7 +82,8 @@ TEST(StringsKeysTest, EveryKeyAskedForIsInTheFileAndEveryTextOfTheFileIsUsed) {
                 EXPECT_TRUE(keys.count((*it)[1].str())) << entry.path() << " asks for \"" << (*it)[1] << "\"";
         }
     }
-    for (const auto& key : keys) EXPECT_TRUE(used.count(key)) << "\"" << key << "\" is in the strings file but nothing asks for it";
+    for (const auto& key : keys)
+        EXPECT_TRUE(used.count(key)) << "\"" << key << "\" is in the strings file but nothing asks for it";
 }
 
 // What a Simplified-Chinese reader should never meet, each with the reason.
@@ -133,7 +134,8 @@ void expectHouseStyle(const std::string& where, const engine::Value& value) {
         for (const auto& [key, child] : value.asValueMap()) expectHouseStyle(where + "/" + key, child);
     } else if (value.getType() == engine::Value::Type::Vector) {
         const auto& children = value.asValueVector();
-        for (std::size_t i = 0; i < children.size(); ++i) expectHouseStyle(where + "/" + std::to_string(i), children[i]);
+        for (std::size_t i = 0; i < children.size(); ++i)
+            expectHouseStyle(where + "/" + std::to_string(i), children[i]);
     } else if (value.getType() == engine::Value::Type::String) {
         static const std::regex fileName(R"([\w{}]+\.(png|jpg))");
         if (!std::regex_match(value.asString(), fileName)) expectHouseStyle(where, value.asString());
@@ -142,7 +144,8 @@ void expectHouseStyle(const std::string& where, const engine::Value& value) {
 
 TEST(StringsKeysTest, CataloguesAndStoryKeepTheHouseStyle) {
     const fs::path data = fs::path(TOMBVALE_SOURCE_DIR) / "assets/data";
-    std::vector<fs::path> files = {data / "item.plist", data / "area.plist", data / "grave.plist", data / "achivement.plist"};
+    std::vector<fs::path> files = {data / "item.plist", data / "area.plist", data / "grave.plist",
+                                   data / "achivement.plist"};
     for (const auto& entry : fs::directory_iterator(data / "scenario")) files.push_back(entry.path());
     for (const auto& file : files) {
         const auto root = engine::FileUtils::parseValueVector(readAll(file));

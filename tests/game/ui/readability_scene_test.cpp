@@ -40,7 +40,9 @@ double channel(double c) {
     c /= 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
-double luminance(double r, double g, double b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
+double luminance(double r, double g, double b) {
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+}
 double contrast(double l1, double l2) { return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05); }
 
 struct Rgb {
@@ -193,7 +195,8 @@ protected:
                                                   [&](engine::Label* l) { return underShade.count(l) > 0; })));
         for (auto* label : labels) {
             if (read_.count(label) || underShade.count(label)) continue;
-            if (auto r = readLabel(*label, *shown, *behind, renderer->currentViewScale(), renderer->currentViewOffset())) {
+            if (auto r = readLabel(*label, *shown, *behind, renderer->currentViewScale(),
+                                   renderer->currentViewOffset())) {
                 read_.insert(label);
                 readings_.push_back(*r);
             }
@@ -223,7 +226,8 @@ protected:
     // counts by its faintest cell (a full stop drawn on a balloon's outline shows there).
     std::optional<Reading> readLabel(engine::Label& label, const engine::Image& shown, const engine::Image& behind,
                                      float viewScale, engine::Vec2 viewOffset) const {
-        if (!label.isVisibleInTree() || label.getDisplayedOpacity() == 0 || label.getString().empty()) return std::nullopt;
+        if (!label.isVisibleInTree() || label.getDisplayedOpacity() == 0 || label.getString().empty())
+            return std::nullopt;
         const engine::Affine world = label.getNodeToWorldTransform();
         const engine::Rect visible(engine::Director::instance().getVisibleOrigin(),
                                    engine::Director::instance().getVisibleSize());
@@ -234,7 +238,8 @@ protected:
             const engine::Rect box = label.getWorldBoundingBox();
             const engine::Vec2 origin = engine::Director::instance().getVisibleOrigin();
             const float height = engine::Director::instance().getVisibleSize().height;
-            if (box.getMinY() < origin.y + 0.25f * height || box.getMaxY() > origin.y + 0.75f * height) return std::nullopt;
+            if (box.getMinY() < origin.y + 0.25f * height || box.getMaxY() > origin.y + 0.75f * height)
+                return std::nullopt;
         }
         const float scaleY = std::hypot(world.c, world.d);
         // The label's picture at the scale it is drawn at (texts render in steps of 1/8).
@@ -257,7 +262,9 @@ protected:
         const float drawW = size.width * picture->width() / std::ceil(size.width * scale);
         const float drawH = size.height * picture->height() / std::ceil(size.height * scale);
         const int w = picture->width(), h = picture->height();
-        auto alphaAt = [&](int x, int y) { return int(picture->data()[(static_cast<std::size_t>(y) * w + x) * 4 + 3]); };
+        auto alphaAt = [&](int x, int y) {
+            return int(picture->data()[(static_cast<std::size_t>(y) * w + x) * 4 + 3]);
+        };
         auto onScreen = [&](int x, int y, int& sx, int& sy) {
             const engine::Vec2 p = world.apply({(x + 0.5f) * drawW / w, size.height - (y + 0.5f) * drawH / h});
             sx = int(std::floor(p.x * viewScale + viewOffset.x));
@@ -289,7 +296,8 @@ protected:
                 while (!stack.empty()) {
                     const auto [x, y] = stack.back();
                     stack.pop_back();
-                    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    for (const auto& [dx, dy] :
+                         {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                         char& mark = seen[static_cast<std::size_t>(ny) * w + nx];
@@ -415,7 +423,8 @@ TEST_F(ReadabilityTest, CatchesSmallAndFaintTextAndReadsOutlinesAndShades) {
     readings_.clear();
     readAll();
     for (const Case& c : cases) {
-        const auto found = std::find_if(readings_.begin(), readings_.end(), [&](const Reading& r) { return r.text == c.text; });
+        const auto found = std::find_if(readings_.begin(), readings_.end(),
+                                        [&](const Reading& r) { return r.text == c.text; });
         ASSERT_NE(found, readings_.end()) << c.text;
         EXPECT_EQ(!found->failed(), c.readable) << describe(*found);
     }
@@ -481,31 +490,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Situation{"loading", [](ScreenWalk& walk) { walk.show(ScreenId::Loading, 0.3f); }, false},
         Situation{"opening", [](ScreenWalk& walk) { walk.show(ScreenId::Opening, 3.0f); }},
-        Situation{"opening_voices", [](ScreenWalk& walk) {
+        Situation{"opening_voices",
+                  [](ScreenWalk& walk) {
                       walk.show(ScreenId::Opening, 0.1f);
                       walk.enterTheName();
                       walk.settle(8.5f);  // the four voices have faded in
                   }},
-        Situation{"opening_keeper", [](ScreenWalk& walk) {
+        Situation{"opening_keeper",
+                  [](ScreenWalk& walk) {
                       walk.show(ScreenId::Opening, 0.1f);
                       walk.enterTheName();
                       walk.touchWhenReady();
                       walk.settle(8.0f);  // the keeper walks in and asks
                   }},
-        Situation{"tutorial", [](ScreenWalk& walk) { walk.play(); walk.settle(2.0f); }},
-        Situation{"tutorial_gift", [](ScreenWalk& walk) {
+        Situation{"tutorial",
+                  [](ScreenWalk& walk) {
+                      walk.play();
+                      walk.settle(2.0f);
+                  }},
+        Situation{"tutorial_gift",
+                  [](ScreenWalk& walk) {
                       auto* game = walk.play();
                       walk.data()->setTutorialState(20);  // the last line: the keeper's present
                       game->showTutorial();
                       walk.settle();
                   }},
-        Situation{"play", [](ScreenWalk& walk) { walk.finished(); walk.play(); }},
-        Situation{"login_bonus", [](ScreenWalk& walk) {
+        Situation{"play",
+                  [](ScreenWalk& walk) {
+                      walk.finished();
+                      walk.play();
+                  }},
+        Situation{"login_bonus",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.data()->setLastLoginBonusTime(0);
                       walk.play();
                   }},
-        Situation{"house_ad_popup", [](ScreenWalk& walk) {
+        Situation{"house_ad_popup",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       PopUp popUp;
                       popUp.urlSchemes = "org.example.other";
@@ -515,113 +537,134 @@ INSTANTIATE_TEST_SUITE_P(
                       LumoAdManager::getInstance()->setPopUpForTesting(popUp);
                       walk.play();
                   }},
-        Situation{"keeper_window", [](ScreenWalk& walk) {
+        Situation{"keeper_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->getMainLayer()->showHakamoriBonusWindow(10);  // the first flower, with its note
                       walk.settle();
                   }},
-        Situation{"settings_window", [](ScreenWalk& walk) {
+        Situation{"settings_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->getMainLayer()->showSettingWindow();
                       walk.settle();
                   }},
-        Situation{"flower_window", [](ScreenWalk& walk) {
+        Situation{"flower_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->getMainLayer()->showFlowerWindow();
                       walk.settle();
                   }},
-        Situation{"movie_reward_window", [](ScreenWalk& walk) {
+        Situation{"movie_reward_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->getMainLayer()->showMoveAdWindow();
                       walk.settle();
                   }},
-        Situation{"share_end_window", [](ScreenWalk& walk) {
+        Situation{"share_end_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->getMainLayer()->showSnsEndWindow();
                       walk.settle();
                   }},
-        Situation{"cut_in", [](ScreenWalk& walk) {
+        Situation{"cut_in",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->showCutIn(1234567);
                       walk.settle(0.5f);
                   }},
-        Situation{"movie_reward_end_window", [](ScreenWalk& walk) {
+        Situation{"movie_reward_end_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->getMainLayer()->showMoveAdEndWindow(30);
                       walk.settle();
                   }},
-        Situation{"fever_cut_in", [](ScreenWalk& walk) {
+        Situation{"fever_cut_in",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->showFeverCutIn();
                       walk.settle(0.5f);
                   },
                   false},
-        Situation{"area_window", [](ScreenWalk& walk) {
+        Situation{"area_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->showAreaWindow(
                           1, engine::FileUtils::instance().getValueVectorFromFile("area.plist").at(1).asValueMap());
                       walk.settle();
                   }},
-        Situation{"restored_save_window", [](ScreenWalk& walk) {
+        Situation{"restored_save_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       showRestoredSaveWindow(walk.play(), kStart - 3600);
                       walk.settle();
                   }},
-        Situation{"exit_window", [](ScreenWalk& walk) {
+        Situation{"exit_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->showCloseAdWindow();
                       walk.settle();
                   }},
-        Situation{"robber", [](ScreenWalk& walk) {
+        Situation{"robber",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.play()->showMobChara(false);
                       walk.settle(2.0f);
                   }},
-        Situation{"shop", [](ScreenWalk& walk) {
+        Situation{"shop",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.show(ScreenId::Shop, 0.1f);
                   }},
-        Situation{"shop_in_fever", [](ScreenWalk& walk) {
+        Situation{"shop_in_fever",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.data()->setFeverFruits(1);
                       walk.data()->useItem(2);
                       walk.show(ScreenId::Shop, 1.2f);  // the fruit's countdown
                   }},
-        Situation{"shop_item_window", [](ScreenWalk& walk) {
+        Situation{"shop_item_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.show(ScreenId::Shop, 0.1f);
                       walk.screen<ShopScene>()->showItemWindow(3);
                       walk.settle();
                   }},
-        Situation{"shop_grave_window", [](ScreenWalk& walk) {
+        Situation{"shop_grave_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.show(ScreenId::Shop, 0.1f);
                       walk.screen<ShopScene>()->showGraveWindow(1);
                       walk.settle();
                   }},
-        Situation{"shop_review_window", [](ScreenWalk& walk) {
+        Situation{"shop_review_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.show(ScreenId::Shop, 0.1f);
                       walk.screen<ShopScene>()->showReviewWindow();
                       walk.settle();
                   }},
-        Situation{"shop_area_level_window", [](ScreenWalk& walk) {
+        Situation{"shop_area_level_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.show(ScreenId::Shop, 0.1f);
                       walk.screen<ShopScene>()->showAreaLvWindow(0, 2);
                       walk.settle();
                   }},
-        Situation{"records_flower_reward", [](ScreenWalk& walk) {
+        Situation{"records_flower_reward",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.data()->setLastGetFlower(12);
                       walk.show(ScreenId::Records, 1.0f);
                   }},
-        Situation{"records", [](ScreenWalk& walk) {
+        Situation{"records",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.data()->setStoryDate(0);
                       walk.show(ScreenId::Records, 0.1f);
                   }},
-        Situation{"achievement_window", [](ScreenWalk& walk) {
+        Situation{"achievement_window",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.show(ScreenId::Records, 0.1f);
                       walk.screen<RecordScene>()->showAchivementWindow(
@@ -629,7 +672,8 @@ INSTANTIATE_TEST_SUITE_P(
                           1);
                       walk.settle();
                   }},
-        Situation{"story_choices", [](ScreenWalk& walk) {
+        Situation{"story_choices",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.show(ScreenId::Records, 0.1f);
                       ScenarioLayer::play(walk.screen<RecordScene>(), 0);
@@ -639,7 +683,8 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                       walk.settle(3.0f);
                   }},
-        Situation{"story", [](ScreenWalk& walk) {
+        Situation{"story",
+                  [](ScreenWalk& walk) {
                       walk.finished();
                       walk.show(ScreenId::Records, 0.1f);
                       ScenarioLayer::play(walk.screen<RecordScene>(), 9);
