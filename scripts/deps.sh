@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-noto-cjk python3 python3-fonttools librsvg2-bin lame sox
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   desktop-file-utils appstream
 )
 missing=()

@@ -7,6 +7,9 @@ bash scripts/deps.sh
 export SDL_AUDIODRIVER=dummy
 jobs=${JOBS:-$(nproc)}
 
+echo "== the sources against .clang-format"
+bash scripts/format_check.sh
+
 echo "== release build and tests"
 bash scripts/build.sh release
 ctest --test-dir build --output-on-failure -j "$jobs"
