@@ -291,18 +291,22 @@ void Menu::onTouchMoved(Touch* touch) {
     }
 }
 
-void Menu::onTouchEnded(Touch* touch) {
-    NodePtr tracked;
-    if (auto extra = extraFingers_.find(touch->getId()); extra != extraFingers_.end()) {
+bool Menu::releaseFinger(int touch, NodePtr& tracked) {
+    if (auto extra = extraFingers_.find(touch); extra != extraFingers_.end()) {
         tracked = extra->second.lock();
         extraFingers_.erase(extra);
-    } else if (touch->getId() == trackingTouch_) {
-        trackingTouch_ = -1;
-        tracked = tracking_.lock();
-        tracking_.reset();
-    } else {
-        return;
+        return true;
     }
+    if (touch != trackingTouch_) return false;
+    trackingTouch_ = -1;
+    tracked = tracking_.lock();
+    tracking_.reset();
+    return true;
+}
+
+void Menu::onTouchEnded(Touch* touch) {
+    NodePtr tracked;
+    if (!releaseFinger(touch->getId(), tracked)) return;
     auto* item = dynamic_cast<MenuItem*>(tracked.get());
     if (!item) return;
     if (!heldByAnother(item, touch->getId())) item->unselected();
@@ -312,16 +316,7 @@ void Menu::onTouchEnded(Touch* touch) {
 
 void Menu::onTouchCancelled(Touch* touch) {
     NodePtr tracked;
-    if (auto extra = extraFingers_.find(touch->getId()); extra != extraFingers_.end()) {
-        tracked = extra->second.lock();
-        extraFingers_.erase(extra);
-    } else if (touch->getId() == trackingTouch_) {
-        trackingTouch_ = -1;
-        tracked = tracking_.lock();
-        tracking_.reset();
-    } else {
-        return;
-    }
+    if (!releaseFinger(touch->getId(), tracked)) return;
     if (auto* item = dynamic_cast<MenuItem*>(tracked.get()); item && !heldByAnother(item, touch->getId()))
         item->unselected();
 }

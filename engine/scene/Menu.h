@@ -120,6 +120,8 @@ private:
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
     bool heldByAnother(const Node* item, int touch) const;
+    // Forgets finger `touch` and hands back the item it was on; false if it is not this menu's.
+    bool releaseFinger(int touch, NodePtr& tracked);
     bool enabled_ = true;
     std::weak_ptr<Node> tracking_;
     int trackingTouch_ = -1;

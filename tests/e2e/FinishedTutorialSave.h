@@ -20,8 +20,10 @@ inline bool writeWholeSave(const engine::ValueMap& fields, const std::string& pa
     return engine::FileUtils::instance().writeValueMapToFile(whole, path);
 }
 
-inline bool writeFinishedTutorialSave(const std::string& path) {
-    engine::ValueMap save = {
+// The fields of a player past the tutorial with area 0 open (one follower), 1000 points, the next
+// robber an hour away, today's login bonus and the keeper's present just taken.
+inline engine::ValueMap finishedTutorialFields() {
+    return {
         {"_opFlg", 1},
         {"_tutorialState", 21},
         {"_startGameDate", 20231110},
@@ -36,7 +38,10 @@ inline bool writeFinishedTutorialSave(const std::string& path) {
         {"_totalLogin", 3},
         {"_lastHakamoriBonusTime", kStart + 21600},  // the keeper's bonus was just taken
     };
-    return writeWholeSave(save, path);
+}
+
+inline bool writeFinishedTutorialSave(const std::string& path) {
+    return writeWholeSave(finishedTutorialFields(), path);
 }
 
 }  // namespace e2e

@@ -69,21 +69,10 @@ std::string inDir(std::string script, const std::filesystem::path& dir) {
 
 // A player past the tutorial, today's login bonus taken and no robber due for a day.
 void writeSave(const std::filesystem::path& data) {
-    engine::ValueMap save = {
-        {"_opFlg", 1},
-        {"_tutorialState", 21},
-        {"_startGameDate", 20231110},
-        {"_unlockArea", 0},
-        {"_areaNum0", 1},
-        {"_areaLv0", 1},
-        {"_point", "1000"},
-        {"_totalPoint", "1000"},
-        {"_lastImpedimentTime", kStart + 86400},
-        {"_stayImpedimentTime", kStart},
-        {"_lastLoginBonusTime", 20231114},
-        {"_totalLogin", 3},
-        {"_lastHakamoriBonusTime", kStart + 86400},
-    };
+    // No robber due and no present from the keeper for a day.
+    auto save = e2e::finishedTutorialFields();
+    save["_lastImpedimentTime"] = kStart + 86400;
+    save["_lastHakamoriBonusTime"] = kStart + 86400;
     ASSERT_TRUE(e2e::writeWholeSave(save, (data / "data.plist").string()));
 }
 

@@ -22,20 +22,10 @@ constexpr int kStart = 1700000000;  // 2023-11-14 22:13:20 UTC
 
 // A player past the tutorial with area 0 open, no robber due and today's login bonus taken.
 void writeSave(const std::string& path) {
-    engine::ValueMap save = {
-        {"_opFlg", 1},
-        {"_tutorialState", 21},
-        {"_startGameDate", 20231110},
-        {"_unlockArea", 0},
-        {"_areaNum0", 1},
-        {"_areaLv0", 1},
-        {"_point", "1000"},
-        {"_totalPoint", "1000"},
-        {"_lastImpedimentTime", kStart + 86400},
-        {"_stayImpedimentTime", kStart},
-        {"_lastLoginBonusTime", 20231114},
-        {"_lastHakamoriBonusTime", kStart + 86400},
-    };
+    // No robber due and no present from the keeper for a day.
+    auto save = e2e::finishedTutorialFields();
+    save["_lastImpedimentTime"] = kStart + 86400;
+    save["_lastHakamoriBonusTime"] = kStart + 86400;
     ASSERT_TRUE(e2e::writeWholeSave(save, path));
 }
 
